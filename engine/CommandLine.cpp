@@ -1,0 +1,155 @@
+#include "CommandLine.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Log.h"
+
+namespace cw {
+namespace {
+bool parseInt(const std::string& s, long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool parseFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size();
+}
+}  // namespace
+
+std::string commandLineHelp() {
+    return "Usage: cratewise [options]\n"
+           "  --scene NAME       scene to open (default \"Start\")\n"
+           "  --headless         no window: virtual clock, no rendering unless a scene asks\n"
+           "  --frames N         stop after N frames\n"
+           "  --data-dir DIR     app data directory (progress, tool output)\n"
+           "  --resources DIR    resource directory searched before the shipped data (repeatable)\n"
+           "  --lang CODE        device language (for example en, fr, ja, zh-Hans, zh-Hant)\n"
+           "  --screen WxH       screen size in pixels\n"
+           "  --dpi N            screen density\n"
+           "  --platform NAME    platform name (for example android, ios)\n"
+           "  --seed N           seed for random numbers\n"
+           "  --list-scenes      list the scenes and exit\n"
+           "  --help             this text\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    auto& o = r.options;
+    auto fail = [&](std::string msg) {
+        r.ok = false;
+        r.error = std::move(msg);
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.engine.headless = true;
+        } else if (a == "--list-scenes") {
+            o.listScenes = true;
+        } else if (a == "--scene" || a == "--frames" || a == "--data-dir" || a == "--resources" || a == "--lang" ||
+                   a == "--screen" || a == "--dpi" || a == "--platform" || a == "--seed") {
+            if (!value(v)) return fail("Missing value for option " + a);
+            if (a == "--scene") {
+                o.scene = v;
+            } else if (a == "--frames") {
+                long n;
+                if (!parseInt(v, n) || n < 0) return fail("Invalid value for --frames: " + v);
+                o.frames = n;
+            } else if (a == "--data-dir") {
+                o.engine.persistentDir = v;
+            } else if (a == "--resources") {
+                o.engine.resourceDirs.push_back(v);
+            } else if (a == "--lang") {
+                o.engine.device.language = v;
+            } else if (a == "--screen") {
+                auto x = v.find('x');
+                long w, h;
+                if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w <= 0 ||
+                    h <= 0 || w > 16384 || h > 16384)
+                    return fail("Invalid value for --screen (WxH expected): " + v);
+                o.engine.device.screenWidth = static_cast<int>(w);
+                o.engine.device.screenHeight = static_cast<int>(h);
+                o.engine.windowWidth = static_cast<int>(w);
+                o.engine.windowHeight = static_cast<int>(h);
+            } else if (a == "--dpi") {
+                float d;
+                if (!parseFloat(v, d) || d < 0) return fail("Invalid value for --dpi: " + v);
+                o.engine.device.dpi = d;
+            } else if (a == "--platform") {
+                o.engine.device.platform = v;
+            } else if (a == "--seed") {
+                long s;
+                if (!parseInt(v, s)) return fail("Invalid value for --seed: " + v);
+                o.engine.seed = static_cast<std::uint64_t>(s);
+            }
+        } else {
+            return fail("Unknown option: " + a);
+        }
+    }
+    return r;
+}
+
+int runGame(const std::vector<std::string>& args) {
+    ParseResult parsed = parseCommandLine(args);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "cratewise: %s (see --help)\n", parsed.error.c_str());
+        return 2;
+    }
+    LaunchOptions& o = parsed.options;
+    if (o.help) {
+        std::fputs(commandLineHelp().c_str(), stdout);
+        return 0;
+    }
+    if (o.listScenes) {
+        for (auto* s : registeredScenes()) std::printf("%-24s %s\n", s->name.c_str(), s->description.c_str());
+        return 0;
+    }
+    std::string scene = o.scene;
+    if (scene.empty()) {
+        scene = "Start";
+        if (!findScene(scene)) {
+            auto all = registeredScenes();
+            if (all.empty()) {
+                std::fprintf(stderr, "cratewise: no scenes are registered\n");
+                return 2;
+            }
+            scene = all.front()->name;
+        }
+    }
+    if (!findScene(scene)) {
+        std::fprintf(stderr, "cratewise: unknown scene: %s (see --list-scenes)\n", scene.c_str());
+        return 2;
+    }
+    if (!o.engine.headless) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr,
+                         "cratewise: no display available (%s); run with --headless, or under a display server "
+                         "such as Xvfb\n",
+                         SDL_GetError());
+            return 1;
+        }
+    }
+    int status = 0;
+    {
+        Engine engine(o.engine);
+        engine.loadScene(scene);
+        engine.run(o.frames);
+    }
+    if (!o.engine.headless) SDL_Quit();
+    return status;
+}
+
+}  // namespace cw

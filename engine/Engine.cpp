@@ -1,0 +1,476 @@
+#include "Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+
+#include "Device.h"
+#include "Files.h"
+#include "Log.h"
+#include "Random.h"
+#include "Resources.h"
+#include "TaskRoot.h"
+
+namespace cw {
+
+namespace {
+Engine* g_engine = nullptr;
+TaskRoot* g_currentRoot = nullptr;
+
+struct ModuleEntry {
+    int order;
+    ModuleFactory factory;
+};
+std::vector<ModuleEntry>& moduleRegistry() {
+    static std::vector<ModuleEntry> r;
+    return r;
+}
+
+class RealClock : public Clock {
+public:
+    RealClock() : last_(std::chrono::steady_clock::now()) {}
+    double tick() override {
+        auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return dt;
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_;
+};
+
+class VirtualClock : public Clock {
+public:
+    explicit VirtualClock(double step) : step_(step) {}
+    double tick() override { return step_; }
+
+private:
+    double step_;
+};
+
+std::filesystem::path defaultDataDir() {
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path p = std::filesystem::path(base) / "data";
+        SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_directory(p, ec)) return p;
+    }
+#ifdef CW_INSTALL_DATA_DIR
+    return std::filesystem::path(CW_INSTALL_DATA_DIR);
+#else
+    return {};
+#endif
+}
+
+constexpr double kTimeEpsilon = 1e-7;
+}  // namespace
+
+TaskRoot* currentTaskRoot() { return g_currentRoot; }
+void setCurrentTaskRoot(TaskRoot* root) { g_currentRoot = root; }
+
+bool registerModule(int order, ModuleFactory factory) {
+    moduleRegistry().push_back({order, std::move(factory)});
+    return true;
+}
+
+// ---- tasks ----------------------------------------------------------------------------------------
+
+void WaitSeconds::await_suspend(std::coroutine_handle<> h) { Engine::current().scheduleAfter(h, seconds); }
+void WaitFrame::await_suspend(std::coroutine_handle<> h) { Engine::current().scheduleNextFrame(h); }
+
+void Engine::scheduleAfter(std::coroutine_handle<> h, double seconds) {
+    if (!g_currentRoot) throw std::logic_error("wait() outside a task started with startTask");
+    waiting_.push_back({h, g_currentRoot, time_ + seconds, -1});
+}
+
+void Engine::scheduleNextFrame(std::coroutine_handle<> h) {
+    if (!g_currentRoot) throw std::logic_error("nextFrame() outside a task started with startTask");
+    waiting_.push_back({h, g_currentRoot, 0.0, frameCount_ + 1});
+}
+
+void Engine::finishTaskIfDone(TaskRoot* root) {
+    if (!root->task.done()) return;
+    Component* owner = root->owner;
+    if (auto err = root->task.handle().promise().error) {
+        try {
+            std::rethrow_exception(err);
+        } catch (...) {
+            logHookException(*owner, "task");
+        }
+    }
+    root->finished = true;
+    auto& tasks = owner->tasks_;
+    tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [&](auto& t) { return t.get() == root; }), tasks.end());
+}
+
+void Engine::forgetTasksOf(Component* owner) {
+    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
+                                  [&](const Waiting& w) { return w.root->owner == owner; }),
+                   waiting_.end());
+}
+
+void Engine::resumeTasks() {
+    if (waiting_.empty()) return;
+    std::vector<Waiting> due;
+    std::vector<Waiting> keep;
+    keep.reserve(waiting_.size());
+    for (auto& w : waiting_) {
+        bool ready = w.resumeFrame >= 0 ? frameCount_ >= w.resumeFrame : time_ + kTimeEpsilon >= w.resumeAt;
+        (ready ? due : keep).push_back(w);
+    }
+    waiting_.swap(keep);
+    for (auto& w : due) {
+        // The owner may have stopped its tasks while an earlier one ran this frame.
+        Component* owner = w.root->owner;
+        bool alive = false;
+        for (auto& t : owner->tasks_)
+            if (t.get() == w.root && !t->finished) alive = true;
+        if (!alive) continue;
+        TaskRoot* previous = g_currentRoot;
+        g_currentRoot = w.root;
+        w.handle.resume();
+        g_currentRoot = previous;
+        finishTaskIfDone(w.root);
+    }
+}
+
+// ---- engine ---------------------------------------------------------------------------------------
+
+Engine& Engine::current() {
+    if (!g_engine) throw std::logic_error("no engine is running");
+    return *g_engine;
+}
+Engine* Engine::currentOrNull() { return g_engine; }
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    if (g_engine) throw std::logic_error("only one engine may run at a time");
+    g_engine = this;
+    if (config_.headless) config_.virtualClock = true;
+    renderEnabled_ = config_.render && !config_.headless;
+    if (config_.virtualClock)
+        clock_ = std::make_unique<VirtualClock>(config_.fixedDelta);
+    else
+        clock_ = std::make_unique<RealClock>();
+    Random::seed(config_.seed ? config_.seed
+                              : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    std::vector<std::filesystem::path> dirs;
+    for (auto& d : config_.resourceDirs) dirs.emplace_back(d);
+    dirs.push_back(config_.dataDir.empty() ? defaultDataDir() : std::filesystem::path(config_.dataDir));
+    Resources::setSearchDirs(dirs);
+    if (!config_.persistentDir.empty()) Files::setPersistentDataPath(config_.persistentDir);
+
+    auto& dev = config_.device;
+    Device::clearOverrides();
+    Device::setOverrides(dev.screenWidth.value_or(0), dev.screenHeight.value_or(0), dev.dpi.value_or(0),
+                         dev.platform.value_or(""), dev.language.value_or(""), dev.screenWidth.has_value(),
+                         dev.dpi.has_value(), dev.platform.has_value(), dev.language.has_value());
+    if (!dev.screenWidth) Device::setScreenSize(config_.windowWidth, config_.windowHeight);
+
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    active_ = std::make_unique<Scene>("");
+
+    auto entries = moduleRegistry();
+    std::stable_sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    for (auto& m : entries) modules_.push_back(m.factory());
+    for (auto& m : modules_) m->start(*this);
+}
+
+Engine::~Engine() {
+    forEachLiveComponent([](Component& c) { guardedCall(c, "onQuit", [](Component& x) { x.onQuit(); }); });
+    asyncScene_.reset();
+    for (auto& m : modules_) m->sceneUnloading(*this, *active_);
+    active_->unloadAll();
+    for (auto& m : modules_) m->sceneUnloading(*this, *persistent_);
+    persistent_->unloadAll();
+    waiting_.clear();
+    for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) (*it)->stop(*this);
+    active_.reset();
+    persistent_.reset();
+    modules_.clear();
+    g_engine = nullptr;
+}
+
+void Engine::setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+void Engine::setFixedDelta(double seconds) {
+    config_.fixedDelta = seconds;
+    if (config_.virtualClock) clock_ = std::make_unique<VirtualClock>(seconds);
+}
+
+std::unique_ptr<Scene> Engine::buildScene(const SceneInfo& info, bool live) {
+    auto scene = std::make_unique<Scene>(info.name);
+    scene->live_ = live;
+    try {
+        info.build(*scene);
+    } catch (const std::exception& e) {
+        log::error("Scene \"" + info.name + "\" failed to build: " + e.what());
+    }
+    return scene;
+}
+
+bool Engine::loadScene(const std::string& name) {
+    const SceneInfo* info = findScene(name);
+    if (!info) {
+        log::error("Unknown scene: " + name);
+        return false;
+    }
+    if (inFrame_) {
+        pendingLoad_ = name;
+        return true;
+    }
+    // Outside a frame: build the scene at once. The old scene goes first, as at a frame's end.
+    replaceActiveScene(nullptr);
+    active_ = buildScene(*info, true);
+    return true;
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->name = name;
+    if (!findScene(name)) {
+        log::error("Unknown scene: " + name);
+        load->failed = true;
+        load->isDone = true;
+        return load;
+    }
+    asyncScene_.reset();
+    asyncLoad_ = load;
+    return load;
+}
+
+void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
+    // Tasks and start entries of the old scene go with it.
+    for (auto& m : modules_) m->sceneUnloading(*this, *active_);
+    active_->unloadAll();
+    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                       [&](SceneObject* o) { return o->scene() == active_.get() || !o; }),
+                        destroyQueue_.end());
+    active_ = next ? std::move(next) : std::make_unique<Scene>("");
+    active_->activate();
+}
+
+void Engine::performPendingLoad() {
+    if (pendingLoad_) {
+        std::string name = *pendingLoad_;
+        pendingLoad_.reset();
+        if (const SceneInfo* info = findScene(name)) {
+            replaceActiveScene(nullptr);
+            active_ = buildScene(*info, true);
+        }
+        return;
+    }
+    if (asyncLoad_) {
+        if (!asyncScene_) {
+            // Build the scene now; its objects come alive when it replaces the active scene.
+            if (const SceneInfo* info = findScene(asyncLoad_->name)) asyncScene_ = buildScene(*info, false);
+            asyncLoad_->progress = 0.9f;
+        } else {
+            auto load = asyncLoad_;
+            asyncLoad_.reset();
+            replaceActiveScene(std::move(asyncScene_));
+            load->progress = 1.0f;
+            load->isDone = true;
+        }
+    }
+}
+
+void Engine::dontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    while (object->parent()) object = object->parent();
+    Scene* from = object->scene();
+    if (!from || from == persistent_.get()) return;
+    std::vector<SceneObject*> tree{object};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (auto* c : tree[i]->children()) tree.push_back(c);
+    for (auto* o : tree) {
+        auto owned = from->release(o);
+        if (owned) {
+            owned->scene_ = persistent_.get();
+            persistent_->objects_.push_back(std::move(owned));
+        }
+    }
+}
+
+void Engine::queueStart(Component* c) { startQueue_.emplace_back(c); }
+
+void Engine::requestDestroy(SceneObject* object) {
+    if (object->destroyPending_) return;
+    std::vector<SceneObject*> tree{object};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (auto* c : tree[i]->children()) tree.push_back(c);
+    for (auto* o : tree) o->destroyPending_ = true;
+    destroyQueue_.push_back(object);
+    if (!inFrame_) flushDestroyed();
+}
+
+void Engine::notifyDestroyed(SceneObject& object) {
+    for (auto& m : modules_) m->objectDestroyed(*this, object);
+}
+
+void Engine::flushDestroyed() {
+    for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+        std::vector<SceneObject*> roots;
+        roots.swap(destroyQueue_);
+        std::vector<SceneObject*> doomed;
+        for (auto* r : roots) {
+            std::vector<SceneObject*> tree{r};
+            for (std::size_t i = 0; i < tree.size(); ++i)
+                for (auto* c : tree[i]->children()) tree.push_back(c);
+            doomed.insert(doomed.end(), tree.begin(), tree.end());
+        }
+        for (auto* o : doomed) {
+            bool live = o->scene() && o->scene()->isLive();
+            for (auto& c : o->components_) {
+                if (live && c->enabledState_) {
+                    c->enabledState_ = false;
+                    guardedCall(*c, "onDisable", [](Component& x) { x.onDisable(); });
+                }
+                if (live && c->created_) guardedCall(*c, "onDestroy", [](Component& x) { x.onDestroy(); });
+                if (!c->tasks_.empty()) c->stopAllTasks();
+            }
+            notifyDestroyed(*o);
+        }
+        std::set<SceneObject*> set(doomed.begin(), doomed.end());
+        for (auto* o : doomed) {
+            if (o->parent_ && !set.count(o->parent_)) {
+                auto& sib = o->parent_->children_;
+                sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+            }
+        }
+        for (Scene* s : {persistent_.get(), active_.get(), asyncScene_.get()}) {
+            if (!s) continue;
+            auto& objs = s->objects_;
+            objs.erase(std::remove_if(objs.begin(), objs.end(), [&](auto& p) { return set.count(p.get()) > 0; }),
+                       objs.end());
+        }
+    }
+}
+
+void Engine::forEachLiveComponent(const std::function<void(Component&)>& fn) {
+    for (Scene* s : {persistent_.get(), active_.get()}) {
+        if (!s || !s->isLive()) continue;
+        std::size_t n = s->objects_.size();
+        for (std::size_t i = 0; i < n && i < s->objects_.size(); ++i) {
+            SceneObject* o = s->objects_[i].get();
+            if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+            for (std::size_t k = 0; k < o->components_.size(); ++k) {
+                Component& c = *o->components_[k];
+                if (c.enabled_ && c.started_) fn(c);
+            }
+        }
+    }
+}
+
+void Engine::startPending() {
+    for (int round = 0; round < 8 && !startQueue_.empty(); ++round) {
+        std::vector<Ref<Component>> queue;
+        queue.swap(startQueue_);
+        std::vector<Ref<Component>> later;
+        for (auto& ref : queue) {
+            Component* c = ref.get();
+            if (!c || c->started_) continue;
+            SceneObject* o = c->gameObject();
+            if (!o || o->destroyPending_ || !o->scene() || !o->scene()->isLive()) {
+                if (o && !o->destroyPending_) later.push_back(ref);
+                continue;
+            }
+            if (!c->isActiveAndEnabled()) {
+                later.push_back(ref);
+                continue;
+            }
+            c->started_ = true;
+            guardedCall(*c, "onStart", [](Component& x) { x.onStart(); });
+        }
+        // Components that are not active yet wait for a later frame.
+        if (startQueue_.empty()) {
+            startQueue_.swap(later);
+            break;
+        }
+        startQueue_.insert(startQueue_.end(), later.begin(), later.end());
+        if (round == 7) break;
+    }
+}
+
+void Engine::frame() {
+    double raw = clock_->tick();
+    deltaTime_ = std::min(raw, kMaxDeltaTime);
+    if (deltaTime_ < 0) deltaTime_ = 0;
+    time_ += deltaTime_;
+    ++frameCount_;
+    inFrame_ = true;
+
+    for (auto& m : modules_) m->pollInput(*this);
+    for (Scene* s : {persistent_.get(), active_.get()})
+        for (auto& m : modules_) m->physicsStep(*this, *s, static_cast<float>(deltaTime_));
+    startPending();
+    forEachLiveComponent([](Component& c) { guardedCall(c, "onFrame", [](Component& x) { x.onFrame(); }); });
+    resumeTasks();
+    forEachLiveComponent(
+        [](Component& c) { guardedCall(c, "onLateFrame", [](Component& x) { x.onLateFrame(); }); });
+    for (auto& m : modules_) m->uiEvents(*this);
+    if (renderEnabled_)
+        for (auto& m : modules_) m->render(*this);
+    flushDestroyed();
+    inFrame_ = false;
+    performPendingLoad();
+}
+
+void Engine::run(long maxFrames) {
+    for (long i = 0; (maxFrames < 0 || i < maxFrames) && !quitRequested_; ++i) frame();
+}
+
+void Engine::runFor(double seconds) {
+    double end = time_ + seconds;
+    while (time_ + kTimeEpsilon < end && !quitRequested_) frame();
+}
+
+bool Engine::runUntil(const std::function<bool()>& done, long maxFrames) {
+    for (long i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        if (quitRequested_) return false;
+        frame();
+    }
+    return done();
+}
+
+// ---- game-facing helpers --------------------------------------------------------------------------
+
+namespace Time {
+double deltaTime() { return Engine::current().deltaTime(); }
+double time() { return Engine::current().time(); }
+long frameCount() { return Engine::current().frameCount(); }
+}  // namespace Time
+
+SceneObject* find(const std::string& name) {
+    auto& e = Engine::current();
+    if (auto* o = e.persistentScene().find(name)) return o;
+    return e.activeScene().find(name);
+}
+
+SceneObject* findWithTag(const std::string& tag) {
+    auto all = findObjectsWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<SceneObject*> findObjectsWithTag(const std::string& tag) {
+    auto& e = Engine::current();
+    auto out = e.persistentScene().findWithTag(tag);
+    auto more = e.activeScene().findWithTag(tag);
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+}
+
+SceneObject* instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation) {
+    Scene* s = original.scene() ? original.scene() : &Engine::current().activeScene();
+    return s->instantiate(original, position, rotation);
+}
+
+void dontDestroyOnLoad(SceneObject* object) { Engine::current().dontDestroyOnLoad(object); }
+
+}  // namespace cw

@@ -1,0 +1,210 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Scene.h"
+
+namespace cw {
+
+class Engine;
+
+/// A subsystem that takes part in every frame (physics, presentation, audio ...). Modules register
+/// themselves with CW_ENGINE_MODULE and each engine makes one instance of every module.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual const char* moduleName() const = 0;
+    /// Called once after the engine is set up, before the first scene loads.
+    virtual void start(Engine& engine) {}
+    /// Called once when the engine shuts down.
+    virtual void stop(Engine& engine) {}
+    /// First step of a frame.
+    virtual void pollInput(Engine& engine) {}
+    /// Physics of a live scene, before any onFrame of the frame.
+    virtual void physicsStep(Engine& engine, Scene& scene, float dt) {}
+    /// After onLateFrame.
+    virtual void uiEvents(Engine& engine) {}
+    /// When the frame is drawn.
+    virtual void render(Engine& engine) {}
+    /// Just before an object of `scene` is freed (after its onDestroy hooks).
+    virtual void objectDestroyed(Engine& engine, SceneObject& object) {}
+    /// Just before a scene is freed.
+    virtual void sceneUnloading(Engine& engine, Scene& scene) {}
+};
+
+using ModuleFactory = std::function<std::unique_ptr<EngineModule>()>;
+bool registerModule(int order, ModuleFactory factory);
+
+/// Device facts, each of which the command line can set.
+struct DeviceOverrides {
+    std::optional<int> screenWidth, screenHeight;
+    std::optional<float> dpi;
+    std::optional<std::string> platform;
+    std::optional<std::string> language;
+};
+
+struct EngineConfig {
+    bool headless = false;         // no window; virtual clock
+    bool virtualClock = false;     // fixed frames as fast as possible (always on when headless)
+    double fixedDelta = 1.0 / 60.0;
+    bool render = true;            // headless runs draw only when a scene asks (setRenderEnabled)
+    std::vector<std::string> resourceDirs;  // searched before the data directory
+    std::string dataDir;           // resources; empty: beside the executable or the install location
+    std::string persistentDir;     // app data; empty: the platform's per-user directory
+    DeviceOverrides device;
+    std::uint64_t seed = 0;        // 0: seeded from the clock
+    int windowWidth = 1280, windowHeight = 720;
+};
+
+/// Measures one time step.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    /// Seconds since the previous frame (uncapped).
+    virtual double tick() = 0;
+};
+
+class Engine {
+public:
+    static constexpr double kMaxDeltaTime = 0.1;
+
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine of this process (one at a time); throws when there is none.
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    const EngineConfig& config() const { return config_; }
+
+    // ---- scenes ----
+    /// Loads a registered scene: at once when no frame is running, else at the end of this frame.
+    /// Returns false (and logs) for an unknown name.
+    bool loadScene(const std::string& name);
+    /// Loads a scene in the background; progress goes from 0 to 1 over the next frames and the
+    /// scene replaces the active one when it reaches 1.
+    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    /// Moves an object (with its children) to the scene that survives scene changes.
+    void dontDestroyOnLoad(SceneObject* object);
+
+    // ---- frames ----
+    /// Runs one frame in the order: input, physics, onStart, onFrame, tasks, onLateFrame, UI events,
+    /// render, deferred destruction, pending scene load.
+    void frame();
+    /// Runs frames until quit() or `maxFrames` frames (negative: no limit).
+    void run(long maxFrames = -1);
+    /// Runs frames until `seconds` of game time have passed (virtual clock: exact steps).
+    void runFor(double seconds);
+    /// Runs frames until the predicate holds or maxFrames pass; returns whether it held.
+    bool runUntil(const std::function<bool()>& done, long maxFrames = 100000);
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    double deltaTime() const { return deltaTime_; }
+    double time() const { return time_; }
+    long frameCount() const { return frameCount_; }
+    bool inFrame() const { return inFrame_; }
+    void setClock(std::unique_ptr<Clock> clock);
+    /// Sets the virtual clock's step (for example 0.1 for 10 frames per second).
+    void setFixedDelta(double seconds);
+    bool renderEnabled() const { return renderEnabled_; }
+    void setRenderEnabled(bool on) { renderEnabled_ = on; }
+
+    // ---- modules ----
+    template <class M>
+    M* module() const {
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<M*>(m.get())) return t;
+        return nullptr;
+    }
+
+    // ---- used by tasks ----
+    void scheduleAfter(std::coroutine_handle<> h, double seconds);
+    void scheduleNextFrame(std::coroutine_handle<> h);
+    std::size_t waitingTaskCount() const { return waiting_.size(); }
+
+    /// Components whose onStart is still due.
+    void queueStart(Component* c);
+    /// Destruction at the end of the frame (at once when no frame is running).
+    void requestDestroy(SceneObject* object);
+    void finishTaskIfDone(TaskRoot* root);
+    void forgetTasksOf(Component* owner);
+
+private:
+    friend class Component;
+    friend class SceneObject;
+    friend class Scene;
+    void forEachLiveComponent(const std::function<void(Component&)>& fn);
+    void startPending();
+    void resumeTasks();
+    void flushDestroyed();
+    void performPendingLoad();
+    void replaceActiveScene(std::unique_ptr<Scene> next);
+    void notifyDestroyed(SceneObject& object);
+    std::unique_ptr<Scene> buildScene(const SceneInfo& info, bool live);
+
+    struct Waiting {
+        std::coroutine_handle<> handle;
+        TaskRoot* root;
+        double resumeAt;   // game time, or
+        long resumeFrame;  // frame number
+    };
+
+    EngineConfig config_;
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Clock> clock_;
+    std::vector<Waiting> waiting_;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::optional<std::string> pendingLoad_;
+    std::shared_ptr<SceneLoad> asyncLoad_;
+    std::unique_ptr<Scene> asyncScene_;
+    double deltaTime_ = 0.0;
+    double time_ = 0.0;
+    long frameCount_ = 0;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool renderEnabled_ = true;
+    std::uint64_t nextObjectId_ = 1;
+};
+
+// ---- game-facing helpers (active engine) -------------------------------------------------------------
+
+/// Game time of the engine.
+namespace Time {
+double deltaTime();
+double time();
+long frameCount();
+}  // namespace Time
+
+/// First active object with this exact name in any loaded scene, or null.
+SceneObject* find(const std::string& name);
+/// First active object with the tag, or null; all of them, in creation order.
+SceneObject* findWithTag(const std::string& tag);
+std::vector<SceneObject*> findObjectsWithTag(const std::string& tag);
+template <class T>
+T* findObjectOfType() {
+    auto& e = Engine::current();
+    if (auto* t = e.persistentScene().findObjectOfType<T>()) return t;
+    return e.activeScene().findObjectOfType<T>();
+}
+/// Copies a template into the active scene (see Scene::instantiate).
+SceneObject* instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation);
+void dontDestroyOnLoad(SceneObject* object);
+
+}  // namespace cw
+
+#define CW_ENGINE_MODULE(Type, order)                                                            \
+    static const bool CW_CONCAT(cwModuleRegistered_, __LINE__) = ::cw::registerModule(order, [] { \
+        return std::unique_ptr<::cw::EngineModule>(new Type());                                  \
+    })

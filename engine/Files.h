@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace cw::Files {
+
+/// The app's persistent data directory, without a trailing slash. Created on first use.
+const std::string& persistentDataPath();
+void setPersistentDataPath(const std::string& dir);
+
+bool exists(const std::string& path);
+/// Opens for appending (creating it when absent), writes the text and a line feed, closes.
+bool appendLine(const std::string& path, std::string_view line);
+
+}  // namespace cw::Files
