@@ -246,11 +246,11 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
 
 void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
     // Tasks and start entries of the old scene go with it.
+    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                       [&](SceneObject* o) { return o->scene() == active_.get(); }),
+                        destroyQueue_.end());
     for (auto& m : modules_) m->sceneUnloading(*this, *active_);
     active_->unloadAll();
-    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
-                                       [&](SceneObject* o) { return o->scene() == active_.get() || !o; }),
-                        destroyQueue_.end());
     active_ = next ? std::move(next) : std::make_unique<Scene>("");
     active_->activate();
 }
@@ -306,7 +306,6 @@ void Engine::requestDestroy(SceneObject* object) {
         for (auto* c : tree[i]->children()) tree.push_back(c);
     for (auto* o : tree) o->destroyPending_ = true;
     destroyQueue_.push_back(object);
-    if (!inFrame_) flushDestroyed();
 }
 
 void Engine::notifyDestroyed(SceneObject& object) {

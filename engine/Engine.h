@@ -133,7 +133,7 @@ public:
 
     /// Components whose onStart is still due.
     void queueStart(Component* c);
-    /// Destruction at the end of the frame (at once when no frame is running).
+    /// Destruction at the end of the current (or, outside a frame, the next) frame.
     void requestDestroy(SceneObject* object);
     void finishTaskIfDone(TaskRoot* root);
     void forgetTasksOf(Component* owner);

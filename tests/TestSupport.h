@@ -1,0 +1,52 @@
+#pragma once
+// Shared helpers for in-process tests: a headless engine on the virtual clock with a fresh data
+// directory, and a log capture.
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "Engine.h"
+#include "Log.h"
+
+namespace cwtest {
+
+/// A fresh temporary directory, removed when the object goes.
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / ("cratewise-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Headless engine with the virtual clock (1/60 s frames unless set), a fresh persistent data
+/// directory and the shipped data beside the test executable.
+struct HeadlessEngine {
+    TempDir dataDir;
+    cw::log::Capture log;
+    cw::Engine engine;
+
+    explicit HeadlessEngine(cw::EngineConfig config = {}) : engine(prepare(config, dataDir)) {}
+
+    static cw::EngineConfig prepare(cw::EngineConfig c, const TempDir& dir) {
+        c.headless = true;
+        c.virtualClock = true;
+        if (c.persistentDir.empty()) c.persistentDir = dir.str();
+        if (c.seed == 0) c.seed = 12345;
+        cw::log::setStderrEnabled(false);
+        return c;
+    }
+    cw::Scene& scene() { return engine.activeScene(); }
+};
+
+}  // namespace cwtest

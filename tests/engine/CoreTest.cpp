@@ -1,0 +1,413 @@
+// Engine core: object lifecycle, handles, templates, tasks, scenes, resources, command line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "CommandLine.h"
+#include "Device.h"
+#include "Files.h"
+#include "Random.h"
+#include "Resources.h"
+#include "TestSupport.h"
+
+using namespace cw;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+struct Recorder : ComponentOf<Recorder> {
+    std::string label;
+    explicit Recorder(std::string l = "") : label(std::move(l)) {}
+    void note(const char* what) {
+        if (g_events) g_events->push_back(label + ":" + what);
+    }
+    void onCreate() override { note("create"); }
+    void onStart() override { note("start"); }
+    void onFrame() override { note("frame"); }
+    void onLateFrame() override { note("late"); }
+    void onDestroy() override { note("destroy"); }
+};
+
+struct EventLog {
+    std::vector<std::string> events;
+    EventLog() { g_events = &events; }
+    ~EventLog() { g_events = nullptr; }
+};
+
+struct Thrower : ComponentOf<Thrower> {
+    int frames = 0;
+    void onFrame() override {
+        ++frames;
+        throw std::runtime_error("boom");
+    }
+};
+
+struct Counter : ComponentOf<Counter> {
+    int frames = 0;
+    void onFrame() override { ++frames; }
+};
+
+}  // namespace
+
+TEST(EngineCore, HooksRunInFrameOrderAcrossObjectsCreatedInOneFrame) {
+    EventLog log;
+    cwtest::HeadlessEngine h;
+    auto& s = h.scene();
+    s.createObject("a")->addComponent<Recorder>("a");
+    s.createObject("b")->addComponent<Recorder>("b");
+    EXPECT_EQ(log.events, (std::vector<std::string>{"a:create", "b:create"}));
+    log.events.clear();
+    h.engine.frame();
+    EXPECT_EQ(log.events,
+              (std::vector<std::string>{"a:start", "b:start", "a:frame", "b:frame", "a:late", "b:late"}));
+}
+
+TEST(EngineCore, ObjectMadeDuringFrameStartsNextFrame) {
+    EventLog log;
+    cwtest::HeadlessEngine h;
+    struct Spawner : ComponentOf<Spawner> {
+        bool done = false;
+        void onFrame() override {
+            if (done) return;
+            done = true;
+            gameObject()->scene()->createObject("late")->addComponent<Recorder>("late");
+        }
+    };
+    h.scene().createObject("spawner")->addComponent<Spawner>();
+    h.engine.frame();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"late:create"}));
+    log.events.clear();
+    h.engine.frame();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"late:start", "late:frame", "late:late"}));
+}
+
+TEST(EngineCore, RefStaysValidUntilTheEndOfTheFrameOfDestruction) {
+    cwtest::HeadlessEngine h;
+    SceneObject* victim = h.scene().createObject("victim");
+    auto* counter = victim->addComponent<Counter>();
+    Ref<SceneObject> objRef(victim);
+    Ref<Counter> compRef(counter);
+    struct Killer : ComponentOf<Killer> {
+        Ref<SceneObject> target;
+        bool sawDuringFrame = false;
+        void onFrame() override {
+            destroy(target.get());
+            sawDuringFrame = target && find("victim") != nullptr;
+        }
+    };
+    auto* killer = h.scene().createObject("killer")->addComponent<Killer>();
+    killer->target = objRef;
+    h.engine.frame();
+    EXPECT_TRUE(killer->sawDuringFrame);
+    EXPECT_FALSE(objRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(find("victim"), nullptr);
+}
+
+TEST(EngineCore, RefEmptyAfterItsSceneUnloads) {
+    registerScene("CoreTestA", "test", [](Scene& s) { s.createObject("thing"); });
+    registerScene("CoreTestB", "test", [](Scene& s) { s.createObject("other"); });
+    cwtest::HeadlessEngine h;
+    h.engine.loadScene("CoreTestA");
+    Ref<SceneObject> thing(find("thing"));
+    ASSERT_TRUE(thing);
+    h.engine.frame();
+    h.engine.loadScene("CoreTestB");  // outside a frame: at once
+    EXPECT_FALSE(thing);
+    EXPECT_NE(find("other"), nullptr);
+}
+
+TEST(EngineCore, PermanentObjectSurvivesSceneChange) {
+    registerScene("CoreTestKeep", "test", [](Scene& s) { dontDestroyOnLoad(s.createObject("keeper")); });
+    registerScene("CoreTestEmpty", "test", [](Scene&) {});
+    cwtest::HeadlessEngine h;
+    h.engine.loadScene("CoreTestKeep");
+    Ref<SceneObject> keeper(find("keeper"));
+    h.engine.loadScene("CoreTestEmpty");
+    EXPECT_TRUE(keeper);
+    EXPECT_EQ(find("keeper"), keeper.get());
+}
+
+TEST(EngineCore, TemplateChangesShowInLaterCopiesOnly) {
+    cwtest::HeadlessEngine h;
+    auto& s = h.scene();
+    SceneObject* tmpl = s.createObject("Box");
+    tmpl->tag = "box";
+    tmpl->addComponent<Counter>();
+    s.createObject("child", tmpl)->localPosition = {0, 1, 0};
+    tmpl->setActive(false);
+    SceneObject* first = s.instantiate(*tmpl, {3, 5, 0}, quatFromEuler({0, 0, 90}));
+    tmpl->localScale = {2, 2, 2};
+    SceneObject* second = s.instantiate(*tmpl, {7, 9, 0}, Quat(1, 0, 0, 0));
+    EXPECT_TRUE(first->activeInHierarchy());
+    EXPECT_EQ(first->tag, "box");
+    EXPECT_EQ(first->localScale, Vec3(1, 1, 1));
+    EXPECT_EQ(second->localScale, Vec3(2, 2, 2));
+    EXPECT_NE(first->getComponent<Counter>(), tmpl->getComponent<Counter>());
+    ASSERT_EQ(first->children().size(), 1u);
+    Vec3 childPos = first->children()[0]->position();  // rotated by 90 degrees about z
+    EXPECT_NEAR(childPos.x, 2.0f, 1e-4);
+    EXPECT_NEAR(childPos.y, 5.0f, 1e-4);
+    h.engine.frame();
+    EXPECT_EQ(first->getComponent<Counter>()->frames, 1);
+    EXPECT_EQ(tmpl->getComponent<Counter>()->frames, 0);  // inactive templates never run
+}
+
+TEST(EngineCore, FindByNameAndTagSeeOnlyActiveObjects) {
+    cwtest::HeadlessEngine h;
+    auto& s = h.scene();
+    auto* a = s.createObject("wall");
+    a->tag = "wall";
+    auto* b = s.createObject("wall2");
+    b->tag = "wall";
+    b->setActive(false);
+    EXPECT_EQ(find("wall"), a);
+    EXPECT_EQ(find("wall2"), nullptr);
+    EXPECT_EQ(findObjectsWithTag("wall"), std::vector<SceneObject*>{a});
+}
+
+TEST(EngineCore, HookThatThrowsIsLoggedAndTheFrameGoesOn) {
+    cwtest::HeadlessEngine h;
+    auto* t = h.scene().createObject("bad")->addComponent<Thrower>();
+    auto* c = h.scene().createObject("good")->addComponent<Counter>();
+    h.engine.frame();
+    h.engine.frame();
+    EXPECT_EQ(t->frames, 2);
+    EXPECT_EQ(c->frames, 2);
+    EXPECT_EQ(h.log.count(log::Level::Error), 2);
+    EXPECT_TRUE(h.log.contains("boom"));
+}
+
+// ---- tasks ----------------------------------------------------------------------------------------
+
+namespace {
+struct TaskHost : ComponentOf<TaskHost> {
+    std::vector<std::pair<std::string, double>> marks;
+    Task halfSecond() {
+        marks.push_back({"begin", Time::time()});
+        co_await wait(0.5);
+        marks.push_back({"after", Time::time()});
+        co_await nextFrame();
+        marks.push_back({"next", Time::time()});
+    }
+    Task nested() {
+        co_await halfSecond();
+        marks.push_back({"outer", Time::time()});
+    }
+    Task failing() {
+        co_await wait(0.1);
+        throw std::runtime_error("task failed on purpose");
+    }
+};
+}  // namespace
+
+TEST(EngineTasks, FirstSegmentRunsAtOnceAndWaitResumesAtOrPastTheTime) {
+    struct Case {
+        double step;
+    };
+    for (double step : {1.0 / 60.0, 0.1, 0.07}) {
+        cwtest::HeadlessEngine h;
+        h.engine.setFixedDelta(step);
+        auto* host = h.scene().createObject("host")->addComponent<TaskHost>();
+        h.engine.frame();
+        double started = Time::time();
+        host->startTask(host->halfSecond());
+        ASSERT_EQ(host->marks.size(), 1u) << step;
+        h.engine.runUntil([&] { return host->marks.size() >= 2; }, 1000);
+        double resumed = host->marks[1].second;
+        EXPECT_GE(resumed + 1e-9, started + 0.5) << step;
+        EXPECT_LT(resumed, started + 0.5 + step - 1e-9 + 1e-6) << step;  // the first frame at or past it
+        long frameAfter = Time::frameCount();
+        h.engine.frame();
+        ASSERT_EQ(host->marks.size(), 3u);
+        EXPECT_EQ(Time::frameCount(), frameAfter + 1);
+        EXPECT_EQ(host->runningTaskCount(), 0);
+    }
+}
+
+TEST(EngineTasks, NestedTaskContinuesItsParent) {
+    cwtest::HeadlessEngine h;
+    auto* host = h.scene().createObject("host")->addComponent<TaskHost>();
+    host->startTask(host->nested());
+    h.engine.runFor(1.0);
+    ASSERT_EQ(host->marks.size(), 4u);
+    EXPECT_EQ(host->marks[3].first, "outer");
+}
+
+TEST(EngineTasks, TaskDiesWithItsObjectAndAThrowingTaskEndsAlone) {
+    cwtest::HeadlessEngine h;
+    auto* host = h.scene().createObject("host")->addComponent<TaskHost>();
+    auto* other = h.scene().createObject("other")->addComponent<TaskHost>();
+    host->startTask(host->halfSecond());
+    other->startTask(other->failing());
+    other->startTask(other->halfSecond());
+    h.engine.frame();
+    destroy(host->gameObject());
+    h.engine.runFor(1.0);
+    EXPECT_EQ(h.engine.waitingTaskCount(), 0u);
+    EXPECT_EQ(other->marks.size(), 3u);  // the sibling task went on
+    EXPECT_EQ(h.log.count(log::Level::Error), 1);
+    EXPECT_TRUE(h.log.contains("task failed on purpose"));
+}
+
+TEST(EngineTasks, DeltaTimeIsCappedAtATenth) {
+    struct Slow : Clock {
+        double tick() override { return 2.5; }
+    };
+    cwtest::HeadlessEngine h;
+    h.engine.setClock(std::make_unique<Slow>());
+    h.engine.frame();
+    EXPECT_DOUBLE_EQ(h.engine.deltaTime(), 0.1);
+}
+
+// ---- class-wide instances, scenes ---------------------------------------------------------------
+
+namespace {
+struct Controller : ComponentOf<Controller> {
+    static Ref<Controller> control;
+    void onCreate() override { claimInstance(control, this); }
+};
+Ref<Controller> Controller::control;
+}  // namespace
+
+TEST(EngineCore, SecondInstanceOfAClassWideControllerDestroysItself) {
+    cwtest::HeadlessEngine h;
+    auto* first = h.scene().createObject("first")->addComponent<Controller>();
+    h.scene().createObject("second")->addComponent<Controller>();
+    h.engine.frame();
+    EXPECT_EQ(Controller::control.get(), first);
+    EXPECT_NE(find("first"), nullptr);
+    EXPECT_EQ(find("second"), nullptr);
+}
+
+TEST(EngineScenes, BackgroundLoadReportsProgressAndSwitchesAtOne) {
+    registerScene("CoreTestBg", "test", [](Scene& s) { s.createObject("loaded")->addComponent<Counter>(); });
+    registerScene("CoreTestOld", "test", [](Scene& s) { s.createObject("old"); });
+    cwtest::HeadlessEngine h;
+    h.engine.loadScene("CoreTestOld");
+    auto load = h.engine.loadSceneAsync("CoreTestBg");
+    std::vector<float> progress{load->progress};
+    while (!load->isDone) {
+        h.engine.frame();
+        progress.push_back(load->progress);
+        if (!load->isDone) {
+            EXPECT_NE(find("old"), nullptr);
+            EXPECT_EQ(find("loaded"), nullptr);
+        }
+        ASSERT_LT(progress.size(), 10u);
+    }
+    EXPECT_FLOAT_EQ(progress.front(), 0.0f);
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(find("old"), nullptr);
+    ASSERT_NE(find("loaded"), nullptr);
+    h.engine.frame();
+    EXPECT_EQ(find("loaded")->getComponent<Counter>()->frames, 1);
+}
+
+TEST(EngineScenes, UnknownSceneIsRefused) {
+    cwtest::HeadlessEngine h;
+    EXPECT_FALSE(h.engine.loadScene("NoSuchScene"));
+    EXPECT_TRUE(h.engine.loadSceneAsync("NoSuchScene")->failed);
+    EXPECT_EQ(h.log.count(log::Level::Error), 2);
+}
+
+// ---- resources, files, device, chance -------------------------------------------------------------
+
+TEST(EngineResources, RefusedNamesLoadNothingAndLogOneLine) {
+    cwtest::TempDir dir;
+    std::ofstream(dir.path() / "ok.txt") << "fine";
+    std::filesystem::create_directories(dir.path() / "sub");
+    cw::EngineConfig c;
+    c.resourceDirs = {(dir.path() / "sub").string()};
+    cwtest::HeadlessEngine h(c);
+    Resources::setSearchDirs({dir.path() / "sub", dir.path()});
+    EXPECT_EQ(Resources::loadText("ok").value_or(""), "fine");
+    for (const char* bad : {"../ok", "sub/../../ok", "/etc/passwd", "sub\\ok", "..", "C:ok"}) {
+        h.log.clear();
+        EXPECT_FALSE(Resources::loadText(bad)) << bad;
+        EXPECT_EQ(h.log.count(log::Level::Error), 1) << bad;
+    }
+    EXPECT_FALSE(Resources::loadText("missing"));
+}
+
+TEST(EngineResources, OverrideDirectoryIsSearchedFirst) {
+    cwtest::TempDir over, base;
+    std::ofstream(over.path() / "Entrance.txt") << "override";
+    std::ofstream(base.path() / "Entrance.txt") << "base";
+    std::ofstream(base.path() / "Easy.txt") << "base easy";
+    cw::EngineConfig c;
+    c.resourceDirs = {over.str()};
+    c.dataDir = base.str();
+    cwtest::HeadlessEngine h(c);
+    EXPECT_EQ(Resources::loadText("Entrance").value_or(""), "override");
+    EXPECT_EQ(Resources::loadText("Easy").value_or(""), "base easy");
+}
+
+TEST(EngineFiles, AppendLineCreatesAndAppends) {
+    cwtest::HeadlessEngine h;
+    std::string path = Files::persistentDataPath() + "/out.txt";
+    EXPECT_FALSE(Files::exists(path));
+    Files::appendLine(path, "one");
+    Files::appendLine(path, "two");
+    EXPECT_EQ(Resources::readFile(path).value_or(""), "one\ntwo\n");
+}
+
+TEST(EngineDevice, CommandLineOverridesTheDeviceFacts) {
+    auto parsed = parseCommandLine({"--screen", "1920x1080", "--dpi", "400", "--platform", "android", "--lang", "fr"});
+    ASSERT_TRUE(parsed.ok);
+    cwtest::HeadlessEngine h(parsed.options.engine);
+    EXPECT_EQ(Device::screenWidth(), 1920);
+    EXPECT_EQ(Device::screenHeight(), 1080);
+    EXPECT_FLOAT_EQ(Device::dpi(), 400.0f);
+    EXPECT_EQ(Device::platform(), "android");
+    EXPECT_EQ(Device::systemLanguage(), "fr");
+}
+
+TEST(EngineChance, SeededRangesAreRepeatableAndInRange) {
+    Random::seed(7);
+    std::vector<int> a;
+    for (int i = 0; i < 100; ++i) a.push_back(Random::range(0, 3));
+    Random::seed(7);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(Random::range(0, 3), a[i]);
+    EXPECT_EQ(*std::max_element(a.begin(), a.end()), 2);
+    EXPECT_EQ(*std::min_element(a.begin(), a.end()), 0);
+    for (int i = 0; i < 100; ++i) {
+        float f = Random::range(1.5f, 2.5f);
+        EXPECT_GE(f, 1.5f);
+        EXPECT_LE(f, 2.5f);
+    }
+    EXPECT_EQ(Random::range(5, 5), 5);
+}
+
+// ---- command line ---------------------------------------------------------------------------------
+
+TEST(CommandLine, BadUsageNamesTheOffenderAndExitsWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string fragment;
+    };
+    std::vector<Case> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"--scene"}, "--scene"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--screen", "1920"}, "--screen"},
+        {{"--dpi"}, "--dpi"},
+    };
+    for (auto& c : cases) {
+        auto r = parseCommandLine(c.args);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+        EXPECT_EQ(runGame(c.args), 2);
+    }
+    EXPECT_EQ(runGame({"--headless", "--scene", "NoSuchScene"}), 2);
+}
+
+TEST(CommandLine, HeadlessRunOfARegisteredSceneExitsZero) {
+    registerScene("CoreTestRun", "test", [](Scene& s) { s.createObject("x")->addComponent<Counter>(); });
+    cwtest::TempDir dir;
+    EXPECT_EQ(runGame({"--headless", "--frames", "10", "--scene", "CoreTestRun", "--data-dir", dir.str()}), 0);
+    EXPECT_EQ(runGame({"--help"}), 0);
+    EXPECT_EQ(runGame({"--list-scenes"}), 0);
+}
