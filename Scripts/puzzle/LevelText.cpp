@@ -1,0 +1,101 @@
+#include "puzzle/LevelText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+namespace cw::puzzle {
+
+namespace {
+
+constexpr std::string_view kWhite = " \t\r\n\v\f";
+constexpr int kLevelsPerPack = 150;
+constexpr int kLevelCount = 750;
+
+bool isBlank(const std::string& s) {
+    return s.find_first_not_of(kWhite) == std::string::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    lines.reserve(std::count(text.begin(), text.end(), '\n') + 1);
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t lf = text.find('\n', start);
+        if (lf == std::string::npos) {
+            lines.emplace_back(text, start);
+            return lines;
+        }
+        lines.emplace_back(text, start, lf - start);
+        start = lf + 1;
+    }
+}
+
+std::string packResourceName(int level) {
+    static const char* const kPacks[] = {"Entrance", "Easy", "Medium", "Hard", "Extreme"};
+    if (level < 1 || level > kLevelCount) return "";
+    return kPacks[(level - 1) / kLevelsPerPack];
+}
+
+std::string trimWhite(const std::string& s) {
+    std::size_t first = s.find_first_not_of(kWhite);
+    if (first == std::string::npos) return "";
+    std::size_t last = s.find_last_not_of(kWhite);
+    return s.substr(first, last - first + 1);
+}
+
+LevelBlock readLevelBlock(const std::vector<std::string>& lines, int level) {
+    LevelBlock b;
+    const std::size_t n = lines.size();
+    if (level >= 1 && level <= kLevelCount) {
+        const std::string key = "Level " + std::to_string(level);
+        std::size_t h = 0;
+        while (h < n && lines[h].find(key) == std::string::npos) ++h;
+        if (h < n) {
+            b.found = true;
+            std::size_t i = h + 2;
+            for (; i < n && lines[i].find('#') != std::string::npos; ++i) {
+                b.data += lines[i];
+                b.data += '\n';
+            }
+            const std::size_t e = i;
+            std::size_t s = e + 2;
+            if (e + 1 < n && lines[e + 1].find("Author") != std::string::npos) {
+                const std::string& line = lines[e + 1];
+                std::size_t colon = line.find(':');
+                b.author = trimWhite(colon == std::string::npos ? line : line.substr(colon + 1));
+                s = e + 3;
+            }
+            for (; s < n && !isBlank(lines[s]); ++s) b.solution += lines[s];
+        }
+    }
+
+    // Only the very end loses its white space: the last row's trailing spaces do not count in the
+    // width, those of earlier rows do.
+    std::size_t end = b.data.find_last_not_of(kWhite);
+    b.rows = splitLines(end == std::string::npos ? std::string() : b.data.substr(0, end + 1));
+    b.dimensionZ = static_cast<int>(b.rows.size());
+    b.dimensionX = 0;
+    for (const std::string& row : b.rows) b.dimensionX = std::max(b.dimensionX, static_cast<int>(row.size()));
+    b.startPositionX = startPositionXFor(b.dimensionX);
+    b.startPositionZ = startPositionZFor(b.dimensionZ);
+
+    for (std::size_t r = 0; r < b.rows.size(); ++r) {
+        std::size_t c = b.rows[r].find_first_of("@+");
+        if (c == std::string::npos) continue;
+        b.hasWorker = true;
+        b.workerRow = static_cast<int>(r);
+        b.workerCol = static_cast<int>(c);
+    }
+    return b;
+}
+
+std::string formatPlayerPosition(float x, float y) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", static_cast<double>(x), static_cast<double>(y));
+    return buf;
+}
+
+}  // namespace cw::puzzle

@@ -1,0 +1,60 @@
+#pragma once
+// Box-puzzle pack texts: finding one level's block and reading its map, author and solution. Pure code:
+// `LevelControl::ReadLevelData`, the best-move table generator and the tools share it.
+#include <string>
+#include <vector>
+
+namespace cw::puzzle {
+
+/// Splits at line feeds only; a carriage return before a line feed stays at the end of its line.
+/// "a\nb\n" gives {"a", "b", ""}; an empty text gives one empty line.
+std::vector<std::string> splitLines(const std::string& text);
+
+/// "Entrance", "Easy", "Medium", "Hard" or "Extreme" for levels 1..750 (150 each), "" otherwise.
+std::string packResourceName(int level);
+
+/// One level's block as `ReadLevelData` sees it.
+struct LevelBlock {
+    bool found = false;             // a header line matched; when false the caller keeps its previous
+                                    // `CurrentLevelBestMove` and `CurrentLevelAuthor`
+    std::vector<std::string> rows;  // `currentLeveldatabyline`: map rows, the last row's trailing
+                                    // white space removed; one empty row for an empty map
+    std::string data;               // `CurrentLevelData`: every map row followed by "\n"
+    std::string solution;           // `CurrentLevelSolution`: solution lines joined untrimmed
+    std::string author;             // `CurrentLevelAuthor` (valid only when found)
+    int dimensionX = 0;             // longest row, in characters
+    int dimensionZ = 1;             // number of rows
+    int startPositionX = 1;         // world x of column 0
+    int startPositionZ = 1;         // world y of row 0
+    bool hasWorker = false;         // a row holds "@" or "+"; when false the worker stays where it is
+    int workerRow = -1;             // last row holding a worker character
+    int workerCol = -1;             // first worker character in that row
+};
+
+/// Reads level `level`'s block from a pack text's lines. The header is the first line that contains
+/// "Level " + level, so blocks must stand in ascending order. Levels outside 1..750 are never found.
+LevelBlock readLevelBlock(const std::vector<std::string>& lines, int level);
+
+/// World x of a column and y of a row: cells are 2 units, rows run toward -y.
+inline int cellWorldX(const LevelBlock& b, int col) {
+    return b.startPositionX + 2 * col;
+}
+inline int cellWorldY(const LevelBlock& b, int row) {
+    return b.startPositionZ - 2 * row;
+}
+
+/// `StartPositionX` and `StartPositionZ` for a grid size; both are odd.
+inline int startPositionXFor(int dimensionX) {
+    return 1 - 2 * (dimensionX / 2);
+}
+inline int startPositionZFor(int dimensionZ) {
+    return 2 * (dimensionZ / 2) + 1;
+}
+
+/// The worker's log position in the pattern "({0}, {1})" with two decimals: "(-5.00, 7.00)".
+std::string formatPlayerPosition(float x, float y);
+
+/// Leading and trailing white space (space, tab, CR, LF, VT, FF) removed.
+std::string trimWhite(const std::string& s);
+
+}  // namespace cw::puzzle
