@@ -1,0 +1,58 @@
+#include "frontend/Settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "frontend/Wording.h"
+
+namespace cw {
+
+Ref<Settings> Settings::control;
+
+bool Settings::IsTablet() {
+    const float width = static_cast<float>(Device::screenWidth());
+    const float height = static_cast<float>(Device::screenHeight());
+    if (std::max(width, height) < 800.0f) return false;
+    const std::string platform = Device::platform();
+    if (platform != "android" && platform != "ios") return false;
+    // A density of 0 divides to infinity: such a screen counts as a tablet.
+    const float dpi = Device::dpi();
+    const float w = width / dpi, h = height / dpi;
+    return std::sqrt(w * w + h * h) >= 6.5f;
+}
+
+float Settings::joystickSizeForScreen() {
+    if (IsTablet()) return 8.0f;
+    const float ratio =
+        static_cast<float>(Device::screenHeight()) / static_cast<float>(Device::screenWidth());
+    return ratio > 0.67f ? 8.0f : 12.0f;
+}
+
+void Settings::onCreate() {
+    if (claimInstance(control, this)) dontDestroyOnLoad(gameObject());
+    IsSoundEnable = true;
+    IsMusicEnable = true;
+    JoystickSize = joystickSizeForScreen();
+}
+
+std::string Settings::getWording(int32_t index) {
+    const auto language = wording::languageForTag(Device::systemLanguage());
+    if (auto text = wording::lookup(language, index)) return std::string(*text);
+    log::error("Wording index " + std::to_string(index) + " is out of range for " +
+               std::string(wording::languageName(language)));
+    return {};
+}
+
+std::string Settings::autoSolvingPictureName() {
+    std::string name = getWording(wording::kAutoSolvingPictureIndex);
+    if (Resources::findFile(name, {".png", ".svg"})) return name;
+    const std::string fallback(wording::kFallbackAutoSolvingPicture);
+    log::warning("Auto-solving picture \"" + name + "\" is missing; showing \"" + fallback + "\"");
+    return fallback;
+}
+
+}  // namespace cw

@@ -1,0 +1,47 @@
+#pragma once
+// The settings object that lives for the whole run: the player's switches and choices of this run,
+// the size of the on-screen pad, and the wording lookup.
+#include <cstdint>
+#include <string>
+
+#include "engine/Object.h"
+
+namespace cw {
+
+class Settings : public ComponentOf<Settings> {
+  public:
+    static Ref<Settings> control;
+
+    bool IsFromWorld = false;
+    bool IsFromLevel = false;
+    bool IsSoundEnable = false;
+    bool IsMusicEnable = false;
+    int32_t SelectedPack = 0;
+    int32_t SelectedLevel = 0;
+    int32_t SelectBoxNumber = 0;
+    int32_t currentPage = 0;
+    int32_t currentStartLevel = 0;
+    float JoystickSize = 10;
+
+    /// Whether the device counts as a tablet: an Android or iOS screen whose longest side is at least
+    /// 800 pixels and whose diagonal is 6.5 inches or more (a density of 0 makes it unbounded).
+    static bool IsTablet();
+
+    /// Entry `index` of the wording table in the device language, read from the system at every call.
+    /// An index outside that language's table yields "" and logs one error line. Reads no field, so
+    /// it may be called without an instance: `Settings::getWording(9)`.
+    static std::string getWording(int32_t index);
+
+    /// Name of the picture resource of the automatic-solving button (wording entry 14) in the device
+    /// language; the English picture, with one log line, when that language's picture is missing.
+    static std::string autoSolvingPictureName();
+
+    /// Takes `control` (surviving scene changes) or, when it is taken, destroys its own object; then
+    /// turns sound and music on and works out `JoystickSize`.
+    void onCreate() override;
+
+  private:
+    static float joystickSizeForScreen();
+};
+
+}  // namespace cw

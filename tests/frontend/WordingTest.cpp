@@ -1,0 +1,205 @@
+// The wording table and the choice of language: lookups by device language, the table's shape, the
+// out-of-range error and the automatic-solving picture fallback.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "Device.h"
+#include "TestSupport.h"
+#include "frontend/Settings.h"
+#include "frontend/Wording.h"
+
+using namespace cw;
+using wording::Language;
+
+namespace {
+
+struct TagCase {
+    const char* tag;
+    Language language;
+};
+
+const TagCase kTagCases[] = {
+    {"en", Language::English},
+    {"nl", Language::English},
+    {"nl-NL", Language::English},
+    {"", Language::English},
+    {"C", Language::English},
+    {"fr", Language::French},
+    {"fr_CA.UTF-8", Language::French},
+    {"de-AT", Language::German},
+    {"it", Language::Italian},
+    {"pt-BR", Language::Portuguese},
+    {"es-419", Language::Spanish},
+    {"ru", Language::Russian},
+    {"ja_JP.UTF-8", Language::Japanese},
+    {"ko-KR", Language::Korean},
+    {"zh", Language::ChineseSimplified},
+    {"zh-CN", Language::ChineseSimplified},
+    {"zh-Hans", Language::ChineseSimplified},
+    {"zh-Hans-HK", Language::ChineseSimplified},
+    {"zh-Hant", Language::ChineseTraditional},
+    {"zh_TW", Language::ChineseTraditional},
+    {"zh-HK", Language::ChineseTraditional},
+    {"ZH-hant-cn", Language::ChineseTraditional},
+    {"Japanese", Language::Japanese},
+    {"Chinese", Language::ChineseSimplified},
+    {"ChineseTraditional", Language::ChineseTraditional},
+};
+
+}  // namespace
+
+TEST(WordingLanguage, DeviceTagsMapToTheirTables) {
+    for (const auto& c : kTagCases)
+        EXPECT_EQ(wording::languageForTag(c.tag), c.language)
+            << c.tag << " gave " << wording::languageName(wording::languageForTag(c.tag));
+}
+
+TEST(WordingTable, EveryLanguageHasTwentyNineEntriesItalianThirtyNoneEmpty) {
+    for (int i = 0; i < wording::kLanguageCount; ++i) {
+        const Language lang = wording::languageAt(i);
+        const int expected = lang == Language::Italian ? 30 : 29;
+        ASSERT_EQ(wording::entryCount(lang), expected) << wording::languageName(lang);
+        for (int index = 0; index < expected; ++index) {
+            auto text = wording::lookup(lang, index);
+            ASSERT_TRUE(text.has_value());
+            EXPECT_FALSE(text->empty()) << wording::languageName(lang) << " index " << index;
+        }
+    }
+}
+
+TEST(WordingTable, ItalianKeepsTheEnglishEntriesItIsMeantToShare) {
+    for (int index : {2, 4, 7, 8, 13, 14, 17, 18, 25, 26, 28})
+        EXPECT_EQ(wording::lookup(Language::Italian, index), wording::lookup(Language::English, index))
+            << "index " << index;
+    // ...and only those among the fixed texts: the rest is translated.
+    for (int index : {1, 5, 6, 9, 10, 11, 12, 15, 16, 19, 20, 21, 22, 23, 24, 27})
+        EXPECT_NE(wording::lookup(Language::Italian, index), wording::lookup(Language::English, index))
+            << "index " << index;
+}
+
+TEST(WordingTable, AutoSolvingPictureNamesAreOnePerLanguageExceptItalian) {
+    std::set<std::string_view> names;
+    for (int i = 0; i < wording::kLanguageCount; ++i) {
+        const Language lang = wording::languageAt(i);
+        auto name = *wording::lookup(lang, wording::kAutoSolvingPictureIndex);
+        EXPECT_TRUE(name.ends_with("-Auto-Solving")) << name;
+        EXPECT_FALSE(wording::autoSolvingCaption(lang).empty());
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 10u);
+    EXPECT_TRUE(names.contains(wording::kFallbackAutoSolvingPicture));
+}
+
+// Lookups through the settings object, with the device language set as the command line sets it.
+struct LookupCase {
+    const char* lang;
+    int index;
+    const char* text;
+};
+
+TEST(SettingsWording, LooksUpTheDeviceLanguagesTable) {
+    const LookupCase cases[] = {
+        {"nl", 12, "English"},
+        {"nl", 14, "English-Auto-Solving"},
+        {"zh", 14, "ChineseCN-Auto-Solving"},
+        {"zh", 19, "开始游戏"},
+        {"zh-Hant", 14, "Chinese-Auto-Solving"},
+        {"zh-TW", 19, "開始遊戲"},
+        {"zh", 27, "750 个 解 锁 关 卡"},
+        {"ja", 18, "広 告"},
+        {"fr", 11, "Vous avez gagné "},
+        {"de", 26, "Du musst alle Straßenpuzzles anschließen"},
+        {"it", 28, "LevelComplete"},
+        {"it", 9, "Livello completato"},
+        {"pt-BR", 6, "Selecionar Nível"},
+        {"es", 19, "comienzo"},
+        {"ru", 25, "предел"},
+        {"ko", 10, "1 개의 다이아몬드를 얻으려면 비디오를 시청 하시겠습니까?"},
+    };
+    for (const auto& c : cases) {
+        EngineConfig config;
+        config.device.language = c.lang;
+        cwtest::HeadlessEngine h(config);
+        EXPECT_EQ(Settings::getWording(c.index), c.text) << c.lang << " index " << c.index;
+        EXPECT_EQ(h.log.count(log::Level::Error), 0);
+    }
+}
+
+TEST(SettingsWording, IndexTwentyNineIsItalianOnly) {
+    for (int i = 0; i < wording::kLanguageCount; ++i) {
+        const Language lang = wording::languageAt(i);
+        EngineConfig config;
+        config.device.language = std::string(wording::languageName(lang));
+        cwtest::HeadlessEngine h(config);
+        const std::string text = Settings::getWording(29);
+        if (lang == Language::Italian) {
+            EXPECT_FALSE(text.empty());
+            EXPECT_NE(text, Settings::getWording(3));
+            EXPECT_EQ(h.log.count(log::Level::Error), 0);
+        } else {
+            EXPECT_EQ(text, "") << wording::languageName(lang);
+            EXPECT_EQ(h.log.count(log::Level::Error), 1) << wording::languageName(lang);
+        }
+    }
+}
+
+TEST(SettingsWording, OutOfRangeYieldsNoTextAndOneErrorLine) {
+    const std::pair<const char*, int> cases[] = {
+        {"en", -1}, {"en", 29}, {"it", 30}, {"ja", 1000}, {"zh", -7}};
+    for (auto [lang, index] : cases) {
+        EngineConfig config;
+        config.device.language = lang;
+        cwtest::HeadlessEngine h(config);
+        EXPECT_EQ(Settings::getWording(index), "");
+        ASSERT_EQ(h.log.count(log::Level::Error), 1) << lang << " " << index;
+        EXPECT_TRUE(h.log.contains(std::to_string(index)));
+    }
+}
+
+TEST(SettingsWording, ALanguageChangeShowsInTheNextLookup) {
+    cwtest::HeadlessEngine h;
+    Device::setLanguageOverride("en");
+    EXPECT_EQ(Settings::getWording(9), "Level completed");
+    Device::setLanguageOverride("ja");
+    EXPECT_EQ(Settings::getWording(9), "レベル完成した");
+    Device::setLanguageOverride("zh-Hant");
+    EXPECT_EQ(Settings::getWording(9), "闖關成功");
+}
+
+// The picture lookup sees only the pictures of a private resource directory.
+struct PictureDirs {
+    cwtest::TempDir resources, data;
+    EngineConfig config(const char* lang) const {
+        EngineConfig c;
+        c.resourceDirs = {resources.str()};
+        c.dataDir = data.str();
+        c.device.language = lang;
+        return c;
+    }
+    void add(const std::string& name) const { std::ofstream(resources.path() / (name + ".png")) << "png"; }
+};
+
+TEST(SettingsWording, MissingAutoSolvingPictureFallsBackToEnglishWithOneLine) {
+    PictureDirs dirs;
+    dirs.add("English-Auto-Solving");
+    dirs.add("Japanese-Auto-Solving");
+    {
+        cwtest::HeadlessEngine h(dirs.config("ja"));
+        EXPECT_EQ(Settings::autoSolvingPictureName(), "Japanese-Auto-Solving");
+        EXPECT_EQ(h.log.lines().size(), 0u);
+    }
+    {
+        cwtest::HeadlessEngine h(dirs.config("ko"));
+        EXPECT_EQ(Settings::autoSolvingPictureName(), "English-Auto-Solving");
+        ASSERT_EQ(h.log.lines().size(), 1u);
+        EXPECT_TRUE(h.log.contains("Korean-Auto-Solving"));
+    }
+    {
+        cwtest::HeadlessEngine h(dirs.config("it"));
+        EXPECT_EQ(Settings::autoSolvingPictureName(), "English-Auto-Solving");
+        EXPECT_EQ(h.log.lines().size(), 0u);
+    }
+}
