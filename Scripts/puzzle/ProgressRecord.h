@@ -41,6 +41,11 @@ std::vector<uint8_t> encodeProgress(const ProgressValues& values,
 /// record order). Returns nothing and a one-line reason for anything else.
 std::optional<ProgressValues> decodeProgress(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 
+/// The record's file in the app's persistent data directory: dataDir + "/game.data".
+inline std::string progressFilePath(const std::string& dataDir) {
+    return dataDir + "/game.data";
+}
+
 // ---- the save file ----------------------------------------------------------------------------------
 
 struct LoadResult {

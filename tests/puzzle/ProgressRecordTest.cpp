@@ -324,4 +324,35 @@ TEST(ProgressRecord, RejectsEverythingElseWithOneLineReason) {
     }
 }
 
+TEST(ProgressRecord, MangledRecordsNeverCrashTheReader) {
+    const std::vector<uint8_t> good = vector("played.data");
+    std::mt19937 rng(99);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> b = good;
+        for (int k = 1 + rng() % 3; k > 0; --k) {
+            std::size_t at = rng() % b.size();
+            switch (rng() % 3) {
+                case 0:
+                    b[at] = uint8_t(rng());
+                    break;
+                case 1:
+                    b.erase(b.begin() + at);
+                    break;
+                default:
+                    b.insert(b.begin() + at, uint8_t(rng()));
+                    break;
+            }
+        }
+        std::string error;
+        auto values = decodeProgress(b, &error);
+        if (values) {
+            EXPECT_EQ(values->levelBestSteps2.size(), 750u);
+            EXPECT_EQ(values->levelStars2.size(), 750u);
+        } else {
+            EXPECT_FALSE(error.empty());
+            EXPECT_EQ(error.find('\n'), std::string::npos);
+        }
+    }
+}
+
 }  // namespace
