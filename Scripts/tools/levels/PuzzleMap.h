@@ -1,0 +1,45 @@
+#pragma once
+// A box-puzzle position on a rectangular grid, with no engine in it: the solver, the generator and
+// the level tools share it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cw::levels {
+
+// Step offsets in the order up, down, left, right; letters "u", "d", "l", "r".
+inline constexpr char kMoveLetters[4] = {'u', 'd', 'l', 'r'};
+
+struct PuzzleMap {
+    int width = 0;
+    int height = 0;
+    // One entry per cell, row-major. A cell is a wall when `wall` is set; every other cell is floor
+    // (cells outside the worker's area are turned into walls by `fromRows`).
+    std::vector<uint8_t> wall;
+    std::vector<uint8_t> goal;
+    std::vector<int> boxes;  // cell indices, ascending
+    int worker = -1;
+
+    int cellCount() const { return width * height; }
+    int offset(int dir) const { return dir == 0 ? -width : dir == 1 ? width : dir == 2 ? -1 : 1; }
+    int row(int cell) const { return cell / width; }
+    int col(int cell) const { return cell % width; }
+    int goalCount() const;
+    bool isSolved() const;
+    bool operator==(const PuzzleMap& other) const = default;
+};
+
+// Builds a map from rows of "#", " ", "$", ".", "*", "@", "+" (any other character is outside space).
+// Cells that the worker cannot reach, even through boxes, become walls. Returns false and fills
+// `error` when there is no single worker, no box, or boxes and targets differ in number.
+bool fromRows(const std::vector<std::string>& rows, PuzzleMap& map, std::string* error = nullptr);
+
+// Writes the map back as rows: walls that touch the worker's area (including diagonally) stay "#",
+// everything else outside it becomes a space; trailing spaces, empty rows and empty columns are
+// dropped, so every row ends with "#".
+std::vector<std::string> toRows(const PuzzleMap& map);
+
+// Cells the worker can reach from `from` without passing walls; boxes block when `boxesBlock`.
+std::vector<uint8_t> reachable(const PuzzleMap& map, int from, bool boxesBlock);
+
+}  // namespace cw::levels

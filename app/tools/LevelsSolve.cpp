@@ -1,0 +1,111 @@
+// `levels solve FILE [--level N] [--metric moves|pushes] [--time-limit S]`: solves one level of a pack
+// text or a plain level file and prints the solution with its figures.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ToolCommand.h"
+#include "tools/levels/LevelSolver.h"
+#include "tools/levels/LevelSource.h"
+
+namespace {
+
+using namespace cw::levels;
+
+int usage(const std::string& what) {
+    std::cerr << "cratewise-tools levels solve: " << what << "\n";
+    return 2;
+}
+
+int levelsSolve(const std::vector<std::string>& args) {
+    std::string file;
+    int level = 0;
+    Metric metric = Metric::Moves;
+    double timeLimit = 60.0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        try {
+            if (a == "--level" && hasValue)
+                level = std::stoi(args[++i]);
+            else if (a == "--time-limit" && hasValue)
+                timeLimit = std::stod(args[++i]);
+            else if (a == "--metric" && hasValue) {
+                std::string m = args[++i];
+                if (m == "moves")
+                    metric = Metric::Moves;
+                else if (m == "pushes")
+                    metric = Metric::Pushes;
+                else
+                    return usage("unknown metric " + m + " (moves or pushes)");
+            } else if (a.rfind("--", 0) == 0)
+                return usage("unknown option " + a);
+            else if (file.empty())
+                file = a;
+            else
+                return usage("more than one file given");
+        } catch (const std::exception&) {
+            return usage("bad value for " + a);
+        }
+    }
+    if (file.empty()) return usage("no level file given");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return usage("cannot read " + file);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::vector<LevelEntry> entries = readLevelFile(buffer.str());
+    if (entries.empty()) return usage("no level in " + file);
+    const LevelEntry* entry = &entries.front();
+    if (level != 0) {
+        entry = nullptr;
+        for (const auto& e : entries)
+            if (e.number == level) entry = &e;
+        if (!entry) return usage("no level " + std::to_string(level) + " in " + file);
+    }
+    PuzzleMap map;
+    std::string error;
+    if (!fromRows(entry->rows, map, &error))
+        return usage("level " + std::to_string(entry->number) + ": " + error);
+
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    SolveOptions options;
+    options.metric = metric;
+    // The optimal search gets most of the time; a greedy one uses the rest when it gives up.
+    options.stopOptimal = [&] { return elapsed() > timeLimit * 0.7; };
+    options.stopAll = [&] { return elapsed() > timeLimit; };
+    options.fallbackNodeLimit = ~0ULL;
+    SolveResult r = solveLevel(map, options);
+    const double seconds = elapsed();
+
+    const char* metricName = metric == Metric::Moves ? "moves" : "pushes";
+    std::cout << "level " << entry->number;
+    if (!entry->title.empty()) std::cout << " (" << entry->title << ")";
+    std::cout << ": " << map.boxes.size() << " boxes\n";
+    char timing[96];
+    std::snprintf(timing, sizeof timing, "nodes %llu, time %.3f s", static_cast<unsigned long long>(r.nodes),
+                  seconds);
+    if (r.status != SolveStatus::Solved) {
+        if (r.status == SolveStatus::Unsolvable)
+            std::cout << "unsolvable (search space exhausted)\n";
+        else
+            std::cout << "not solved within the limit\n";
+        std::cout << timing << "\n";
+        return 1;
+    }
+    std::cout << "solution " << r.solution << "\n";
+    std::cout << "moves " << r.moves << ", pushes " << r.pushes << ", optimal in " << metricName << ": "
+              << (r.optimal ? "yes (proven)" : "not proven") << "\n";
+    std::cout << timing << "\n";
+    return 0;
+}
+
+CW_TOOL_COMMAND("levels solve", "solve a level: FILE [--level N] [--metric moves|pushes] [--time-limit S]",
+                levelsSolve);
+
+}  // namespace

@@ -1,0 +1,140 @@
+// `levels stats [--resources DIR] [--node-budget N] [--no-solve]`: figures of the five shipped packs:
+// level count, boxes, reference lengths, how many references a fresh optimal search confirms, and
+// duplicates up to rotation, mirror and translation.
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ToolCommand.h"
+#include "tools/levels/LevelCanon.h"
+#include "tools/levels/LevelSolver.h"
+#include "tools/levels/LevelSource.h"
+
+namespace {
+
+using namespace cw::levels;
+namespace fs = std::filesystem;
+
+const char* const kPacks[] = {"Entrance", "Easy", "Medium", "Hard", "Extreme"};
+
+int usage(const std::string& what) {
+    std::cerr << "cratewise-tools levels stats: " << what << "\n";
+    return 2;
+}
+
+fs::path defaultResources() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && fs::exists(exe.parent_path() / "data")) return exe.parent_path() / "data";
+    return "data";
+}
+
+int levelsStats(const std::vector<std::string>& args) {
+    fs::path dir = defaultResources();
+    uint64_t budget = 1'000'000;
+    bool solve = true;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        try {
+            if (a == "--resources" && hasValue)
+                dir = args[++i];
+            else if (a == "--node-budget" && hasValue)
+                budget = std::stoull(args[++i]);
+            else if (a == "--no-solve")
+                solve = false;
+            else
+                return usage("unknown option " + a);
+        } catch (const std::exception&) {
+            return usage("bad value for " + a);
+        }
+    }
+    std::map<std::string, std::vector<std::string>> seen;  // canonical key -> where
+    int problems = 0;
+    std::printf("%-9s %6s %6s %16s %12s %s\n", "pack", "levels", "boxes", "moves min/mean/max", "pushes mean",
+                solve ? "references confirmed optimal by re-solving" : "");
+    for (const char* pack : kPacks) {
+        std::ifstream in(dir / (std::string(pack) + ".txt"), std::ios::binary);
+        if (!in) return usage("cannot read " + (dir / (std::string(pack) + ".txt")).string());
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        std::vector<LevelEntry> entries = readLevelFile(buffer.str());
+        int minBoxes = INT_MAX, maxBoxes = 0, minLen = INT_MAX, maxLen = 0;
+        double sumLen = 0, sumPushes = 0;
+        int confirmed = 0, longer = 0, unknown = 0, valid = 0;
+        for (const auto& e : entries) {
+            PuzzleMap map;
+            std::string error;
+            bool solved = false;
+            int pushes = 0;
+            if (!fromRows(e.rows, map, &error)) {
+                std::printf("  level %d: %s\n", e.number, error.c_str());
+                ++problems;
+                continue;
+            }
+            if (!replaySolution(map, e.solution, &solved, &pushes) || !solved) {
+                std::printf("  level %d: the stored solution does not solve it\n", e.number);
+                ++problems;
+                continue;
+            }
+            ++valid;
+            const int boxes = static_cast<int>(map.boxes.size()), len = static_cast<int>(e.solution.size());
+            minBoxes = std::min(minBoxes, boxes);
+            maxBoxes = std::max(maxBoxes, boxes);
+            minLen = std::min(minLen, len);
+            maxLen = std::max(maxLen, len);
+            sumLen += len;
+            sumPushes += pushes;
+            seen[canonicalKey(map)].push_back(std::string(pack) + " " + std::to_string(e.number));
+            if (!solve) continue;
+            SolveOptions options;
+            options.nodeLimit = budget;
+            SolveResult r = solveLevel(map, options);
+            if (r.status != SolveStatus::Solved)
+                ++unknown;
+            else if (r.moves == len)
+                ++confirmed;
+            else
+                ++longer;
+        }
+        std::string optimal;
+        if (solve) {
+            optimal = std::to_string(confirmed) + "/" + std::to_string(valid) + " (" +
+                      std::to_string(longer) + " longer than the optimum, " + std::to_string(unknown) +
+                      " not settled in " + std::to_string(budget) + " nodes)";
+        }
+        char boxText[16], lenText[40], pushText[16];
+        std::snprintf(boxText, sizeof boxText, "%d-%d", valid ? minBoxes : 0, maxBoxes);
+        std::snprintf(lenText, sizeof lenText, "%d/%.1f/%d", valid ? minLen : 0, valid ? sumLen / valid : 0.0,
+                      maxLen);
+        std::snprintf(pushText, sizeof pushText, "%.1f", valid ? sumPushes / valid : 0.0);
+        std::printf("%-9s %6zu %6s %16s %12s %s\n", pack, entries.size(), boxText, lenText, pushText,
+                    optimal.c_str());
+        std::fflush(stdout);
+    }
+    int duplicates = 0;
+    for (const auto& [key, where] : seen) {
+        if (where.size() < 2) continue;
+        duplicates += static_cast<int>(where.size()) - 1;
+        std::printf("  duplicate:");
+        for (const auto& w : where) std::printf(" %s", w.c_str());
+        std::printf("\n");
+    }
+    std::printf("duplicates (rotation, mirror, translation; all packs): %d\n", duplicates);
+    return problems == 0 && duplicates == 0 ? 0 : 1;
+}
+
+CW_TOOL_COMMAND("levels stats",
+                "figures of the shipped packs: [--resources DIR] [--node-budget N] [--no-solve]",
+                levelsStats);
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/levels/LevelGenerator.h"
+#include "tools/levels/LevelSolver.h"
+
+using namespace cw::levels;
+
+namespace {
+
+PuzzleMap parse(const std::vector<std::string>& rows) {
+    PuzzleMap map;
+    std::string error;
+    EXPECT_TRUE(fromRows(rows, map, &error)) << error;
+    return map;
+}
+
+// Exhaustive search over (worker, boxes) without any pruning: walks and pushes cost 1 each for moves,
+// pushes cost 1 and walks 0 for pushes (0-1 breadth-first). -1 when no solution exists.
+int bruteForce(const PuzzleMap& map, bool pushesOnly) {
+    using State = std::pair<int, std::vector<int>>;
+    std::map<State, int> best;
+    std::deque<State> queue;
+    State start{map.worker, map.boxes};
+    best[start] = 0;
+    queue.push_back(start);
+    while (!queue.empty()) {
+        State s = queue.front();
+        queue.pop_front();
+        int g = best[s];
+        bool solved = true;
+        for (int b : s.second) solved = solved && map.goal[b];
+        if (solved && !pushesOnly) return g;
+        if (solved) return g;  // 0-1 order pops states by cost too
+        for (int d = 0; d < 4; ++d) {
+            int ahead = s.first + map.offset(d);
+            if (map.wall[ahead]) continue;
+            State next{ahead, s.second};
+            int cost = pushesOnly ? 0 : 1;
+            auto it = std::find(next.second.begin(), next.second.end(), ahead);
+            if (it != next.second.end()) {
+                int beyond = ahead + map.offset(d);
+                if (map.wall[beyond] || std::count(next.second.begin(), next.second.end(), beyond)) continue;
+                *it = beyond;
+                std::sort(next.second.begin(), next.second.end());
+                cost = 1;
+            }
+            auto found = best.find(next);
+            if (found != best.end() && found->second <= g + cost) continue;
+            best[next] = g + cost;
+            if (cost == 0)
+                queue.push_front(next);
+            else
+                queue.push_back(next);
+        }
+    }
+    return -1;
+}
+
+struct KnownCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int moves;   // optimal moves
+    int pushes;  // optimal pushes
+};
+
+// Counts worked out by hand.
+const std::vector<KnownCase> kKnown = {
+    {"one push", {"#####", "#@$.#", "#####"}, 1, 1},
+    {"two pushes in line", {"######", "#@$ .#", "######"}, 2, 2},
+    {"walk then push", {"#######", "#.$  @#", "#######"}, 3, 1},
+    {"box already home", {"#####", "#@*.#", "#####", ""}, -1, -1},  // two targets, one box: rejected
+    {"round the box", {"######", "#    #", "#.$@ #", "######"}, 1, 1},
+    {"open room, exhaustive search only", {"######", "#.   #", "#    #", "#  $ #", "#  @ #", "######"}, 0, 0},
+};
+
+}  // namespace
+
+TEST(LevelSolver, KnownOptimaAndAgreementWithExhaustiveSearch) {
+    for (const auto& c : kKnown) {
+        SCOPED_TRACE(c.name);
+        PuzzleMap map;
+        if (c.moves < 0) {
+            EXPECT_FALSE(fromRows(c.rows, map));
+            continue;
+        }
+        map = parse(c.rows);
+        SolveResult byMoves = solveLevel(map);
+        SolveResult byPushes = solveLevel(map, SolveOptions{.metric = Metric::Pushes});
+        ASSERT_EQ(byMoves.status, SolveStatus::Solved);
+        ASSERT_EQ(byPushes.status, SolveStatus::Solved);
+        EXPECT_TRUE(byMoves.optimal);
+        EXPECT_TRUE(byPushes.optimal);
+        if (c.moves > 0) {
+            EXPECT_EQ(byMoves.moves, c.moves);
+            EXPECT_EQ(byPushes.pushes, c.pushes);
+        }
+        EXPECT_EQ(byMoves.moves, bruteForce(map, false));
+        EXPECT_EQ(byPushes.pushes, bruteForce(map, true));
+        bool solved = false;
+        EXPECT_TRUE(replaySolution(map, byMoves.solution, &solved));
+        EXPECT_TRUE(solved);
+    }
+}
+
+TEST(LevelSolver, OptimalOnSmallGeneratedLevelsAgainstExhaustiveSearch) {
+    // Small rooms with two or three boxes, where the exhaustive search is quick.
+    PackProfile tiny;
+    tiny.name = "tiny";
+    tiny.minBoxes = 2;
+    tiny.maxBoxes = 3;
+    tiny.minWidth = 4;
+    tiny.maxWidth = 6;
+    tiny.minHeight = 3;
+    tiny.maxHeight = 5;
+    tiny.minRects = 3;
+    tiny.maxRects = 4;
+    tiny.minPushes = 3;
+    GeneratorOptions options;
+    int checked = 0;
+    for (uint64_t seed = 1; seed < 400 && checked < 12; ++seed) {
+        GeneratedLevel level;
+        if (!generateCandidate(tiny, seed, options, level)) continue;
+        ++checked;
+        SCOPED_TRACE(level.solution);
+        SolveResult byMoves = solveLevel(level.map);
+        SolveResult byPushes = solveLevel(level.map, SolveOptions{.metric = Metric::Pushes});
+        ASSERT_EQ(byMoves.status, SolveStatus::Solved);
+        EXPECT_EQ(byMoves.moves, bruteForce(level.map, false));
+        EXPECT_EQ(byPushes.pushes, bruteForce(level.map, true));
+        EXPECT_LE(byPushes.pushes, byMoves.pushes);
+        EXPECT_GE(byPushes.moves, byMoves.moves);
+        int pushes = 0;
+        bool solved = false;
+        EXPECT_TRUE(replaySolution(level.map, byPushes.solution, &solved, &pushes));
+        EXPECT_TRUE(solved);
+        EXPECT_EQ(pushes, byPushes.pushes);
+    }
+    EXPECT_GE(checked, 12);
+}
+
+TEST(LevelSolver, ProvesUnsolvableLevels) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"#####", "#$ .#", "# @ #", "#####"},                // box in a corner
+        {"######", "#.  .#", "# $$ #", "#  @ #", "######"},  // boxes side by side... movable, see below
+        {"#######", "#  .  #", "# $$  #", "# $$ @#", "#...  #", "#######"},  // 2x2 block of boxes
+        {"######", "#@ $ #", "#  # #", "#.   #", "######"},  // box on the top edge with no target there
+    };
+    const std::vector<bool> solvable = {false, true, false, false};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        PuzzleMap map = parse(cases[i]);
+        SolveResult r = solveLevel(map);
+        EXPECT_EQ(r.status, solvable[i] ? SolveStatus::Solved : SolveStatus::Unsolvable);
+        EXPECT_EQ(bruteForce(map, false) >= 0, solvable[i]);
+    }
+}
+
+TEST(LevelSolver, DeadSquaresAreCornersAndTargetlessWalls) {
+    PuzzleMap map = parse({"#######", "#     #", "# $ @ #", "#    .#", "#######"});
+    std::vector<uint8_t> dead = deadSquares(map);
+    // Row and column in the rows above; the map keeps one cell of padding all round.
+    auto at = [&](int r, int c) { return dead[(r + 1) * map.width + (c + 1)] != 0; };
+    EXPECT_TRUE(at(1, 1));   // corner
+    EXPECT_TRUE(at(1, 3));   // top wall without a target
+    EXPECT_TRUE(at(2, 1));   // left wall without a target
+    EXPECT_FALSE(at(3, 3));  // bottom wall leads to the target
+    EXPECT_FALSE(at(2, 2));
+    EXPECT_FALSE(at(3, 5));  // the target
+    EXPECT_TRUE(at(1, 5));   // corner above the target
+    EXPECT_FALSE(at(2, 5));  // right wall leads down to the target
+}
+
+TEST(LevelSolver, FreezeDeadlocks) {
+    struct Case {
+        std::vector<std::string> rows;
+        int row, col;  // the box to test, row and column in `rows`
+        bool deadlock;
+    };
+    const std::vector<Case> cases = {
+        {{"######", "#$$  #", "#  ..#", "# @  #", "######"}, 1, 1, true},   // pair against the top wall
+        {{"######", "#*$  #", "#   .#", "# @  #", "######"}, 1, 2, true},   // one of the pair is home
+        {{"######", "#**  #", "#    #", "# @  #", "######"}, 1, 1, false},  // both home
+        {{"######", "# $ .#", "#    #", "# @  #", "######"}, 1, 2, false},  // slides to its target
+        {{"#######", "#     #", "# $$  #", "# $$ @#", "#.... #", "#######"}, 2, 2, true},  // 2x2 block
+        {{"#######", "#     #", "# $   #", "# $  @#", "#..   #", "#######"}, 2, 2, false},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        PuzzleMap map = parse(cases[i].rows);
+        int cell = (cases[i].row + 1) * map.width + (cases[i].col + 1);
+        ASSERT_TRUE(std::count(map.boxes.begin(), map.boxes.end(), cell));
+        EXPECT_EQ(isFreezeDeadlock(map, cell), cases[i].deadlock);
+    }
+}
+
+TEST(LevelSolver, MatchingBoundCountsEveryBoxAndSeesBlockedTargets) {
+    EXPECT_EQ(matchingLowerBound(parse({"########", "#@$ $..#", "########"})), 3 + 2);
+    // The left target is nearest to both boxes; the matching must send one of them right.
+    EXPECT_EQ(matchingLowerBound(parse({"#########", "#.$$   .#", "#   @   #", "#########"})), 1 + 4);
+    EXPECT_EQ(matchingLowerBound(parse({"#####", "#$  #", "# @.#", "#####"})), -1);
+}
+
+TEST(LevelSolver, ReplayFollowsTheMoveRules) {
+    PuzzleMap map = parse({"#######", "#@$$ .#", "#    .#", "#######"});
+    bool solved = true;
+    EXPECT_FALSE(replaySolution(map, "R", &solved));  // two boxes in a row do not move
+    EXPECT_FALSE(replaySolution(map, "r", &solved));  // a walk into a box
+    EXPECT_FALSE(replaySolution(map, "D", &solved));  // a push with nothing to push
+    EXPECT_FALSE(replaySolution(map, "u", &solved));  // into a wall
+    EXPECT_FALSE(replaySolution(map, "x", &solved));
+    PuzzleMap line = parse({"######", "#@$ .#", "#    #", "######"});
+    int pushes = 0;
+    EXPECT_TRUE(replaySolution(line, "R", &solved, &pushes));
+    EXPECT_FALSE(solved);
+    EXPECT_EQ(pushes, 1);
+    EXPECT_TRUE(replaySolution(line, "RR", &solved, &pushes));
+    EXPECT_TRUE(solved);
+    EXPECT_EQ(pushes, 2);
+    EXPECT_FALSE(replaySolution(line, "RRR", &solved));   // box against the wall
+    EXPECT_FALSE(replaySolution(line, "drrU", &solved));  // nothing above to push
+}
