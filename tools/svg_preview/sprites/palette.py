@@ -1,0 +1,94 @@
+"""One palette for every sprite, so the play field, the level screen and the front end match."""
+
+INK = "#2E2A3D"  # outlines of characters, crates and icons
+INK_SOFT = "#4A4560"
+WHITE = "#FFFFFF"
+SHADOW = "#1C1830"
+
+# floor and walls
+FLOOR = "#DCE3EC"
+FLOOR_TOP = "#E6ECF3"
+FLOOR_GROUT = "#C2CCD9"
+FLOOR_FLECK = "#CFD8E3"
+WALL_MORTAR = "#343C55"
+WALL_BRICK = "#56648A"
+WALL_BRICK_HI = "#6C7BA3"
+WALL_BRICK_LO = "#47537A"
+WALL_BRICK_ALT = "#5C6A91"
+
+# target
+TARGET = "#FF5C5C"
+TARGET_DARK = "#D93F4C"
+TARGET_GLOW = "#FF8A7A"
+
+# crate
+WOOD_FRAME = "#C67A2E"
+WOOD_FRAME_HI = "#E39A4A"
+WOOD_FRAME_LO = "#9C5A1F"
+WOOD_PANEL = "#F0B35E"
+WOOD_PANEL_HI = "#F8C87E"
+WOOD_SEAM = "#C98A3E"
+WOOD_INK = "#5C3514"
+NAIL = "#7A4A1E"
+
+# solved crate
+GOOD = "#3CCB6C"
+GOOD_DARK = "#23A152"
+GOOD_LIGHT = "#8BEA9F"
+
+# worker
+HAT = "#FFC83D"
+HAT_HI = "#FFE08A"
+HAT_LO = "#E5A21F"
+SKIN = "#FFD3AE"
+SKIN_LO = "#F2B58C"
+CHEEK = "#FF8F8F"
+HAIR = "#7A4B33"
+SHIRT = "#F4F6FB"
+SHIRT_LO = "#D5DAE8"
+OVERALL = "#3A7BDB"
+OVERALL_LO = "#2C62B8"
+BOOT = "#4B3A35"
+EYE = "#2E2A3D"
+MOUTH = "#B8404F"
+
+# user interface
+UI_INK = "#3A3F5C"
+PANEL_FACE = "#FFF9EF"
+PANEL_EDGE = "#E8D6B6"
+PANEL_RIM = "#5B4A7A"
+HUD = "#232845"
+
+GOLD = "#FFC53D"
+GOLD_HI = "#FFE28A"
+GOLD_LO = "#E59A12"
+GOLD_INK = "#A8660A"
+STAR_EMPTY = "#CFCBE0"
+STAR_EMPTY_LO = "#A7A1C2"
+
+DIAMOND = "#42D4F4"
+DIAMOND_HI = "#A8F0FF"
+DIAMOND_LO = "#1E9FD0"
+DIAMOND_INK = "#16628C"
+
+# button faces: (face, lip, highlight)
+BTN_ORANGE = ("#FFA23A", "#D46F12", "#FFC47A")
+BTN_BLUE = ("#4A90F5", "#2A62C4", "#8FBCFF")
+BTN_PURPLE = ("#9B73F2", "#6B45C4", "#C4A9FF")
+BTN_SLATE = ("#6F86B8", "#4A5E8E", "#A3B6DE")
+BTN_GREEN = ("#43C96B", "#24994A", "#8AE6A3")
+BTN_RED = ("#F2555A", "#C1303B", "#FF9397")
+BTN_PINK = ("#F2579E", "#C22F74", "#FF9CC8")
+BTN_GOLD = ("#FFC53D", "#D9930F", "#FFE28A")
+BTN_TEAL = ("#22B8B0", "#128A84", "#7CE3DC")
+
+# packs 1..5: Entrance, Easy, Medium, Hard, Extreme -> (face, lip, light)
+PACKS = [
+    ("#46C26E", "#25914B", "#A5EBB8"),
+    ("#3BA7EE", "#1F74C0", "#A4D8FB"),
+    ("#9873EE", "#6747BF", "#CDB9FA"),
+    ("#FF8C3A", "#D05E14", "#FFC899"),
+    ("#EC4860", "#B32439", "#FFA3B0"),
+]
+
+CONFETTI = ["#FF5C7A", "#FFC53D", "#42A5FF", "#43C96B", "#B07CFF"]
