@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <stdexcept>
 #include <iterator>
 #include <random>
 #include <string>
@@ -20,6 +21,7 @@ const std::string kGameScripts = "GameScripts, Version=0.0.0.0, Culture=neutral,
 
 std::vector<uint8_t> vector(const std::string& name) {
     std::ifstream in(std::string(CW_SHARED_DIR) + "/vectors/nrbf/" + name, std::ios::binary);
+    if (!in) throw std::runtime_error("test vector missing: " + name);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
