@@ -402,9 +402,7 @@ class Composer {
         }
     }
 
-    long start(int step) const {
-        return std::lround(step * sps_);
-    }
+    long start(int step) const { return std::lround(step * sps_); }
 
     void playNote(int step, int lengthSteps, int pitch, const Instrument& ins, double velocity) {
         if (ins.gain <= 0.0) return;

@@ -138,9 +138,7 @@ def pack_card(n):
     # emblem: crates stacked by difficulty
     s.circle(124, 116, 90, fill=lip, opacity=0.5)
     s.circle(124, 112, 88, fill=light, stroke=INK, stroke_width=5)
-    size = 74 if n <= 2 else 60
-    if n == 5:
-        size = 52
+    size = {1: 92, 2: 70, 3: 60, 4: 60, 5: 50}[n]
     for (dx, dy) in CRATE_STACKS[n]:
         x = 124 + dx * size - size / 2
         y = 112 + dy * size - size / 2 + (6 if n in (1, 2) else 0)

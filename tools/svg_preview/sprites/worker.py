@@ -81,10 +81,10 @@ def head_back(s, cx=64, cy=40):
     for ex in (cx - 24.5, cx + 24.5):
         s.circle(ex, cy + 7, 5.5, fill=SKIN, stroke=INK, stroke_width=OUT)
     s.circle(cx, cy, 25, fill=HAIR, stroke=INK, stroke_width=OUT)
-    s.path(f"M{cx - 14} {cy + 4} Q{cx - 8} {cy + 18} {cx - 2} {cy + 6}", fill="none", stroke="#5E3826",
-           stroke_width=2.6, stroke_linecap="round")
-    s.path(f"M{cx + 4} {cy + 6} Q{cx + 10} {cy + 19} {cx + 15} {cy + 5}", fill="none", stroke="#5E3826",
-           stroke_width=2.6, stroke_linecap="round")
+    # hair strands falling to the nape
+    for x0, x1 in ((-11, -13), (0, 0), (11, 13)):
+        s.path(f"M{cx + x0} {cy + 4} Q{cx + (x0 + x1) / 2 + 2} {cy + 13} {cx + x1} {cy + 21}", fill="none",
+               stroke="#5E3826", stroke_width=2.6, stroke_linecap="round")
     hat_front(s, cx, cy - 30, cy - 8)
 
 
