@@ -38,6 +38,8 @@ int levelsGenerate(const std::vector<std::string>& args) {
                 out = args[++i];
             else if (a == "--pool" && hasValue)
                 options.poolFactor = std::stod(args[++i]);
+            else if (a == "--final-nodes" && hasValue)
+                options.finalSolveNodes = std::stoull(args[++i]);
             else if (a == "--jobs" && hasValue)
                 options.jobs = std::stoi(args[++i]);
             else if (a == "--solve-nodes" && hasValue)

@@ -475,6 +475,38 @@ std::vector<GeneratedLevel> generatePack(const PackProfile& profile, uint64_t se
         double power = std::abs(m1 - profile.meanMoves) < std::abs(m2 - profile.meanMoves) ? lo : hi;
         for (size_t r : pickRanks(power)) chosen.push_back(pool[r]);
     }
+    if (options.finalSolveNodes > 0) {
+        std::vector<size_t> open;
+        for (size_t i = 0; i < chosen.size(); ++i)
+            if (!chosen[i].optimal) open.push_back(i);
+        std::atomic<size_t> nextIndex{0};
+        std::atomic<int> done{0};
+        auto work = [&] {
+            for (size_t k; (k = nextIndex++) < open.size();) {
+                GeneratedLevel& level = chosen[open[k]];
+                SolveOptions so;
+                so.nodeLimit = options.finalSolveNodes;
+                SolveResult r = solveLevel(level.map, so);
+                if (r.status == SolveStatus::Solved && r.moves <= level.moves) {
+                    level.solution = r.solution;
+                    level.moves = r.moves;
+                    level.pushes = r.pushes;
+                    level.optimal = true;
+                }
+                ++done;
+            }
+        };
+        std::vector<std::thread> threads;
+        for (int t = 1; t < std::max(1, options.jobs); ++t) threads.emplace_back(work);
+        work();
+        for (auto& t : threads) t.join();
+        if (options.progress)
+            options.progress(profile.name + ": second search over " + std::to_string(open.size()) +
+                             " levels done");
+        std::stable_sort(chosen.begin(), chosen.end(), [](const GeneratedLevel& a, const GeneratedLevel& b) {
+            return a.moves != b.moves ? a.moves < b.moves : a.key < b.key;
+        });
+    }
     Rng names(mixSeed(seed, 0xA11CE));
     std::set<std::string> used;
     for (auto& level : chosen) {

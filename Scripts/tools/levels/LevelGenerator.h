@@ -34,7 +34,8 @@ struct GeneratorOptions {
     uint64_t fallbackNodeLimit = 2'000'000;
     double poolFactor = 0;  // 0 takes the profile's
     int maxAttemptsPerLevel = 40;
-    int jobs = 1;  // threads trying candidates; the result does not depend on it
+    uint64_t finalSolveNodes = 0;  // a second, larger optimal search for the chosen levels not yet proven
+    int jobs = 1;                  // threads trying candidates; the result does not depend on it
     std::function<void(const std::string&)> progress;
 };
 
