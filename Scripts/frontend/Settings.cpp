@@ -9,7 +9,7 @@
 #include "engine/Resources.h"
 #include "frontend/Wording.h"
 
-namespace cw {
+using namespace cw;
 
 Ref<Settings> Settings::control;
 
@@ -54,5 +54,3 @@ std::string Settings::autoSolvingPictureName() {
     log::warning("Auto-solving picture \"" + name + "\" is missing; showing \"" + fallback + "\"");
     return fallback;
 }
-
-}  // namespace cw

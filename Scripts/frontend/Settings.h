@@ -6,11 +6,9 @@
 
 #include "engine/Object.h"
 
-namespace cw {
-
-class Settings : public ComponentOf<Settings> {
+class Settings : public cw::ComponentOf<Settings> {
   public:
-    static Ref<Settings> control;
+    static cw::Ref<Settings> control;
 
     bool IsFromWorld = false;
     bool IsFromLevel = false;
@@ -43,5 +41,3 @@ class Settings : public ComponentOf<Settings> {
   private:
     static float joystickSizeForScreen();
 };
-
-}  // namespace cw

@@ -1,0 +1,161 @@
+#pragma once
+// An advertising service that runs inside the game and needs no network: it answers requests from a
+// worker thread after a latency, fills or fails them at configurable rates, and shows its adverts as
+// cards drawn by the engine over the game (`LocalAdPresenter`). Every handler and event is called on
+// the worker thread, as a real service would call them from a thread of its own.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "ads/AdService.h"
+#include "engine/Ref.h"
+#include "engine/render/Color.h"
+
+namespace cw::ads {
+
+class LocalBannerView;
+template <class Base>
+class LocalAd;
+
+/// How the local service behaves. Rates are shares from 0 to 1.
+struct LocalAdSettings {
+    double fillRate = 1.0;         // loads that find an advert; the rest fail with "No fill"
+    double loadFailureRate = 0.0;  // loads that fail with a network error (tried before the fill)
+    double showFailureRate = 0.0;  // shows whose full-screen content fails to open
+    double latencySeconds = 0.4;   // wall time from a load request to its answer
+    double rewardSeconds = 5.0;    // game time a rewarded card runs before it grants the reward
+    double rewardAmount = 1.0;     // the amount the reward reports
+    std::string rewardType = "diamond";
+    std::uint64_t seed = 0;  // 0: a random seed
+
+    /// The defaults, with each value the environment sets replacing its default:
+    /// CRATEWISE_ADS_FILL_RATE, CRATEWISE_ADS_LOAD_FAILURE_RATE, CRATEWISE_ADS_SHOW_FAILURE_RATE,
+    /// CRATEWISE_ADS_LATENCY, CRATEWISE_ADS_REWARD_SECONDS, CRATEWISE_ADS_REWARD_AMOUNT,
+    /// CRATEWISE_ADS_SEED. A value that does not read as a number is ignored with one log line.
+    static LocalAdSettings fromEnvironment();
+};
+
+class LocalAdService : public AdService {
+  public:
+    enum class CardKind { None, Interstitial, Rewarded };
+
+    /// With an engine running, also places the presenter that draws the service's adverts.
+    explicit LocalAdService(LocalAdSettings settings = LocalAdSettings::fromEnvironment());
+    /// Stops the worker; requests and events not answered yet are dropped.
+    ~LocalAdService() override;
+    LocalAdService(const LocalAdService&) = delete;
+    LocalAdService& operator=(const LocalAdService&) = delete;
+
+    void initialize(std::function<void()> onComplete) override;
+    std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size,
+                                             AdPosition position) override;
+    void loadInterstitial(const std::string& unitId, const AdRequest& request,
+                          LoadHandler<InterstitialAd> handler) override;
+    void loadRewarded(const std::string& unitId, const AdRequest& request,
+                      LoadHandler<RewardedAd> handler) override;
+
+    /// Settings apply to requests answered and shows made after the change.
+    LocalAdSettings settings() const;
+    void setSettings(const LocalAdSettings& settings);
+
+    /// Blocks until the worker has answered everything handed to it so far (latencies included).
+    void waitIdle();
+
+    // ---- the card on screen and the banner; main thread ----
+    CardKind card() const { return card_.kind; }
+    /// Seconds of the rewarded card's countdown still to run (0 once the reward is granted).
+    double countdownLeft() const { return card_.countdownLeft; }
+    bool rewardGranted() const { return card_.rewardGranted; }
+    /// Runs the card's countdown for one frame; the presenter calls it every frame.
+    void advance(double seconds);
+    /// The player closes the card: its content-closed event follows. A rewarded card closed before its
+    /// countdown ends earns nothing.
+    void closeCard();
+    /// Banners created and not destroyed, in creation order.
+    std::vector<std::shared_ptr<LocalBannerView>> banners() const;
+
+    std::weak_ptr<void> lifeToken() const { return life_.weak(); }
+
+  private:
+    template <class Base>
+    friend class LocalAd;
+    friend class LocalBannerView;
+
+    struct Card {
+        CardKind kind = CardKind::None;
+        std::shared_ptr<FullScreenAd> ad;
+        std::function<void(const Reward&)> onReward;
+        double countdownLeft = 0;
+        bool rewardGranted = false;
+    };
+    struct Outcome {
+        bool ok;
+        std::string error;
+    };
+
+    /// Runs `work` on the worker after `delaySeconds` of wall time.
+    void post(double delaySeconds, std::function<void()> work);
+    void workerLoop();
+    Outcome rollLoad(const std::string& unitId);
+    bool rollShowFailure();
+    template <class Ad, class Local>
+    void load(const std::string& unitId, const char* kind, LoadHandler<Ad> handler);
+    /// Opens the card of `ad` or raises its failed-to-open event; `usable` is the advert's own readiness.
+    void show(std::shared_ptr<FullScreenAd> ad, CardKind kind, bool usable,
+              std::function<void(const Reward&)> onReward);
+    void raiseFailed(const std::shared_ptr<FullScreenAd>& ad, const std::string& error);
+
+    mutable std::mutex mutex_;  // guards settings_, rng_, jobs_, busy_, stopping_
+    std::condition_variable wake_, idle_;
+    LocalAdSettings settings_;
+    std::mt19937_64 rng_;
+    std::multimap<std::pair<std::int64_t, std::uint64_t>, std::function<void()>> jobs_;  // (due, order)
+    std::uint64_t nextJob_ = 0;
+    std::uint64_t nextAd_ = 1;
+    bool busy_ = false;
+    bool stopping_ = false;
+
+    Card card_;                                            // main thread
+    std::vector<std::weak_ptr<LocalBannerView>> banners_;  // main thread
+    LifeToken life_;
+    std::thread worker_;
+};
+
+/// A banner strip of the local service: as wide as the screen, at its bottom edge, visible once an
+/// advert has filled it unless hidden.
+class LocalBannerView : public BannerView, public std::enable_shared_from_this<LocalBannerView> {
+  public:
+    LocalBannerView(LocalAdService& service, std::string unitId, AdSize size, AdPosition position);
+    void loadAd(const AdRequest& request) override;
+    void show() override { hidden_ = false; }
+    void hide() override { hidden_ = true; }
+    void destroy() override { destroyed_ = true; }
+
+    bool filled() const;
+    bool hidden() const { return hidden_; }
+    bool destroyed() const { return destroyed_; }
+    /// Whether it is on screen now.
+    bool visible() const { return filled() && !hidden_ && !destroyed_; }
+    /// Where it stands on the current screen, in pixels with the origin at the bottom left.
+    Rect frame() const;
+
+  private:
+    Ref<LocalAdService> service_;
+    std::string unitId_;
+    AdSize size_;
+    AdPosition position_;
+    bool hidden_ = false;
+    bool destroyed_ = false;
+    mutable std::mutex mutex_;
+    bool filled_ = false;  // written by the worker
+};
+
+}  // namespace cw::ads
