@@ -1,0 +1,195 @@
+#include "render/Picture.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "Log.h"
+#include "Resources.h"
+#include "render/RenderDevice.h"
+
+namespace cw {
+
+struct PictureData {
+    std::string name;
+    int width = 0, height = 0;
+    SDL_Surface* surface = nullptr;  // bitmap pictures, ARGB8888
+    std::string svg;                 // vector pictures: the source, rasterised per size step
+    struct Tex {
+        int step;  // larger side in pixels; 0 for a bitmap
+        SDL_Texture* texture;
+        int w, h;
+    };
+    std::vector<Tex> textures;
+    int generation = -1;
+
+    ~PictureData() {
+        dropTextures();
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void dropTextures() {
+        if (generation == render::generation())
+            for (auto& t : textures) SDL_DestroyTexture(t.texture);
+        textures.clear();
+    }
+};
+
+namespace {
+
+struct Cache {
+    std::map<std::string, std::shared_ptr<PictureData>, std::less<>> byName;
+    std::set<std::string, std::less<>> missing;
+};
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+SDL_Surface* toArgb(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+// Rasterisation steps of vector pictures: about 1.5x apart, so a picture is never drawn from more than
+// 1.5 times too few pixels and few sizes get made.
+constexpr int kSteps[] = {16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048};
+
+int stepFor(float px) {
+    for (int s : kSteps)
+        if (px <= s) return s;
+    return kSteps[std::size(kSteps) - 1];
+}
+
+SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, render::isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return t;
+}
+
+}  // namespace
+
+const std::string& Picture::name() const {
+    static const std::string none;
+    return data_ ? data_->name : none;
+}
+int Picture::width() const {
+    return data_ ? data_->width : 0;
+}
+int Picture::height() const {
+    return data_ ? data_->height : 0;
+}
+
+Picture Picture::load(std::string_view name) {
+    auto& c = cache();
+    if (auto it = c.byName.find(name); it != c.byName.end()) return Picture(it->second);
+    if (c.missing.count(name)) return Picture();
+    auto fail = [&](const std::string& why) {
+        c.missing.emplace(name);
+        log::error("Picture " + why + ": " + std::string(name));
+        return Picture();
+    };
+    auto path = Resources::findFile(name, {".png", ".svg"});
+    if (!path) return fail("not found");
+    auto bytes = Resources::readFile(*path);
+    if (!bytes) return fail("unreadable");
+    auto d = std::make_shared<PictureData>();
+    d->name = std::string(name);
+    if (path->extension() == ".svg") {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        SDL_Surface* natural = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!natural) return fail(std::string("unreadable (") + IMG_GetError() + ")");
+        d->width = natural->w;
+        d->height = natural->h;
+        SDL_FreeSurface(natural);
+        d->svg = std::move(*bytes);
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        SDL_Surface* s = rw ? toArgb(IMG_Load_RW(rw, 1)) : nullptr;
+        if (!s) return fail(std::string("unreadable (") + IMG_GetError() + ")");
+        d->surface = s;
+        d->width = s->w;
+        d->height = s->h;
+    }
+    c.byName.emplace(d->name, d);
+    return Picture(d);
+}
+
+Picture Picture::fromPixels(int width, int height, const std::uint32_t* rgba, std::string name) {
+    if (width <= 0 || height <= 0 || !rgba) return Picture();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return Picture();
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t v = rgba[y * width + x];
+            row[x] = (v << 24) | (v >> 8);  // RRGGBBAA -> AARRGGBB
+        }
+    }
+    auto d = std::make_shared<PictureData>();
+    d->name = std::move(name);
+    d->surface = s;
+    d->width = width;
+    d->height = height;
+    return Picture(d);
+}
+
+Picture Picture::solid(std::uint32_t rgba, int width, int height) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(std::max(1, width) * std::max(1, height)), rgba);
+    return fromPixels(std::max(1, width), std::max(1, height), px.data(), "solid");
+}
+
+void Picture::clearCache() {
+    auto& c = cache();
+    c.byName.clear();
+    c.missing.clear();
+}
+
+SDL_Texture* render::pictureTexture(SDL_Renderer* r, const Picture& p, float drawPixels, int* texW,
+                                    int* texH) {
+    PictureData* d = p.data();
+    if (!r || !d) return nullptr;
+    if (d->generation != render::generation()) {
+        d->textures.clear();  // made by a renderer that is gone (and freed with it)
+        d->generation = render::generation();
+    }
+    int step = d->svg.empty() ? 0 : stepFor(drawPixels);
+    for (auto& t : d->textures)
+        if (t.step == step) {
+            *texW = t.w;
+            *texH = t.h;
+            return t.texture;
+        }
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    if (d->surface) {
+        tex = makeTexture(r, d->surface);
+        w = d->surface->w;
+        h = d->surface->h;
+    } else if (!d->svg.empty()) {
+        bool wide = d->width >= d->height;
+        SDL_RWops* rw = SDL_RWFromConstMem(d->svg.data(), static_cast<int>(d->svg.size()));
+        SDL_Surface* s = rw ? toArgb(IMG_LoadSizedSVG_RW(rw, wide ? step : 0, wide ? 0 : step)) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (s) {
+            tex = makeTexture(r, s);
+            w = s->w;
+            h = s->h;
+            SDL_FreeSurface(s);
+        }
+    }
+    if (!tex) return nullptr;
+    d->textures.push_back({step, tex, w, h});
+    *texW = w;
+    *texH = h;
+    return tex;
+}
+
+}  // namespace cw

@@ -1,0 +1,367 @@
+// World pass: every enabled Renderer through the main camera.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "render/Camera.h"
+#include "render/RenderDevice.h"
+#include "render/Renderer.h"
+#include "text/Text.h"
+#include "text/TextRender.h"
+
+namespace cw::render {
+
+namespace {
+
+struct View {
+    Mat4 world2view;
+    bool ortho = true;
+    float k = 1;  // pixels per unit (ortho) or focal length in pixels (perspective)
+    float cx = 0, cy = 0;
+    float nearZ = 0.3f;
+    Vec3 camPos, camFwd;
+
+    /// View point to SDL pixels (y down).
+    SDL_FPoint project(const Vec3& v) const {
+        if (ortho) return {cx + v.x * k, cy - v.y * k};
+        return {cx + k * v.x / v.z, cy - k * v.y / v.z};
+    }
+};
+
+struct PolyVertex {
+    Vec3 v;  // view space
+    Vec2 uv;
+};
+
+/// Clips a convex polygon to z >= nearZ; returns the vertex count (at most n + 1).
+int clipNear(const PolyVertex* in, int n, float nearZ, PolyVertex* out) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const PolyVertex& a = in[i];
+        const PolyVertex& b = in[(i + 1) % n];
+        bool ain = a.v.z >= nearZ, bin = b.v.z >= nearZ;
+        if (ain) out[m++] = a;
+        if (ain != bin) {
+            float t = (nearZ - a.v.z) / (b.v.z - a.v.z);
+            out[m++] = {a.v + (b.v - a.v) * t, a.uv + (b.uv - a.uv) * t};
+        }
+    }
+    return m;
+}
+
+/// Geometry collected per texture and drawn in one call.
+class Batch {
+  public:
+    explicit Batch(SDL_Renderer* r) : r_(r) {}
+    ~Batch() { flush(); }
+    void add(SDL_Texture* tex, const SDL_Vertex* v, int n) {
+        if (tex != tex_) flush();
+        tex_ = tex;
+        int base = static_cast<int>(verts_.size());
+        verts_.insert(verts_.end(), v, v + n);
+        for (int i = 1; i + 1 < n; ++i) {
+            idx_.push_back(base);
+            idx_.push_back(base + i);
+            idx_.push_back(base + i + 1);
+        }
+    }
+    void flush() {
+        if (!verts_.empty())
+            SDL_RenderGeometry(r_, tex_, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
+                               static_cast<int>(idx_.size()));
+        verts_.clear();
+        idx_.clear();
+    }
+
+  private:
+    SDL_Renderer* r_;
+    SDL_Texture* tex_ = nullptr;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> idx_;
+};
+
+/// Emits a view-space polygon (clipped to the near plane) with a texture and colour.
+void emitPolygon(Batch& batch, const View& view, SDL_Texture* tex, const PolyVertex* poly, int n,
+                 SDL_Color col) {
+    PolyVertex clipped[8];
+    bool needClip = false;
+    for (int i = 0; i < n; ++i)
+        if (poly[i].v.z < view.nearZ) needClip = true;
+    if (needClip) {
+        n = clipNear(poly, n, view.nearZ, clipped);
+        if (n < 3) return;
+        poly = clipped;
+    }
+    SDL_Vertex out[8];
+    for (int i = 0; i < n; ++i) {
+        out[i].position = view.project(poly[i].v);
+        out[i].color = col;
+        out[i].tex_coord = {poly[i].uv.x, 1.0f - poly[i].uv.y};
+    }
+    batch.add(tex, out, n);
+}
+
+Color shadeOf(const Renderer& r, const Vec3& worldNormal) {
+    if (!r.lit) return Color::white();
+    Light* l = Light::main();
+    if (!l) return Color::white();
+    float s = l->shade(worldNormal);
+    return {s * l->color.r, s * l->color.g, s * l->color.b, 1.0f};
+}
+
+float screenExtent(const SDL_FPoint* p, int n) {
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x);
+        x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y);
+        y1 = std::max(y1, p[i].y);
+    }
+    return std::max(x1 - x0, y1 - y0);
+}
+
+struct QuadSource {
+    SDL_Texture* tex = nullptr;
+    Vec2 uv0{0, 0}, uv1{1, 1};
+    int texW = 0, texH = 0;
+    Color color;
+    bool flipX = false, flipY = false;
+    float w = 1, h = 1;  // local size
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+void drawQuad(SDL_Renderer* sdl, Batch& batch, const View& view, const Renderer& r, const Mat4& m,
+              QuadSource& q, const std::function<bool(float)>& resolveTexture) {
+    Vec3 local[4] = {{-q.pivot.x * q.w, -q.pivot.y * q.h, 0},
+                     {(1 - q.pivot.x) * q.w, -q.pivot.y * q.h, 0},
+                     {(1 - q.pivot.x) * q.w, (1 - q.pivot.y) * q.h, 0},
+                     {-q.pivot.x * q.w, (1 - q.pivot.y) * q.h, 0}};
+    Mat4 mv = view.world2view * m;
+    PolyVertex poly[4];
+    bool allInFront = true, anyInFront = false;
+    for (int i = 0; i < 4; ++i) {
+        poly[i].v = Vec3(mv * Vec4(local[i], 1.0f));
+        if (poly[i].v.z < view.nearZ)
+            allInFront = false;
+        else
+            anyInFront = true;
+    }
+    if (!anyInFront) return;
+    SDL_FPoint sp[4];
+    if (allInFront)
+        for (int i = 0; i < 4; ++i) sp[i] = view.project(poly[i].v);
+    float extent = allInFront ? screenExtent(sp, 4) : 1024.0f;
+    float uvSpan = std::min(std::fabs(q.uv1.x - q.uv0.x), std::fabs(q.uv1.y - q.uv0.y));
+    if (!resolveTexture(extent / std::max(0.01f, uvSpan))) return;
+
+    Vec3 normal = Vec3(m * Vec4(0, 0, -1, 0));
+    Color c = q.color * shadeOf(r, normal);
+    SDL_Color col = toSdl(c);
+    if (col.a == 0) return;
+
+    float u0 = q.flipX ? q.uv1.x : q.uv0.x, u1 = q.flipX ? q.uv0.x : q.uv1.x;
+    float v0 = q.flipY ? q.uv1.y : q.uv0.y, v1 = q.flipY ? q.uv0.y : q.uv1.y;
+
+    constexpr float kEps = 0.01f;
+    bool axisAligned = allInFront && std::fabs(sp[0].y - sp[1].y) < kEps &&
+                       std::fabs(sp[3].y - sp[2].y) < kEps && std::fabs(sp[0].x - sp[3].x) < kEps &&
+                       std::fabs(sp[1].x - sp[2].x) < kEps;
+    if (axisAligned && q.tex) {
+        // A rectangle on screen: a plain (and much faster) copy.
+        batch.flush();
+        bool hflip = (sp[1].x < sp[0].x) != q.flipX;
+        bool vflip = (sp[3].y > sp[0].y) != q.flipY;
+        float ua = std::min(q.uv0.x, q.uv1.x), ub = std::max(q.uv0.x, q.uv1.x);
+        float va = std::min(q.uv0.y, q.uv1.y), vb = std::max(q.uv0.y, q.uv1.y);
+        SDL_Rect src{static_cast<int>(std::lround(ua * q.texW)),
+                     static_cast<int>(std::lround((1 - vb) * q.texH)),
+                     static_cast<int>(std::lround((ub - ua) * q.texW)),
+                     static_cast<int>(std::lround((vb - va) * q.texH))};
+        if (src.w <= 0 || src.h <= 0) return;
+        SDL_FRect dst{std::min(sp[0].x, sp[1].x), std::min(sp[0].y, sp[3].y), std::fabs(sp[1].x - sp[0].x),
+                      std::fabs(sp[3].y - sp[0].y)};
+        SDL_SetTextureColorMod(q.tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(q.tex, col.a);
+        int flip = (hflip ? SDL_FLIP_HORIZONTAL : 0) | (vflip ? SDL_FLIP_VERTICAL : 0);
+        if (flip)
+            SDL_RenderCopyExF(sdl, q.tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else
+            SDL_RenderCopyF(sdl, q.tex, &src, &dst);
+        return;
+    }
+    if (q.tex) {
+        SDL_SetTextureColorMod(q.tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(q.tex, 255);
+    }
+    poly[0].uv = {u0, v0};
+    poly[1].uv = {u1, v0};
+    poly[2].uv = {u1, v1};
+    poly[3].uv = {u0, v1};
+    emitPolygon(batch, view, q.tex, poly, 4, col);
+}
+
+struct Tri {
+    float depth;
+    SDL_Texture* tex;
+    SDL_Color color;
+    PolyVertex v[3];
+};
+
+}  // namespace
+
+void drawWorld(SDL_Renderer* sdl, int width, int height) {
+    Camera* cam = Camera::main();
+    if (!cam || !cam->isActiveAndEnabled()) return;
+    View view;
+    view.world2view = cam->worldToCameraMatrix();
+    view.ortho = cam->orthographic;
+    view.cx = width * 0.5f;
+    view.cy = height * 0.5f;
+    view.nearZ = cam->orthographic ? cam->nearClipPlane : std::max(0.01f, cam->nearClipPlane);
+    view.k = cam->orthographic ? (height * 0.5f) / std::max(1e-6f, cam->orthographicSize)
+                               : (height * 0.5f) / std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+    view.camPos = cam->object().position();
+    view.camFwd = glm::normalize(cam->object().rotation() * Vec3(0, 0, 1));
+    ProjectionFilter hidden =
+        cam->orthographic ? ProjectionFilter::PerspectiveOnly : ProjectionFilter::OrthographicOnly;
+
+    struct Item {
+        Renderer* r;
+        float depth;
+        std::uint64_t id;
+    };
+    std::vector<Item> flat;
+    std::vector<MeshRenderer*> meshes;
+    for (Renderer* r : Renderer::all()) {
+        if (r->visibleIn == hidden || !r->isActiveAndEnabled()) continue;
+        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+            if (mr->sharedMesh) meshes.push_back(mr);
+            continue;
+        }
+        Vec3 p = Vec3(view.world2view * Vec4(r->object().position(), 1.0f));
+        flat.push_back({r, p.z, r->object().id()});
+    }
+    std::stable_sort(flat.begin(), flat.end(), [](const Item& a, const Item& b) {
+        if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.id < b.id;
+    });
+
+    Batch batch(sdl);
+    for (auto& it : flat) {
+        Renderer& r = *it.r;
+        Mat4 m = r.object().localToWorld();
+        QuadSource q;
+        q.color = r.color;
+        std::function<bool(float)> resolve;
+        Picture pic;
+        if (auto* s = dynamic_cast<SpriteRenderer*>(&r)) {
+            pic = s->picture;
+            if (r.material) {
+                if (r.material->mainTexture) pic = r.material->mainTexture;
+                q.uv0 = r.material->mainTextureOffset;
+                q.uv1 = r.material->mainTextureOffset + r.material->mainTextureScale;
+                q.color = q.color * r.material->color;
+            }
+            if (!pic) continue;
+            q.w = s->size.x;
+            q.h = s->size.y;
+            q.pivot = s->pivot;
+            q.flipX = s->flipX;
+            q.flipY = s->flipY;
+            resolve = [&](float px) {
+                q.tex = pictureTexture(sdl, pic, px, &q.texW, &q.texH);
+                return q.tex != nullptr;
+            };
+        } else if (auto* t = dynamic_cast<TextMesh*>(&r)) {
+            if (t->text.empty()) continue;
+            text::TextTexture tt = text::textTexture(sdl, t->text, t->fontSize, t->bold, 0, 1);
+            if (!tt.texture) continue;
+            float lh = static_cast<float>(std::max(1, text::lineHeight(t->fontSize)));
+            q.h = t->characterSize * tt.height / lh;
+            q.w = q.h * tt.width / static_cast<float>(tt.height);
+            q.tex = tt.texture;
+            q.texW = tt.width;
+            q.texH = tt.height;
+            if (r.material) q.color = q.color * r.material->color;
+            resolve = [](float) { return true; };
+        } else {
+            continue;
+        }
+        drawQuad(sdl, batch, view, r, m, q, resolve);
+    }
+
+    // Meshes: every visible triangle, far to near.
+    std::vector<Tri> tris;
+    std::vector<Vec3> world, viewPts;
+    for (MeshRenderer* mr : meshes) {
+        const Mesh& mesh = *mr->sharedMesh;
+        Mat4 m = mr->object().localToWorld();
+        bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+        world.resize(mesh.vertices.size());
+        viewPts.resize(mesh.vertices.size());
+        SDL_FPoint lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            world[i] = Vec3(m * Vec4(mesh.vertices[i], 1.0f));
+            viewPts[i] = Vec3(view.world2view * Vec4(world[i], 1.0f));
+            if (viewPts[i].z >= view.nearZ) {
+                SDL_FPoint p = view.project(viewPts[i]);
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            }
+        }
+        float extent = hi.x > lo.x ? std::max(hi.x - lo.x, hi.y - lo.y) : 64.0f;
+        for (std::size_t s = 0; s < mesh.submeshes.size(); ++s) {
+            std::shared_ptr<Material> mat =
+                s < mr->materials.size() && mr->materials[s] ? mr->materials[s] : mr->material;
+            SDL_Texture* tex = nullptr;
+            Vec2 off{0, 0}, scale{1, 1};
+            Color base = mr->color;
+            if (mat) {
+                base = base * mat->color;
+                off = mat->mainTextureOffset;
+                scale = mat->mainTextureScale;
+                if (mat->mainTexture) {
+                    int tw, th;
+                    float span = std::max(0.05f, std::min(std::fabs(scale.x), std::fabs(scale.y)));
+                    tex = pictureTexture(sdl, mat->mainTexture, std::min(2048.0f, extent / span), &tw, &th);
+                    if (!tex) continue;
+                    SDL_SetTextureColorMod(tex, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(tex, 255);
+                }
+            }
+            const auto& idx = mesh.submeshes[s];
+            for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+                int ia = idx[t], ib = idx[t + 1], ic = idx[t + 2];
+                if (ia < 0 || ib < 0 || ic < 0 || ia >= mesh.vertexCount() || ib >= mesh.vertexCount() ||
+                    ic >= mesh.vertexCount())
+                    continue;
+                if (mirrored) std::swap(ib, ic);
+                Vec3 n = glm::cross(world[ib] - world[ia], world[ic] - world[ia]);
+                float facing = view.ortho ? glm::dot(n, view.camFwd) : glm::dot(n, world[ia] - view.camPos);
+                if (facing >= 0) continue;
+                Tri tri;
+                tri.tex = tex;
+                tri.color = toSdl(base * shadeOf(*mr, n));
+                int ids[3] = {ia, ib, ic};
+                float depth = 0;
+                bool anyFront = false;
+                for (int k = 0; k < 3; ++k) {
+                    Vec2 uv = ids[k] < static_cast<int>(mesh.uv.size()) ? mesh.uv[ids[k]] : Vec2(0, 0);
+                    tri.v[k] = {viewPts[ids[k]], uv * scale + off};
+                    depth += viewPts[ids[k]].z;
+                    if (viewPts[ids[k]].z >= view.nearZ) anyFront = true;
+                }
+                if (!anyFront) continue;
+                tri.depth = depth / 3.0f;
+                tris.push_back(tri);
+            }
+        }
+    }
+    std::stable_sort(tris.begin(), tris.end(), [](const Tri& a, const Tri& b) { return a.depth > b.depth; });
+    for (auto& t : tris) emitPolygon(batch, view, t.tex, t.v, 3, t.color);
+    batch.flush();
+}
+
+}  // namespace cw::render
