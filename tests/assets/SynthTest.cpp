@@ -35,21 +35,16 @@ double rms(const std::vector<float>& x, size_t from, size_t to) {
     return to > from ? std::sqrt(s / static_cast<double>(to - from)) : 0.0;
 }
 
+// Clips are rendered on first use and shared by the tests of one process.
 class SynthTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        clips_ = new std::map<std::string, Clip>;
-        for (const std::string& name : cw::synth::clipNames()) (*clips_)[name] = cw::synth::renderClip(name);
+    static const Clip& clip(const std::string& name) {
+        static std::map<std::string, Clip> cache;
+        auto it = cache.find(name);
+        if (it == cache.end()) it = cache.emplace(name, cw::synth::renderClip(name)).first;
+        return it->second;
     }
-    static void TearDownTestSuite() {
-        delete clips_;
-        clips_ = nullptr;
-    }
-    static const Clip& clip(const std::string& name) { return clips_->at(name); }
-    static std::map<std::string, Clip>* clips_;
 };
-
-std::map<std::string, Clip>* SynthTest::clips_ = nullptr;
 
 TEST_F(SynthTest, ProducesEveryClipTheGameLoads) {
     std::vector<std::string> names = cw::synth::clipNames();
