@@ -2,7 +2,7 @@
 # Every Debian package the project needs is listed here and installed by `setup` only.
 
 DEBIAN_PACKAGES := build-essential cmake pkg-config \
-	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev fonts-noto-core fonts-droid-fallback \
+	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev fonts-noto-core fonts-droid-fallback fonts-nanum \
 	libopenal-dev libsndfile1-dev libbox2d-dev libglm-dev nlohmann-json3-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev \
 	xvfb xauth xdotool imagemagick

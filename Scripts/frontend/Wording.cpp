@@ -382,7 +382,7 @@ constexpr std::array<Table, kLanguageCount> kTables = {
     table(Language::French, "French", kFrench, "Résolution auto"),
     table(Language::German, "German", kGerman, "Auto-Lösung"),
     table(Language::Italian, "Italian", kItalian, "Auto Solve"),
-    table(Language::Portuguese, "Portuguese", kPortuguese, "Resolver auto"),
+    table(Language::Portuguese, "Portuguese", kPortuguese, "Solução auto"),
     table(Language::Spanish, "Spanish", kSpanish, "Resolver auto"),
     table(Language::Russian, "Russian", kRussian, "Авторешение"),
     table(Language::Japanese, "Japanese", kJapanese, "自動解答"),
