@@ -361,6 +361,22 @@ bool ScreenCapture::captureNow(const std::string& path) {
     return writeCapture(r, path);
 }
 
+ScreenCapture::Frame ScreenCapture::captureFrame() {
+    Frame f;
+    SDL_Renderer* r = render::ensure();
+    if (!r) return f;
+    ui::layout();
+    render::drawFrame(r);
+    auto& s = st();
+    std::vector<Uint32> argb(static_cast<std::size_t>(s.outW) * s.outH);
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), s.outW * 4) != 0) return f;
+    f.width = s.outW;
+    f.height = s.outH;
+    f.rgba.resize(argb.size());
+    for (std::size_t i = 0; i < argb.size(); ++i) f.rgba[i] = (argb[i] << 8) | 0xFFu;
+    return f;
+}
+
 // ---- the module -----------------------------------------------------------------------------------------
 
 class Presentation : public EngineModule {

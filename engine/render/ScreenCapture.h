@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cw::ScreenCapture {
 
@@ -10,5 +12,19 @@ void captureToPng(const std::string& path);
 
 /// Draws the current state now and writes it; returns whether the file was written.
 bool captureNow(const std::string& path);
+
+/// A drawn frame's pixels.
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgba;  // 0xRRGGBBAA, top row first
+    /// Pixel at screen coordinates (origin bottom-left, y up, as Camera and Input use); 0 outside.
+    std::uint32_t at(int x, int yUp) const {
+        int row = height - 1 - yUp;
+        if (x < 0 || x >= width || row < 0 || row >= height) return 0;
+        return rgba[static_cast<std::size_t>(row) * width + x];
+    }
+};
+/// Draws the current state now and returns its pixels (empty when there is no renderer).
+Frame captureFrame();
 
 }  // namespace cw::ScreenCapture

@@ -30,6 +30,7 @@ struct Face {
 struct Chain {
     std::vector<Face> faces;
     std::unordered_map<char32_t, int> fontOf;  // -1: none has it
+    std::set<char32_t> asked;                  // characters looked up through fontconfig
     bool built = false;
 };
 
@@ -44,7 +45,6 @@ struct State {
     bool ttfFailed = false;
     Chain chains[2];  // regular, bold
     std::set<std::string> loggedMissing;
-    std::set<char32_t> fcTried;
     std::list<CacheEntry> lru;
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
     std::unordered_map<std::string, std::pair<int, int>> blockSizes;
@@ -195,7 +195,7 @@ int fontIndex(bool bold, char32_t cp) {
     int found = -1;
     for (std::size_t i = 0; i < c.faces.size() && found < 0; ++i)
         if (TTF_GlyphIsProvided32(c.faces[i].probe, static_cast<Uint32>(cp))) found = static_cast<int>(i);
-    if (found < 0 && !isBlank(cp) && st().fcTried.insert(cp).second) {
+    if (found < 0 && !isBlank(cp) && c.asked.insert(cp).second) {
         std::string file = findFontFor(cp);
         if (!file.empty() && addFace(c, file, bold) &&
             TTF_GlyphIsProvided32(c.faces.back().probe, static_cast<Uint32>(cp)))
@@ -525,7 +525,6 @@ void clearCache(bool fonts) {
         c = Chain{};
     }
     s.loggedMissing.clear();
-    s.fcTried.clear();
 }
 
 }  // namespace cw::text

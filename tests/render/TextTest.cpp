@@ -1,0 +1,64 @@
+// Fonts: every wording text has glyphs, measures, wraps.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "WordingTexts.h"
+#include "text/Text.h"
+
+using namespace cw;
+
+namespace {
+
+std::string hex(char32_t c) {
+    char b[16];
+    std::snprintf(b, sizeof b, "U+%04X", static_cast<unsigned>(c));
+    return b;
+}
+
+TEST(TextTest, EveryWordingTextMeasuresAndHasEveryGlyph) {
+    cwtest::HeadlessEngine h;
+    ASSERT_FALSE(text::fontFiles().empty());
+    for (const auto& w : wordingTexts()) {
+        for (bool bold : {false, true}) {
+            EXPECT_GT(text::measure(w.text, 32, bold).x, 0) << w.language << ": " << w.text;
+            auto missing = text::missingGlyphs(w.text, bold);
+            EXPECT_TRUE(missing.empty()) << w.language << ": " << w.text << " lacks " << hex(missing.front());
+        }
+    }
+    EXPECT_EQ(h.log.count(log::Level::Warning), 0);
+    EXPECT_EQ(h.log.count(log::Level::Error), 0);
+}
+
+TEST(TextTest, GlyphNoFontHasIsReportedOncePerScript) {
+    cwtest::HeadlessEngine h;
+    const char* unassigned = "\xF4\x8F\xBF\xBD\xF4\x8F\xBF\xBC";  // private-use characters no font draws
+    EXPECT_EQ(text::missingGlyphs(unassigned).size(), 2u);
+    EXPECT_GT(text::measure(unassigned, 20).x, 0);  // the fallback box still takes room
+    EXPECT_EQ(h.log.count(log::Level::Warning), 1);
+}
+
+TEST(TextTest, WrapKeepsEveryLineWithinTheWidth) {
+    cwtest::HeadlessEngine h;
+    struct Case {
+        const char* text;
+        float width;
+    };
+    for (Case c :
+         {Case{"Rate this game 5 stars to earn 50 diamonds?", 200},
+          Case{"すべての道路パズルを接続する必要があります", 150}, Case{"你必须连接所有的道路拼图", 120},
+          Case{"Bewerten Sie dieses Spiel 5 Sterne um 50 Diamanten zu verdienen?", 260}}) {
+        auto lines = text::wrap(c.text, 24, false, c.width);
+        EXPECT_GT(lines.size(), 1u) << c.text;
+        std::string joined;
+        for (auto& l : lines) {
+            EXPECT_LE(text::measure(l, 24).x, c.width) << l;
+            joined += l;
+        }
+        std::string compact = c.text;
+        compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
+        joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+        EXPECT_EQ(joined, compact);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// Headless renders read back at chosen pixels.
+#include <filesystem>
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "render/Picture.h"
+
+using namespace cw;
+using cwtest::RenderWorld;
+
+namespace {
+
+struct ProjectionCase {
+    const char* name;
+    bool ortho;
+    Vec3 camPos, camEuler;
+    Vec3 sprite;
+};
+
+class ProjectionTest : public ::testing::TestWithParam<ProjectionCase> {};
+
+TEST_P(ProjectionTest, SpriteCentreLandsWhereTheCameraProjectsIt) {
+    const auto& p = GetParam();
+    RenderWorld w;
+    Camera* cam = w.camera(p.ortho, p.camPos, p.camEuler);
+    w.sprite("Red", p.sprite, cwtest::kRed, 0, {0.5f, 0.5f});
+    Vec3 s = cam->worldToScreenPoint(p.sprite);
+    auto frame = ScreenCapture::captureFrame();
+    ASSERT_EQ(frame.width, 320);
+    EXPECT_EQ(RenderWorld::at(frame, s), cwtest::kRed) << "at " << s.x << "," << s.y;
+    // Half a unit beside the quarter-unit-wide sprite lies background.
+    Vec3 beside = cam->worldToScreenPoint(p.sprite + Vec3(0.5f, 0, 0));
+    EXPECT_EQ(RenderWorld::at(frame, beside), cwtest::kBlack);
+    // The way back lands on the sprite's point of the plane z = 0.
+    Vec3 back = cam->screenToWorldPoint(Vec2(s.x, s.y));
+    EXPECT_NEAR(back.x, p.sprite.x, 1e-3);
+    EXPECT_NEAR(back.y, p.sprite.y, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, ProjectionTest,
+    ::testing::Values(ProjectionCase{"Ortho", true, {1, 2, -10}, {0, 0, 0}, {3, 1, 0}},
+                      ProjectionCase{"OrthoRolled", true, {0, 0, -10}, {0, 0, 30}, {2, 1, 0}},
+                      ProjectionCase{"Perspective", false, {0, 0, -10}, {0, 0, 0}, {2, 1, 0}},
+                      ProjectionCase{"PerspectiveTilted", false, {0, -6, -8}, {-35, 10, 0}, {1, 2, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WorldDrawing, OrthographicRuleMapsHalfHeightToOrthographicSize) {
+    RenderWorld w;  // 320 x 240
+    Camera* cam = w.camera(true, {1, 2, -10});
+    cam->orthographicSize = 5;
+    // 120 pixels per 5 units: (3, 1) is 2 units right and 1 down of the camera.
+    Vec3 s = cam->worldToScreenPoint({3, 1, 0});
+    EXPECT_NEAR(s.x, 160 + 2 * 24, 1e-3);
+    EXPECT_NEAR(s.y, 120 - 1 * 24, 1e-3);
+    EXPECT_NEAR(s.z, 10, 1e-4);
+}
+
+TEST(WorldDrawing, HigherOrderCoversLowerAndEqualOrdersKeepCreationOrder) {
+    struct Case {
+        int firstOrder, secondOrder;
+        std::uint32_t expected;
+    };
+    for (Case c : {Case{1, 0, cwtest::kRed}, Case{0, 1, cwtest::kBlue}, Case{3, 3, cwtest::kBlue}}) {
+        RenderWorld w;
+        Camera* cam = w.camera(true);
+        w.sprite("First", {0, 0, 0}, cwtest::kRed, c.firstOrder);
+        w.sprite("Second", {0.2f, 0, 0}, cwtest::kBlue, c.secondOrder);
+        auto f = ScreenCapture::captureFrame();
+        EXPECT_EQ(RenderWorld::at(f, cam->worldToScreenPoint({0.1f, 0, 0})), c.expected)
+            << c.firstOrder << " vs " << c.secondOrder;
+    }
+}
+
+TEST(WorldDrawing, PerspectiveDrawsTheNearerCubeOverTheFartherOne) {
+    RenderWorld w;
+    Camera* cam = w.camera(false, {0, 0, -10});
+    // The near cube is made first: only distance can put it on top.
+    w.cube("Near", {0.3f, 0, -2}, cwtest::kRed);
+    w.cube("Far", {0, 0, 3}, cwtest::kBlue, 3);
+    auto f = ScreenCapture::captureFrame();
+    EXPECT_EQ(RenderWorld::at(f, cam->worldToScreenPoint({0.3f, 0, -2.5f})), cwtest::kRed);
+    EXPECT_EQ(RenderWorld::at(f, cam->worldToScreenPoint({-1.2f, 0, 1.5f})), cwtest::kBlue);
+}
+
+TEST(WorldDrawing, TiltedCubeShowsItsCapAndSidesNotItsBottom) {
+    RenderWorld w;
+    Camera* cam = w.camera(false, {0, -6, -8}, {-35, 0, 0});
+    auto* o = w.scene().createObject("Box");
+    o->localScale = {2, 2, 2};
+    auto* m = o->addComponent<MeshRenderer>(Mesh::boxCapAndSides());
+    m->materials = {std::make_shared<Material>(Shader{}, Picture::solid(cwtest::kRed)),
+                    std::make_shared<Material>(Shader{}, Picture::solid(cwtest::kBlue))};
+    auto f = ScreenCapture::captureFrame();
+    // The cap faces the camera at -z; the side facing -y is seen from below-front.
+    EXPECT_EQ(RenderWorld::at(f, cam->worldToScreenPoint({0, 0, -1})), cwtest::kRed);
+    EXPECT_EQ(RenderWorld::at(f, cam->worldToScreenPoint({0, -1, -0.2f})), cwtest::kBlue);
+    // Switching the camera to orthographic at run time shows only the cap.
+    cam->orthographic = true;
+    cam->object().localEulerAngles = {0, 0, 0};
+    cam->object().localPosition = {0, 0, -8};
+    auto flat = ScreenCapture::captureFrame();
+    EXPECT_EQ(RenderWorld::at(flat, cam->worldToScreenPoint({0.9f, 0.9f, -1})), cwtest::kRed);
+}
+
+TEST(WorldDrawing, LightDimsLitRenderersOnly) {
+    for (float intensity : {1.0f, 0.2f}) {
+        RenderWorld w;
+        Camera* cam = w.camera(true);
+        auto* lightObj = w.scene().createObject("Directional Light");
+        auto* light = lightObj->addComponent<Light>();
+        light->intensity = intensity;
+        light->ambient = 0;
+        auto* lit = w.sprite("Lit", {-1, 0, 0}, cwtest::kWhite, 0);
+        lit->lit = true;
+        w.sprite("Unlit", {1, 0, 0}, cwtest::kWhite);
+        auto f = ScreenCapture::captureFrame();
+        std::uint32_t litPx = RenderWorld::at(f, cam->worldToScreenPoint({-1, 0, 0}));
+        int red = static_cast<int>(litPx >> 24);
+        EXPECT_NEAR(red, 255 * intensity, 3);
+        EXPECT_EQ(RenderWorld::at(f, cam->worldToScreenPoint({1, 0, 0})), cwtest::kWhite);
+    }
+}
+
+TEST(WorldDrawing, MaterialOffsetAndScaleShowOnePartOfThePicture) {
+    // 2 x 2 picture: top row red, green; bottom row blue, white.
+    const std::uint32_t px[] = {cwtest::kRed, cwtest::kGreen, cwtest::kBlue, cwtest::kWhite};
+    Picture quad = Picture::fromPixels(2, 2, px);
+    struct Case {
+        Vec2 offset;
+        std::uint32_t expected;
+    };
+    for (Case c : {Case{{0, 0}, cwtest::kBlue}, Case{{0.5f, 0}, cwtest::kWhite},
+                   Case{{0, 0.5f}, cwtest::kRed}, Case{{0.5f, 0.5f}, cwtest::kGreen}}) {
+        RenderWorld w;
+        Camera* cam = w.camera(true);
+        auto* s = w.sprite("Tile", {0, 0, 0}, cwtest::kBlack, 0, {2, 2});
+        s->material = std::make_shared<Material>(Shader{}, quad);
+        s->material->mainTextureOffset = c.offset;
+        s->material->mainTextureScale = {0.5f, 0.5f};
+        auto f = ScreenCapture::captureFrame();
+        for (Vec3 p : {Vec3(-0.8f, -0.8f, 0), Vec3(0.8f, 0.8f, 0), Vec3(0, 0, 0)})
+            EXPECT_EQ(RenderWorld::at(f, cam->worldToScreenPoint(p)), c.expected)
+                << c.offset.x << "," << c.offset.y;
+    }
+}
+
+TEST(WorldDrawing, MissingPictureLogsOnceAndDrawsNothing) {
+    RenderWorld w;
+    Camera* cam = w.camera(true);
+    for (int i = 0; i < 2; ++i) {
+        auto* o = w.scene().createObject("Ghost");
+        o->addComponent<SpriteRenderer>()->setPicture("Sprites/NoSuchPicture");
+    }
+    auto f = ScreenCapture::captureFrame();
+    EXPECT_EQ(RenderWorld::at(f, cam->worldToScreenPoint({0, 0, 0})), cwtest::kBlack);
+    int lines = 0;
+    for (auto& l : w.log.lines())
+        if (l.text.find("Sprites/NoSuchPicture") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(w.log.count(log::Level::Error), 1);
+}
+
+TEST(WorldDrawing, ShippedSvgRastersAtTheDrawnSize) {
+    RenderWorld w;
+    Camera* cam = w.camera(true);
+    cam->orthographicSize = 1;
+    Picture p = Picture::load("Sprites/Box");
+    ASSERT_TRUE(p.valid()) << "data/Sprites/Box.svg";
+    EXPECT_GT(p.width(), 0);
+    auto* s = w.scene().createObject("Box")->addComponent<SpriteRenderer>(p, Vec2(2, 2));
+    (void)s;
+    auto f = ScreenCapture::captureFrame();
+    // The box fills the view: its centre is drawn (not background).
+    EXPECT_NE(RenderWorld::at(f, {160, 120, 0}), cwtest::kBlack);
+}
+
+std::uint32_t readBigEndian(const std::string& s, std::size_t at) {
+    return (std::uint32_t(std::uint8_t(s[at])) << 24) | (std::uint32_t(std::uint8_t(s[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(s[at + 2])) << 8) | std::uint32_t(std::uint8_t(s[at + 3]));
+}
+
+TEST(ScreenCaptureTest, HeadlessCaptureWritesAScreenSizedPngAtTheFrameEnd) {
+    RenderWorld w(200, 120);
+    w.camera(true);
+    w.sprite("Red", {0, 0, 0}, cwtest::kRed);
+    ASSERT_FALSE(w.engine.renderEnabled());
+    std::string path = (w.dataDir.path() / "Level1.png").string();
+    ScreenCapture::captureToPng(path);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    w.engine.frame();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_EQ(readBigEndian(bytes, 16), 200u);
+    EXPECT_EQ(readBigEndian(bytes, 20), 120u);
+}
+
+}  // namespace
