@@ -1,23 +1,42 @@
 #pragma once
-// Shows the local advertising service on screen: the banner strip and the interstitial and rewarded
-// cards over the game, and runs the rewarded card's countdown in game time.
+// Shows the local advertising service on screen, over the game: the banner strip along the bottom
+// edge, and the interstitial and rewarded cards with their close button, the rewarded card's
+// countdown and its reward. Runs the rewarded card's countdown in game time.
 #include "ads/LocalAdService.h"
 #include "engine/Object.h"
+
+namespace cw {
+class RectTransform;
+class UIText;
+class UIButton;
+}  // namespace cw
 
 namespace cw::ads {
 
 class LocalAdPresenter : public ComponentOf<LocalAdPresenter> {
   public:
-    /// Name of the object that carries the presenter; it survives scene changes.
+    /// Name of the canvas object that carries the presenter; it survives scene changes.
     static constexpr const char* kObjectName = "Local Adverts";
+    /// Drawn above every canvas of the game, and first to take the pointer.
+    static constexpr int kSortingOrder = 1000;
 
-    /// Places a presenter for `service` in the running engine.
+    /// Builds the presenter's canvas for `service` in the running engine's persistent scene.
     static LocalAdPresenter* place(LocalAdService& service);
+
+    /// The close button of the card (for tests and for scenes that want to press it).
+    UIButton* closeButton() const { return close_.get(); }
 
     void onFrame() override;
 
   private:
+    void build();
+    void refresh();
+
     Ref<LocalAdService> service_;
+    Ref<SceneObject> banner_, card_, countdown_, reward_;
+    Ref<RectTransform> bannerRect_;
+    Ref<UIText> countdownText_, rewardText_;
+    Ref<UIButton> close_;
 };
 
 }  // namespace cw::ads

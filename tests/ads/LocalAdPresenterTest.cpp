@@ -1,0 +1,126 @@
+// The local service on screen: the banner strip along the bottom edge, the cards over the game and
+// the close button that a player presses.
+#include <gtest/gtest.h>
+
+#include "AdTestSupport.h"
+#include "ads/LocalAdPresenter.h"
+#include "input/Input.h"
+#include "ui/RectTransform.h"
+#include "ui/Widgets.h"
+
+using namespace cw;
+using namespace cw::ads;
+
+namespace {
+
+EngineConfig screen(int w, int h) {
+    EngineConfig c;
+    c.device.screenWidth = w;
+    c.device.screenHeight = h;
+    return c;
+}
+
+struct Shown {
+    SceneObject* root;
+    SceneObject* banner;
+    SceneObject* card;
+};
+
+Shown shown() {
+    SceneObject* root = find(LocalAdPresenter::kObjectName);
+    if (!root) return {nullptr, nullptr, nullptr};
+    return {root, root->findChild("Banner"), root->findChild("Card")};
+}
+
+void click(cwtest::AdEngine& ads, Vec2 at) {
+    Input::injectMouseButton(0, true, at);
+    ads.h.engine.frame();
+    Input::injectMouseButton(0, false, at);
+    ads.h.engine.frame();
+}
+
+Vec2 centre(const Rect& r) {
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+}  // namespace
+
+TEST(LocalAdPresenter, BannerSpansTheBottomEdgeOnceFilledAndFollowsHideAndShow) {
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        cwtest::AdEngine ads(cwtest::quickAdSettings(), screen(w, h));
+        AdControl* c = ads.createControl();
+        ads.h.engine.frame();
+        auto s = shown();
+        ASSERT_NE(s.root, nullptr);
+        EXPECT_EQ(s.root->scene(), &ads.h.engine.persistentScene());
+        EXPECT_FALSE(s.banner->activeSelf());  // not filled yet
+        ads.settle();
+        ASSERT_TRUE(s.banner->activeSelf());
+        RectTransform::layoutAll();
+        const Rect r = s.banner->getComponent<RectTransform>()->screenRect();
+        const Rect frame = dynamic_cast<LocalBannerView&>(*c->bannerView).frame();
+        EXPECT_NEAR(r.x, 0, 0.5);
+        EXPECT_NEAR(r.y, 0, 0.5);
+        EXPECT_NEAR(r.width, w, 0.5);
+        EXPECT_NEAR(r.height, frame.height, 0.5);
+        EXPECT_FALSE(s.card->activeSelf());
+
+        c->bannerView->hide();
+        ads.h.engine.frame();
+        EXPECT_FALSE(s.banner->activeSelf());
+        c->bannerView->show();
+        ads.h.engine.frame();
+        EXPECT_TRUE(s.banner->activeSelf());
+    }
+}
+
+TEST(LocalAdPresenter, RewardedCardCountsDownThenShowsTheRewardAndClosesByItsButton) {
+    cwtest::AdEngine ads(cwtest::quickAdSettings(), screen(1280, 720));
+    AdControl* c = ads.createControl();
+    ads.settle();
+    c->showRewardedAd();
+    ads.h.engine.frame();
+    auto s = shown();
+    ASSERT_TRUE(s.card->activeSelf());
+    SceneObject* face = s.card->findChild("Panel")->findChild("Face");
+    EXPECT_TRUE(face->findChild("Countdown")->activeSelf());
+    EXPECT_EQ(face->findChild("Countdown")->getComponentInChildren<UIText>()->text, "1");
+    EXPECT_FALSE(face->findChild("Reward")->activeSelf());
+
+    ads.h.engine.runFor(1.1);
+    ads.settle();
+    EXPECT_FALSE(face->findChild("Countdown")->activeSelf());
+    EXPECT_TRUE(face->findChild("Reward")->activeSelf());
+    EXPECT_EQ(face->findChild("Reward")->findChild("Amount")->getComponentInChildren<UIText>()->text, "+10");
+
+    RectTransform::layoutAll();
+    auto* presenter = s.root->getComponent<LocalAdPresenter>();
+    click(ads, centre(presenter->closeButton()->object().getComponent<RectTransform>()->screenRect()));
+    ads.settle();
+    EXPECT_FALSE(s.card->activeSelf());
+    EXPECT_EQ(ads.service->card(), LocalAdService::CardKind::None);
+    EXPECT_TRUE(ads.h.log.contains("Rewarded Ad full screen content closed."));
+}
+
+TEST(LocalAdPresenter, CardTakesThePointerSoNothingBeneathIsPressed) {
+    cwtest::AdEngine ads(cwtest::quickAdSettings(), screen(1280, 720));
+    SceneObject* gameCanvas = ads.h.scene().createObject("Canvas");
+    gameCanvas->addComponent<Canvas>();
+    gameCanvas->addComponent<RectTransform>();
+    SceneObject* gameButton = ads.h.scene().createObject("GameButton", gameCanvas);
+    gameButton->addComponent<RectTransform>()->stretch();
+    gameButton->addComponent<UIImage>(Picture::solid(0xFFFFFFFF));
+    int presses = 0;
+    gameButton->addComponent<UIButton>()->onClick.addListener([&] { ++presses; });
+
+    AdControl* c = ads.createControl();
+    ads.settle();
+    click(ads, {200, 360});
+    EXPECT_EQ(presses, 1);
+    c->showOvexAd();
+    ads.h.engine.frame();
+    click(ads, {200, 360});
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(ads.service->card(), LocalAdService::CardKind::Interstitial);
+}
