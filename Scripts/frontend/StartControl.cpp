@@ -1,0 +1,266 @@
+#include "frontend/StartControl.h"
+
+#include <algorithm>
+
+#include "ads/AdControl.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "frontend/Settings.h"
+#include "puzzle/ProgressRecord.h"
+
+using namespace cw;
+
+Ref<StartControl> StartControl::control;
+
+namespace {
+
+constexpr int kTilesPerPack = 150;
+constexpr float kLoadingBarWidth = 845.0f;
+constexpr float kScrollTopY = -4850.0f;
+
+struct PackInfo {
+    int nameIndex;
+    const char* range;
+    int firstIndex;
+};
+constexpr PackInfo kPacks[5] = {
+    {21, "2~3", 0}, {22, "3~4", 150}, {23, "4~5", 300}, {24, "5~6", 450}, {25, ">=7", 600},
+};
+
+bool validPack(int pack) {
+    return pack >= 1 && pack <= 5;
+}
+
+int selectedPack() {
+    return Settings::control ? Settings::control->SelectedPack : 0;
+}
+
+void setText(const Ref<UIText>& label, const std::string& text) {
+    if (UIText* t = label.get()) t->text = text;
+}
+
+void setActive(const Ref<SceneObject>& object, bool active) {
+    if (SceneObject* o = object.get()) o->setActive(active);
+}
+
+// Depth first, the object before its children: the tile's own picture comes first.
+void collectImages(SceneObject& object, std::vector<UIImage*>& out) {
+    for (UIImage* image : object.getComponents<UIImage>()) out.push_back(image);
+    for (SceneObject* child : object.children()) collectImages(*child, out);
+}
+
+}  // namespace
+
+// ---- lifecycle -------------------------------------------------------------------------------------
+
+void StartControl::onCreate() {
+    claimInstance(control, this);
+}
+
+void StartControl::onStart() {
+    LoadLevelData();
+    changeSettingsOptionbyValue();
+    if (Settings::control && Settings::control->IsFromLevel) {
+        Settings::control->IsFromLevel = false;
+        ShowSelectLevelUI();
+    } else {
+        ShowStartUI();
+    }
+    setText(StartTitle, Settings::getWording(0));
+    setText(startText, Settings::getWording(19));
+    setText(Language, Settings::getWording(12));
+    setText(SelectChallengeTitle, Settings::getWording(5));
+    setText(SelectLevelTitle, Settings::getWording(6));
+    const Ref<UIText>* names[5] = {&Pack1, &Pack2, &Pack3, &Pack4, &Pack5};
+    for (int p = 0; p < 5; ++p) setText(*names[p], Settings::getWording(kPacks[p].nameIndex));
+}
+
+void StartControl::onFrame() {
+    if (!async) return;
+    SceneObject* bar = StatusPrecess.get();
+    RectTransform* rect = bar ? bar->getComponent<RectTransform>() : nullptr;
+    if (!rect) return;
+    // The bar's anchors meet, so its size delta is its size.
+    rect->sizeDelta = Vec2(async->progress * kLoadingBarWidth, rect->sizeDelta.y);
+}
+
+// ---- pages -----------------------------------------------------------------------------------------
+
+void StartControl::showBanner(bool visible) {
+    AdControl* ads = AdControl::control.get();
+    if (!ads || !ads->bannerView) return;
+    if (visible)
+        ads->bannerView->show();
+    else
+        ads->bannerView->hide();
+}
+
+void StartControl::ShowStartUI() {
+    setActive(StartUI, true);
+    setActive(SelectPackUI, false);
+    setActive(SelectLevelUI, false);
+    showBanner(true);
+}
+
+void StartControl::ShowSelectPackUI() {
+    setActive(StartUI, false);
+    setActive(SelectPackUI, true);
+    setActive(SelectLevelUI, false);
+    showBanner(true);
+    setCount(CountEntrance, 1);
+    setCount(CountEasy, 2);
+    setCount(CountMedium, 3);
+    setCount(CountHard, 4);
+    setCount(CountExtreme, 5);
+    if (SceneObject* content = scrollContent.get())
+        if (auto* rect = content->getComponent<RectTransform>())
+            rect->anchoredPosition = Vec2(0, kScrollTopY);
+}
+
+void StartControl::GoToSelectLevel(int32_t pack) {
+    if (Settings::control) Settings::control->SelectedPack = pack;
+    ShowSelectLevelUI();
+}
+
+void StartControl::ShowSelectLevelUI() {
+    showBanner(false);
+    setActive(StartUI, false);
+    setActive(SelectPackUI, false);
+    setActive(SelectLevelUI, true);
+    const int pack = selectedPack();
+    if (validPack(pack)) {
+        setText(CountEasyHard_Level, Settings::getWording(kPacks[pack - 1].nameIndex));
+        setText(CountDimension_Level, kPacks[pack - 1].range);
+        setCount(CountLevel, pack);
+    }
+    startTask(setItems());
+}
+
+void StartControl::showLevels() {
+    startTask(setItems());
+}
+
+int StartControl::solvedCount(int pack) const {
+    if (!validPack(pack)) return 0;
+    const int first = kPacks[pack - 1].firstIndex;
+    int count = 0;
+    for (int i = first; i < first + kTilesPerPack && i < static_cast<int>(levelBestSteps2.size()); ++i)
+        count += levelBestSteps2[i] >= 1;
+    return count;
+}
+
+void StartControl::setCount(const Ref<UIText>& label, int pack) {
+    setText(label, std::to_string(solvedCount(pack)) + "/150");
+}
+
+// ---- tile filling ----------------------------------------------------------------------------------
+
+Task StartControl::setItems() {
+    const int pack = selectedPack();
+    const Picture* unsolvedByPack[5] = {&UnLockPack1, &UnLockPack2, &UnLockPack3, &UnLockPack4, &UnLockPack5};
+    const int firstIndex = validPack(pack) ? kPacks[pack - 1].firstIndex : 0;
+    const Picture unsolved = validPack(pack) ? *unsolvedByPack[pack - 1] : UnLockPack1;
+    for (int tile = 1; tile <= kTilesPerPack; ++tile) {
+        fillTile(tile, firstIndex, unsolved);
+        co_await wait(0.001);
+    }
+}
+
+void StartControl::reportMissing(const std::string& what) {
+    if (reported_.insert(what).second) log::warning("Level page: " + what + " is missing");
+}
+
+void StartControl::fillTile(int tile, int firstIndex, const Picture& unsolvedBackground) {
+    const std::string tileName = "Level (" + std::to_string(tile) + ")";
+    SceneObject* object = find(tileName);
+    if (!object) {
+        reportMissing("tile \"" + tileName + "\"");
+        return;
+    }
+    const int level = firstIndex + tile;
+    if (UIText* number = object->getComponentInChildren<UIText>(true))
+        number->text = std::to_string(level);
+    else
+        reportMissing("the number text of \"" + tileName + "\"");
+
+    std::vector<UIImage*> images;
+    collectImages(*object, images);
+    if (images.size() < 4) reportMissing("a picture place of \"" + tileName + "\"");
+    auto setPicture = [&](std::size_t place, const Picture& picture, const char* field) {
+        if (!picture && field) reportMissing(std::string("the picture ") + field);
+        if (place < images.size()) images[place]->picture = picture;
+    };
+
+    // Picture::load logs a missing thumbnail once by name; the tile then shows without it.
+    setPicture(1, Picture::load("LevelImages/Level" + std::to_string(level)), nullptr);
+
+    const int index = level - 1;
+    const int32_t best = index < static_cast<int>(levelBestSteps2.size()) ? levelBestSteps2[index] : 0;
+    if (best != 0) {
+        setPicture(0, DonePack1, "DonePack1");
+        setPicture(2, CheckImage, "CheckImage");
+        const int32_t stars = index < static_cast<int>(levelStars2.size()) ? levelStars2[index] : -1;
+        const Picture* rows[4] = {&no_Star, &one_Star, &two_Star, &three_Star};
+        const char* rowNames[4] = {"no_Star", "one_Star", "two_Star", "three_Star"};
+        if (stars >= 0 && stars <= 3) setPicture(3, *rows[stars], rowNames[stars]);
+    } else {
+        setPicture(0, unsolvedBackground, "of the unsolved background");
+        setPicture(2, BlankImage, "BlankImage");
+        setPicture(3, BlankImage, "BlankImage");
+    }
+}
+
+// ---- choosing a level ------------------------------------------------------------------------------
+
+void StartControl::StartLevel(int32_t levelnumber) {
+    const int pack = selectedPack();
+    const int32_t level = (pack >= 2 && pack <= 5) ? levelnumber + kTilesPerPack * (pack - 1) : levelnumber;
+    if (level < 1 || level > static_cast<int32_t>(levelBestSteps2.size())) {
+        log::warning("Level page: no level " + std::to_string(level));
+        return;
+    }
+    if (levelBestSteps2[level - 1] == -1) return;
+    PlayClickSound();
+    if (Settings::control) Settings::control->SelectedLevel = level;
+    setActive(StatusBar, true);
+    startTask(LoadALevel());
+}
+
+Task StartControl::LoadALevel() {
+    async = Engine::current().loadSceneAsync("Game");
+    while (!async->isDone) co_await nextFrame();
+}
+
+// ---- sound -----------------------------------------------------------------------------------------
+
+void StartControl::PlayClickSound() {
+    if (!Settings::control || !Settings::control->IsSoundEnable) return;
+    if (AudioSource* click = ClickSound.get()) click->play();
+}
+
+void StartControl::CheckSoundSetting() {
+    UIToggle* toggle = SoundSetting.get();
+    if (!toggle) return;
+    const bool on = toggle->isOn();
+    if (Settings::control) Settings::control->IsSoundEnable = on;
+    log::info(std::string("Sound On:") + (on ? "True" : "False"));
+}
+
+void StartControl::changeSettingsOptionbyValue() {
+    if (UIToggle* toggle = SoundSetting.get())
+        if (Settings::control) toggle->setIsOn(Settings::control->IsSoundEnable);
+}
+
+// ---- data ------------------------------------------------------------------------------------------
+
+void StartControl::LoadLevelData() {
+    puzzle::ProgressValues values =
+        puzzle::readProgressForStartScene(puzzle::progressFilePath(Files::persistentDataPath()));
+    levelBestSteps2 = std::move(values.levelBestSteps2);
+    levelStars2 = std::move(values.levelStars2);
+    coins = values.coins;
+}

@@ -1,0 +1,7 @@
+#include "frontend/toggleGroup.h"
+
+#include "engine/ui/Widgets.h"
+
+cw::UIToggle* toggleGroup::GetActive(cw::UIToggleGroup* aGroup) {
+    return aGroup ? aGroup->firstActive() : nullptr;
+}

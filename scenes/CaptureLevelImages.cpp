@@ -1,0 +1,99 @@
+// Developer scene of the thumbnail capture: the tool with its templates in the play field's look, the
+// worker, the camera "Main Camera" and the light "Directional Light". Headless, it prints a progress
+// line and ends the run after the last picture; with a window it stays on level 750.
+#include <unistd.h>
+#include <cstdio>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "play/LevelMove.h"
+#include "tools/captureLevelImage.h"
+
+using namespace cw;
+
+namespace {
+
+constexpr Vec2 kCellSize{2, 2};
+constexpr Vec2 kTileSize{2.12f, 2.12f};
+
+/// The terminal side of a headless capture run: a progress line, and the end of the run.
+class CaptureProgress : public ComponentOf<CaptureProgress> {
+  public:
+    Ref<captureLevelImage> tool;
+
+    void onFrame() override {
+        captureLevelImage* capture = tool.get();
+        if (!capture || !Engine::current().config().headless) return;
+        const int level = capture->capturingLevel();
+        if (level != shown_ && level > 0) {
+            shown_ = level;
+            // On a terminal the line rewrites itself; in a log it appears every 75 levels.
+            if (isatty(fileno(stdout)))
+                std::printf("\rCapturing level thumbnails: %3d/%d", level, captureLevelImage::kLastLevel);
+            else if (level == 1 || level % 75 == 0)
+                std::printf("Capturing level thumbnails: %3d/%d\n", level, captureLevelImage::kLastLevel);
+            std::fflush(stdout);
+        }
+        if (capture->finished()) {
+            if (isatty(fileno(stdout))) std::printf("\n");
+            std::fflush(stdout);
+            Engine::current().quit();
+        }
+    }
+
+  private:
+    int shown_ = 0;
+};
+
+SceneObject* makeTemplate(Scene& scene, const char* name, const char* tag, const char* picture, int order,
+                          Vec2 size = kCellSize) {
+    SceneObject* o = scene.createObject(name);
+    o->setActive(false);
+    o->tag = tag;
+    o->addComponent<SpriteRenderer>(Picture::load(picture), size)->sortingOrder = order;
+    return o;
+}
+
+void buildCaptureScene(Scene& scene) {
+    SceneObject* cameraObject = scene.createObject("Main Camera");
+    cameraObject->localPosition = Vec3(0, 0, -10);
+    auto* camera = cameraObject->addComponent<Camera>();
+    camera->orthographic = true;
+    camera->backgroundColor = Color::rgb(0x2b3047);
+    scene.createObject("Directional Light")->addComponent<Light>();
+
+    // The grid stays for the whole run (its tag is not one the clean step takes); the floor pieces
+    // under boxes go with their level.
+    // Floor and wall tiles overlap a little so that their soft picture edges leave no seam at thumbnail
+    // size.
+    SceneObject* grid = makeTemplate(scene, "BG", "Untagged", "Sprites/Floor", -3, kTileSize);
+    SceneObject* floor = makeTemplate(scene, "BGInLevel", "bg", "Sprites/Floor", -2, kTileSize);
+    SceneObject* target = makeTemplate(scene, "Target", "target", "Sprites/Target", -1);
+    SceneObject* wall = makeTemplate(scene, "Wall", "wall", "Sprites/Wall", 0, kTileSize);
+    SceneObject* box = makeTemplate(scene, "Box", "box", "Sprites/Box", 0);
+
+    SceneObject* worker = scene.createObject("Worker");
+    worker->tag = "Player";
+    worker->addComponent<SpriteRenderer>(Picture::load("Sprites/Worker_Down_Idle"), kCellSize)->sortingOrder =
+        1000;
+    worker->addComponent<LevelMove>();
+
+    SceneObject* holder = scene.createObject("captureLevelImage");
+    holder->setActive(false);
+    auto* tool = holder->addComponent<captureLevelImage>();
+    tool->BG = grid;
+    tool->BGInLevel = floor;
+    tool->Target = target;
+    tool->Wall = wall;
+    tool->Box = box;
+    holder->addComponent<CaptureProgress>()->tool = tool;
+    holder->setActive(true);
+}
+
+}  // namespace
+
+CW_SCENE("CaptureLevelImages", "developer tool: writes the thumbnail of every level as Level<n>.png",
+         buildCaptureScene);

@@ -1,0 +1,342 @@
+// The start scene: the settings object and the advert controller of the run, and StartControl's three
+// pages (title, pack, level) with the loading panel, laid out on the 1920 x 1080 reference canvas so
+// that every page holds together from 4:3 to 21:9.
+#include <string>
+
+#include "ads/AdControl.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Picture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "frontend/Settings.h"
+#include "frontend/StartControl.h"
+#include "frontend/StartLevel.h"
+#include "frontend/featureImageWording.h"
+#include "frontend/setLevelNumber.h"
+
+using namespace cw;
+
+namespace {
+
+constexpr Color kInk = Color::rgb(0x2E2A3D);
+constexpr Color kWhite = Color::white();
+constexpr Color kCream = Color::rgb(0xFFF6E5);
+
+// Reference-canvas sizes of the level grid. Its content is exactly 4850 units tall, so that the
+// anchored position (0, -4850) of the pack page shows the grid from its first row.
+constexpr float kTileWidth = 252, kTileHeight = 176;
+constexpr float kTileSpacingX = 16, kTileSpacingY = 18;
+constexpr int kTileColumns = 6;
+constexpr float kGridHeight = 4850;
+constexpr float kGridWidth = kTileColumns * kTileWidth + (kTileColumns - 1) * kTileSpacingX;
+
+/// Escape (or Backspace) goes one page back; Enter on the title page opens the pack page.
+class StartKeys : public ComponentOf<StartKeys> {
+  public:
+    void onFrame() override {
+        StartControl* start = StartControl::control.get();
+        if (!start || (start->StatusBar && start->StatusBar->activeSelf())) return;
+        const bool back = Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::Backspace);
+        auto showing = [](const Ref<SceneObject>& page) { return page && page->activeSelf(); };
+        if (showing(start->SelectLevelUI) && back) {
+            start->PlayClickSound();
+            start->ShowSelectPackUI();
+        } else if (showing(start->SelectPackUI) && back) {
+            start->PlayClickSound();
+            start->ShowStartUI();
+        } else if (showing(start->StartUI) && Input::getKeyDown(Key::Enter)) {
+            start->PlayClickSound();
+            start->ShowSelectPackUI();
+        }
+    }
+};
+
+/// Builds UI objects under one parent.
+struct Ui {
+    Scene& scene;
+
+    SceneObject* rect(const std::string& name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax,
+                      Vec2 pivot, Vec2 position, Vec2 size) {
+        SceneObject* o = scene.createObject(name, parent);
+        o->addComponent<RectTransform>()->set(anchorMin, anchorMax, pivot, position, size);
+        return o;
+    }
+    /// A rectangle of a fixed size whose pivot sits at `anchor` of the parent, offset by `position`.
+    SceneObject* at(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
+                    Vec2 pivot = {0.5f, 0.5f}) {
+        return rect(name, parent, anchor, anchor, pivot, position, size);
+    }
+    SceneObject* fill(const std::string& name, SceneObject* parent, float inset = 0) {
+        SceneObject* o = scene.createObject(name, parent);
+        o->addComponent<RectTransform>()->stretch(inset);
+        return o;
+    }
+    UIImage* image(SceneObject* o, const char* sprite, bool takesPointer = false) {
+        auto* img = o->addComponent<UIImage>(Picture::load(sprite));
+        img->raycastTarget = takesPointer;
+        return img;
+    }
+    UIText* text(SceneObject* o, const std::string& value, float size, Color color = kWhite,
+                 bool bold = true) {
+        auto* t = o->addComponent<UIText>(value, size);
+        t->color = color;
+        t->bold = bold;
+        t->bestFit = true;
+        t->minFontSize = size * 0.5f;
+        t->raycastTarget = false;
+        return t;
+    }
+    /// A picture button with a click handler.
+    UIButton* button(SceneObject* o, const char* sprite, std::function<void()> onClick) {
+        image(o, sprite, true);
+        auto* b = o->addComponent<UIButton>();
+        b->onClick.addListener(std::move(onClick));
+        return b;
+    }
+};
+
+/// Runs an operation of the start controller, if there is one.
+template <class F>
+std::function<void()> onStart(F f) {
+    return [f] {
+        if (StartControl* start = StartControl::control.get()) f(*start);
+    };
+}
+
+// ---- pages -----------------------------------------------------------------------------------------
+
+void buildTitlePage(Ui& ui, SceneObject* canvas, StartControl& start) {
+    SceneObject* page = ui.fill("StartUI", canvas);
+    start.StartUI = page;
+
+    SceneObject* logo = ui.at("TitleLogo", page, {0.5f, 0.5f}, {0, 255}, {330, 330});
+    ui.image(logo, "Sprites/TitleLogo");
+
+    // The shadow stands before the title in the hierarchy, so it is drawn under it.
+    SceneObject* shadow = ui.at("TitleShadow", page, {0.5f, 0.5f}, {5, 23}, {1200, 150});
+    UIText* shadowText = ui.text(shadow, "", 128, Color(0.18f, 0.16f, 0.24f, 0.55f));
+    SceneObject* title = ui.at("StartTitle", page, {0.5f, 0.5f}, {0, 30}, {1200, 150});
+    start.StartTitle = ui.text(title, "", 128, kWhite);
+    shadowText->text = Settings::getWording(0);
+
+    SceneObject* tagline = ui.at("Tagline", page, {0.5f, 0.5f}, {0, -62}, {900, 60});
+    ui.text(tagline, "", 44, kCream);
+    tagline->addComponent<featureImageWording>(27);
+
+    SceneObject* play = ui.at("StartButton", page, {0.5f, 0.5f}, {0, -190}, {420, 140});
+    ui.button(play, "Sprites/BtnStart", onStart([](StartControl& s) {
+                  s.PlayClickSound();
+                  s.ShowSelectPackUI();
+              }));
+    SceneObject* playLabel = ui.fill("Label", play, 16);
+    start.startText = ui.text(playLabel, "", 64, kWhite);
+
+    SceneObject* languagePill = ui.at("LanguagePill", page, {0.5f, 0.5f}, {0, -322}, {360, 72});
+    ui.image(languagePill, "Sprites/Panel")->type = ImageType::Sliced;
+    languagePill->getComponent<UIImage>()->border = Vec4(32, 32, 32, 32);
+    languagePill->getComponent<UIImage>()->pixelsPerUnit = 1.0f;
+    SceneObject* language = ui.fill("Language", languagePill, 8);
+    start.Language = ui.text(language, "", 40, kWhite, false);
+
+    // The sound switch in the top-right corner.
+    SceneObject* soundIcon = ui.at("SoundIcon", page, {1, 1}, {-250, -70}, {84, 84});
+    ui.image(soundIcon, "Sprites/IconSound");
+    SceneObject* sound = ui.at("SoundSetting", page, {1, 1}, {-120, -70}, {160, 80});
+    ui.image(sound, "Sprites/ToggleOff", true);
+    SceneObject* on = ui.fill("On", sound);
+    ui.image(on, "Sprites/ToggleOn");
+    auto* toggle = sound->addComponent<UIToggle>();
+    toggle->graphic = on;
+    toggle->setIsOnWithoutNotify(true);
+    toggle->onValueChanged.addListener([](bool) {
+        if (StartControl* s = StartControl::control.get()) s->CheckSoundSetting();
+    });
+    start.SoundSetting = toggle;
+}
+
+void buildPackPage(Ui& ui, SceneObject* canvas, StartControl& start) {
+    SceneObject* page = ui.fill("SelectPackUI", canvas);
+    start.SelectPackUI = page;
+
+    SceneObject* back = ui.at("Back", page, {0, 1}, {90, -90}, {112, 112});
+    ui.button(back, "Sprites/BtnBack", onStart([](StartControl& s) {
+                  s.PlayClickSound();
+                  s.ShowStartUI();
+              }));
+    SceneObject* title = ui.at("SelectChallengeTitle", page, {0.5f, 1}, {0, -92}, {1000, 120});
+    start.SelectChallengeTitle = ui.text(title, "", 88, kWhite);
+
+    // Two columns, the fifth card centred under them.
+    const Vec2 cardSize{600, 200};
+    const Vec2 places[5] = {{-320, 170}, {320, 170}, {-320, -55}, {320, -55}, {0, -280}};
+    Ref<UIText>* names[5] = {&start.Pack1, &start.Pack2, &start.Pack3, &start.Pack4, &start.Pack5};
+    Ref<UIText>* counts[5] = {&start.CountEntrance, &start.CountEasy, &start.CountMedium, &start.CountHard,
+                              &start.CountExtreme};
+    for (int p = 1; p <= 5; ++p) {
+        const std::string sprite = "Sprites/PackCard" + std::to_string(p);
+        SceneObject* card =
+            ui.at("Pack" + std::to_string(p) + "Card", page, {0.5f, 0.5f}, places[p - 1], cardSize);
+        card->addComponent<UIImage>(Picture::load(sprite));
+        card->addComponent<UIButton>()->onClick.addListener(onStart([p](StartControl& s) {
+            s.PlayClickSound();
+            s.GoToSelectLevel(p);
+        }));
+        // The card's text area runs from 250 to 700 of its 720 units.
+        SceneObject* name = ui.rect("Pack" + std::to_string(p), card, {0.36f, 0.52f}, {0.96f, 0.9f},
+                                    {0.5f, 0.5f}, {0, 0}, {0, 0});
+        *names[p - 1] = ui.text(name, "", 64, kWhite);
+        // Above the difficulty pips of the card's lower right corner.
+        SceneObject* count =
+            ui.rect("Count", card, {0.4f, 0.22f}, {0.84f, 0.52f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        *counts[p - 1] = ui.text(count, "0/150", 48, kCream);
+        SceneObject* check = ui.at("CheckMark", count, {0, 0.5f}, {20, 0}, {46, 46});
+        ui.image(check, "Sprites/CheckMark");
+    }
+}
+
+void buildLevelTile(Ui& ui, SceneObject* content, int t) {
+    // The tile's pictures in hierarchy order: background, thumbnail, check mark, stars.
+    SceneObject* tile =
+        ui.at("Level (" + std::to_string(t) + ")", content, {0, 1}, {0, 0}, {kTileWidth, kTileHeight});
+    auto* background = tile->addComponent<UIImage>(Picture::load("Sprites/UnLockPack1"));
+    background->type = ImageType::Sliced;
+    background->border = Vec4(48, 48, 48, 48);
+    background->pixelsPerUnit = 1.2f;
+    tile->addComponent<UIButton>()->onClick.addListener([tile = Ref<SceneObject>(tile)] {
+        if (tile)
+            if (auto* starter = tile->getComponent<StartLevel>()) starter->startLevel();
+    });
+
+    SceneObject* thumbnail = ui.at("Thumbnail", tile, {0, 0.5f}, {78, 0}, {128, 128});
+    ui.image(thumbnail, "Sprites/BlankImage")->preserveAspect = true;
+    SceneObject* check = ui.at("Check", tile, {1, 1}, {-30, -32}, {46, 46});
+    ui.image(check, "Sprites/BlankImage");
+    SceneObject* stars = ui.at("Stars", tile, {1, 0}, {-50, 30}, {92, 36});
+    ui.image(stars, "Sprites/BlankImage");
+    SceneObject* number = ui.rect("number", tile, {0.58f, 0.36f}, {1, 0.76f}, {0.5f, 0.5f}, {-4, 0}, {-8, 0});
+    ui.text(number, std::to_string(t), 48, kInk);
+
+    tile->addComponent<StartLevel>();
+    tile->addComponent<setLevelNumber>();
+}
+
+void buildLevelPage(Ui& ui, SceneObject* canvas, StartControl& start) {
+    SceneObject* page = ui.fill("SelectLevelUI", canvas);
+    start.SelectLevelUI = page;
+
+    SceneObject* header = ui.rect("Header", page, {0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-120, 150});
+    ui.image(header, "Sprites/Panel")->type = ImageType::Sliced;
+    header->getComponent<UIImage>()->border = Vec4(32, 32, 32, 32);
+
+    SceneObject* back = ui.at("Back", header, {0, 0.5f}, {80, 0}, {112, 112});
+    ui.button(back, "Sprites/BtnBack", onStart([](StartControl& s) {
+                  s.PlayClickSound();
+                  s.ShowSelectPackUI();
+              }));
+    SceneObject* title = ui.at("SelectLevelTitle", header, {0.5f, 0.5f}, {0, 28}, {760, 84});
+    start.SelectLevelTitle = ui.text(title, "", 68, kWhite);
+    SceneObject* packName = ui.at("CountEasyHard_Level", header, {0.5f, 0.5f}, {0, -38}, {760, 56});
+    start.CountEasyHard_Level = ui.text(packName, "", 46, kCream);
+
+    SceneObject* rangeIcon = ui.at("RangeIcon", header, {0, 0.5f}, {215, 0}, {64, 64});
+    ui.image(rangeIcon, "Sprites/Box");
+    SceneObject* range = ui.at("CountDimension_Level", header, {0, 0.5f}, {255, 0}, {160, 64}, {0, 0.5f});
+    start.CountDimension_Level = ui.text(range, "", 46, kWhite);
+    range->getComponent<UIText>()->alignment = TextAnchor::MiddleLeft;
+
+    SceneObject* countIcon = ui.at("CountIcon", header, {1, 0.5f}, {-250, 0}, {60, 60});
+    ui.image(countIcon, "Sprites/CheckMark");
+    SceneObject* count = ui.at("CountLevel", header, {1, 0.5f}, {-210, 0}, {190, 64}, {0, 0.5f});
+    start.CountLevel = ui.text(count, "0/150", 46, kWhite);
+    count->getComponent<UIText>()->alignment = TextAnchor::MiddleLeft;
+
+    // The scrolling grid of 150 tiles below the header.
+    SceneObject* view = ui.rect("LevelScroll", page, {0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {0, 16},
+                                {kGridWidth + 40, -(16 + 150 + 20 + 16)});
+    view->addComponent<UIImage>(Picture::solid(0x00000000))->raycastTarget = true;
+    auto* scroll = view->addComponent<UIScrollRect>();
+    SceneObject* content = ui.rect("Content", view, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, -kGridHeight},
+                                   {kGridWidth, kGridHeight});
+    auto* grid = content->addComponent<UIGridLayout>();
+    grid->cellSize = Vec2(kTileWidth, kTileHeight);
+    grid->spacing = Vec2(kTileSpacingX, kTileSpacingY);
+    grid->columns = kTileColumns;
+    grid->padding = Vec4(0, 0, 9, 9);
+    scroll->content = content->getComponent<RectTransform>();
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    scroll->keyStep = kTileHeight + kTileSpacingY;
+    start.scrollContent = content;
+    start.panelLevel = content->getComponent<RectTransform>();
+    for (int t = 1; t <= 150; ++t) buildLevelTile(ui, content, t);
+}
+
+void buildLoadingPanel(Ui& ui, SceneObject* canvas, StartControl& start) {
+    SceneObject* panel = ui.fill("StatusBar", canvas);
+    // A dim veil that also keeps taps off the pages while the play scene loads.
+    panel->addComponent<UIImage>(Picture::solid(0x1C1830B0))->raycastTarget = true;
+    SceneObject* logo = ui.at("Logo", panel, {0.5f, 0.5f}, {0, 120}, {240, 240});
+    ui.image(logo, "Sprites/TitleLogo");
+    SceneObject* track = ui.at("LoadingBarBack", panel, {0.5f, 0.5f}, {0, -80}, {900, 72});
+    ui.image(track, "Sprites/LoadingBarBack");
+    SceneObject* bar = ui.at("StatusPrecess", track, {0, 0.5f}, {27.5f, 0}, {0, 48}, {0, 0.5f});
+    ui.image(bar, "Sprites/LoadingBarFill");
+    start.StatusBar = panel;
+    start.StatusPrecess = bar;
+    panel->setActive(false);
+}
+
+void buildStart(Scene& scene) {
+    // The two objects of the whole run; on a later visit these copies remove themselves at once.
+    scene.createObject("Settings")->addComponent<Settings>();
+    scene.createObject("AdControl")->addComponent<AdControl>();
+
+    SceneObject* camera = scene.createObject("Main Camera");
+    camera->localPosition = Vec3(0, 0, -10);
+    camera->addComponent<Camera>()->backgroundColor = Color::rgb(0x5BB8E8);
+
+    SceneObject* controller = scene.createObject("StartControl");
+    controller->setActive(false);
+    StartControl& start = *controller->addComponent<StartControl>();
+    auto* click = controller->addComponent<AudioSource>(AudioClip::load("Sounds/Click"));
+    start.ClickSound = click;
+
+    Ui ui{scene};
+    SceneObject* canvas = scene.createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    canvas->addComponent<RectTransform>();
+    // Covers every screen from 4:3 to 21:9; the key art keeps to the middle.
+    SceneObject* backdrop = ui.at("TitleBackground", canvas, {0.5f, 0.5f}, {0, 0}, {2220, 1250});
+    ui.image(backdrop, "Sprites/TitleBackground");
+
+    buildTitlePage(ui, canvas, start);
+    buildPackPage(ui, canvas, start);
+    buildLevelPage(ui, canvas, start);
+    buildLoadingPanel(ui, canvas, start);
+
+    start.CheckImage = Picture::load("Sprites/CheckMark");
+    start.BlankImage = Picture::load("Sprites/BlankImage");
+    start.no_Star = Picture::load("Sprites/Stars0");
+    start.one_Star = Picture::load("Sprites/Stars1");
+    start.two_Star = Picture::load("Sprites/Stars2");
+    start.three_Star = Picture::load("Sprites/Stars3");
+    start.LockGrayBG = Picture::load("Sprites/Lock");
+    start.UnLockPack1 = Picture::load("Sprites/UnLockPack1");
+    start.UnLockPack2 = Picture::load("Sprites/UnLockPack2");
+    start.UnLockPack3 = Picture::load("Sprites/UnLockPack3");
+    start.UnLockPack4 = Picture::load("Sprites/UnLockPack4");
+    start.UnLockPack5 = Picture::load("Sprites/UnLockPack5");
+    start.DonePack1 = Picture::load("Sprites/DonePack1");
+
+    controller->addComponent<StartKeys>();
+    controller->setActive(true);
+}
+
+}  // namespace
+
+CW_SCENE("Start", "title, pack and level pages; the first scene of the game", buildStart);
