@@ -1,0 +1,34 @@
+#include "play/Box.h"
+
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Renderer.h"
+#include "play/LevelControl.h"
+
+using namespace cw;
+
+void Box::onTriggerBegin(Collider2D& other) {
+    if (other.gameObject()->tag != "target") return;
+    show(onTarget);
+    if (LevelControl::control) ++LevelControl::control->Completed;
+}
+
+void Box::onTriggerEnd(Collider2D& other) {
+    if (other.gameObject()->tag != "target") return;
+    show(notOnTarget);
+    if (LevelControl::control) --LevelControl::control->Completed;
+}
+
+void Box::checkIfInTarget() {
+    const Vec3 p = gameObject()->position();
+    for (const RaycastHit2D& hit :
+         Physics2D::linecastAll(Vec2(p.x - 0.1f, p.y - 0.1f), Vec2(p.x + 0.1f, p.y + 0.1f))) {
+        if (!hit.collider || hit.collider->gameObject()->tag != "target") continue;
+        show(onTarget);
+        if (LevelControl::control) ++LevelControl::control->Completed;
+        return;
+    }
+}
+
+void Box::show(const Picture& picture) {
+    if (auto* sprite = gameObject()->getComponent<SpriteRenderer>()) sprite->picture = picture;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A box of the level: counts itself on and off targets through its trigger contacts and shows the
+// matching picture.
+#include "engine/Object.h"
+#include "engine/render/Picture.h"
+
+class Box : public cw::ComponentOf<Box> {
+  public:
+    cw::Picture notOnTarget;
+    cw::Picture onTarget;
+
+    /// A contact with a "target" begins: shows `onTarget`, `Completed` rises by one.
+    void onTriggerBegin(cw::Collider2D& other) override;
+    /// A contact with a "target" ends: shows `notOnTarget`, `Completed` falls by one.
+    void onTriggerEnd(cw::Collider2D& other) override;
+    /// Counts the box if a target lies at its centre, as the cell query finds it.
+    void checkIfInTarget();
+
+  private:
+    void show(const cw::Picture& picture);
+};

@@ -1,0 +1,351 @@
+#include "play/LevelControl.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "frontend/Settings.h"
+#include "play/Box.h"
+#include "play/LevelMove.h"
+#include "puzzle/LevelText.h"
+#include "puzzle/OriginalLevelBestMove.h"
+
+using namespace cw;
+
+Ref<LevelControl> LevelControl::control;
+
+namespace {
+
+constexpr int kLevelCount = 750;
+
+bool validLevel(int level) {
+    return level >= 1 && level <= kLevelCount;
+}
+
+std::string saveFilePath() {
+    return puzzle::progressFilePath(Files::persistentDataPath());
+}
+
+}  // namespace
+
+// ---- the record ----------------------------------------------------------------------------------
+
+ChallengeData ChallengeData::fromValues(puzzle::ProgressValues values) {
+    ChallengeData d;
+    d.levelBestSteps2 = std::move(values.levelBestSteps2);
+    d.levelStars2 = std::move(values.levelStars2);
+    d.coins = values.coins;
+    d.israte = values.israte;
+    return d;
+}
+
+puzzle::ProgressValues ChallengeData::values() const {
+    puzzle::ProgressValues v;
+    v.levelBestSteps2 = levelBestSteps2;
+    v.levelStars2 = levelStars2;
+    v.coins = coins;
+    v.israte = israte;
+    return v;
+}
+
+// ---- lifecycle -----------------------------------------------------------------------------------
+
+void LevelControl::onCreate() {
+    if (!claimInstance(control, this)) return;
+    const auto& table = puzzle::originalLevelBestMoveTable();
+    OriginalLevelBestMove2.assign(table.begin(), table.end());
+}
+
+void LevelControl::onStart() {
+    // seam: AdControl::control->LoadInterstitialAd() when it holds no interstitial that can be shown.
+    StartSelectLevel();
+}
+
+// ---- level start and build -----------------------------------------------------------------------
+
+void LevelControl::StartSelectLevel() {
+    if (Settings::control) Settings::control->IsFromLevel = true;
+    // seam: UI_Level::control->Reset() closes the level display's popups.
+    if (LevelMove::Instance) LevelMove::Instance->Reset();
+
+    IsGetBonusDiamond = false;
+    IsAutoSolving = false;
+    currentPosition = Vec3(0, 0, 0);
+    lockControlPad = true;
+
+    currentLevel = Settings::control ? Settings::control->SelectedLevel : 1;
+    Load();
+    // seam: UI_Level::control->Title shows "L " + currentLevel.
+    if (LevelCompletedCheck)
+        LevelCompletedCheck->setActive(validLevel(currentLevel) && levelBestSteps2[currentLevel - 1] > 0);
+    if (Settings::control) {
+        if (enableMusicTog) enableMusicTog->setIsOn(Settings::control->IsMusicEnable);
+        if (enableSoundTog) enableSoundTog->setIsOn(Settings::control->IsSoundEnable);
+    }
+
+    // seam: CheckAutoSolvingNeedCoins() sets the price of automatic solving here.
+    CreateLevel();
+    // seam: CheckMusicEnable() and CheckSoundEnable() apply the two switches here.
+    setControlSize();
+    IsGameMode = true;
+}
+
+void LevelControl::CreateLevel() {
+    if (LevelMove::Instance && soundOn()) {
+        if (auto* s = LevelMove::Instance->SoundEnterLevel.get()) s->play();
+    }
+    CleanObjects();
+    ReadLevelData();
+    startTask(StartCreateLevel());
+}
+
+void LevelControl::CleanObjects() {
+    if (LevelMove::Instance) LevelMove::Instance->boxmove = false;
+    for (const char* tag : {"box", "target", "wall", "bg"})
+        for (SceneObject* o : findObjectsWithTag(tag))
+            if (o->name.find("Level") != std::string::npos) destroy(o);
+}
+
+void LevelControl::ObjectReset() {
+    Steps = Targets = Completed = WallCount = BoxCount = DimensionX = DimensionZ = 0;
+    maxPositionX = minPositionX = maxPositionZ = minPositionZ = 0.0f;
+    StepsHistory.clear();
+    CurrentLevelData.clear();
+    CurrentLevelSolution.clear();
+}
+
+void LevelControl::ReadLevelData() {
+    std::string text;
+    const std::string resource = puzzle::packResourceName(currentLevel);
+    if (!resource.empty())
+        if (auto loaded = Resources::loadText(resource)) text = std::move(*loaded);
+    leveldatabyline = puzzle::splitLines(text);
+    ObjectReset();
+
+    puzzle::LevelBlock block = puzzle::readLevelBlock(leveldatabyline, currentLevel);
+    CurrentLevelData = std::move(block.data);
+    CurrentLevelSolution = std::move(block.solution);
+    if (block.found) {
+        CurrentLevelAuthor = std::move(block.author);
+        CurrentLevelBestMove = static_cast<int32_t>(CurrentLevelSolution.size());
+    }
+    currentLeveldatabyline = std::move(block.rows);
+    DimensionZ = block.dimensionZ;
+    DimensionX = block.dimensionX;
+    StartPositionX = block.startPositionX;
+    StartPositionZ = block.startPositionZ;
+
+    // Every row holding a worker is logged and moves the worker, so the lowest one wins.
+    for (int r = 0; r < DimensionZ; ++r) {
+        const std::size_t c = currentLeveldatabyline[r].find_first_of("@+");
+        if (c == std::string::npos) continue;
+        const float x = static_cast<float>(StartPositionX + 2 * static_cast<int>(c));
+        const float y = static_cast<float>(StartPositionZ - 2 * r);
+        log::info("Player Position:" + puzzle::formatPlayerPosition(x, y));
+        if (SceneObject* worker = findWithTag("Player")) {
+            worker->setEulerAngles(Vec3(0, 0, 0));
+            worker->setPosition(Vec3(x, y, 0));
+        }
+        CurrentLevelPlayerOriginalPosition = Vec3(x, y, 0);
+        if (LevelMove::Instance) LevelMove::Instance->pos = Vec3(x, y, 0);
+    }
+}
+
+Task LevelControl::StartCreateLevel() {
+    co_await wait(0.1);
+    buildBackground();
+    buildLevelObjects();
+    setupCamera();
+    lockControlPad = false;
+    if (LevelMove::Instance) LevelMove::Instance->RunCompleted = true;
+}
+
+SceneObject* LevelControl::placeCopy(const Ref<SceneObject>& original, float x, float y, const char* suffix,
+                                     int32_t& count) {
+    if (!original) return nullptr;
+    SceneObject* copy = instantiate(*original, Vec3(x, y, 0) + currentPosition, gameObject()->rotation());
+    copy->name = "Level" + std::to_string(currentLevel) + suffix + std::to_string(count);
+    ++count;
+    return copy;
+}
+
+void LevelControl::buildBackground() {
+    for (int i = -6; i <= 6; ++i)
+        for (int j = -11; j <= 11; ++j)
+            placeCopy(BG, static_cast<float>(2 * j + 1), static_cast<float>(2 * i + 1), "_BGbject", BGCount);
+}
+
+void LevelControl::buildLevelObjects() {
+    auto setOrder = [](SceneObject* o, int order) {
+        if (!o) return;
+        if (auto* sprite = o->getComponent<SpriteRenderer>()) sprite->sortingOrder = order;
+    };
+    for (int i = 0; i < static_cast<int>(currentLeveldatabyline.size()); ++i) {
+        const std::string& row = currentLeveldatabyline[i];
+        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+            const float x = static_cast<float>(StartPositionX + 2 * c);
+            const float y = static_cast<float>(StartPositionZ - 2 * i);
+            switch (row[c]) {
+                case '#':
+                    setOrder(placeCopy(Wall, x, y, "_WallObject", WallCount), i);
+                    maxPositionX = std::max(maxPositionX, x);
+                    minPositionX = std::min(minPositionX, x);
+                    maxPositionZ = std::max(maxPositionZ, y);
+                    minPositionZ = std::min(minPositionZ, y);
+                    break;
+                case '.':
+                case '+':
+                    placeCopy(Target, x, y, "_TargetObject", Targets);
+                    break;
+                case '*':
+                    placeCopy(Target, x, y, "_TargetObject", Targets);
+                    setOrder(placeCopy(Box, x, y, "_BoxObject", BoxCount), i);
+                    break;
+                case '$':
+                    setOrder(placeCopy(Box, x, y, "_BoxObject", BoxCount), i);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+// ---- progress record -----------------------------------------------------------------------------
+
+void LevelControl::Load() {
+    puzzle::LoadResult result = puzzle::loadProgressFile(saveFilePath());
+    if (result.status == puzzle::LoadResult::Status::Damaged) {
+        log::error("Progress record \"" + saveFilePath() + "\" is unreadable (" + result.error + "); " +
+                   (result.movedTo.empty() ? std::string("it could not be moved aside")
+                                           : "moved to \"" + result.movedTo + "\"") +
+                   "; starting a new record");
+    }
+    ChallengeData data = ChallengeData::fromValues(std::move(result.values));
+    levelBestSteps2 = std::move(data.levelBestSteps2);
+    levelStars2 = std::move(data.levelStars2);
+    coins = data.coins;
+    israte = data.israte;
+    if (result.status != puzzle::LoadResult::Status::Ok) Save();
+}
+
+void LevelControl::Save() {
+    ChallengeData data{levelBestSteps2, levelStars2, coins, israte};
+    std::string error;
+    if (!puzzle::saveProgressFile(saveFilePath(), data.values(), &error))
+        log::error("Progress record \"" + saveFilePath() + "\" could not be saved: " + error);
+}
+
+// ---- completion ----------------------------------------------------------------------------------
+
+void LevelControl::NextLevel() {
+    // seam: AdControl::control->showOvexAd() shows an interstitial advert.
+    IsGameMode = true;
+    if (Settings::control) {
+        auto& selected = Settings::control->SelectedLevel;
+        selected = selected == kLevelCount ? 1 : selected + 1;
+    }
+    StartSelectLevel();
+}
+
+void LevelControl::CaculateChallengeStars() {
+    int32_t stars = 0, steps = 0;
+    for (int level = WorldStartLevel; level <= WorldEndLevel; ++level) {
+        if (!validLevel(level) || levelBestSteps2[level - 1] == -1) continue;
+        steps += levelBestSteps2[level - 1];
+        stars += levelStars2[level - 1];
+    }
+    // seam: UI_Level::control->ChallengeCompletedStarText shows `stars`, ChallengeCompletedStepsText `steps`.
+    (void)stars;
+    (void)steps;
+}
+
+int32_t LevelControl::starsFor(int32_t steps, int32_t reference) {
+    const float r = static_cast<float>(steps) / static_cast<float>(reference);
+    const double wide = r;
+    if (wide <= 1.05) return 3;
+    if (wide <= 1.2) return 2;
+    if (wide <= 1.4) return 1;
+    return 0;
+}
+
+void LevelControl::checkAllBoxWhenReset() {
+    for (SceneObject* o : findObjectsWithTag("box"))
+        if (auto* box = o->getComponent<::Box>()) box->checkIfInTarget();
+}
+
+// ---- undo and restart ----------------------------------------------------------------------------
+
+void LevelControl::Undo() {
+    if (!lockControlPad && LevelMove::Instance) LevelMove::Instance->Undo();
+}
+
+void LevelControl::RestartLevelCheck() {
+    if (!lockControlPad) RestartLevel();
+}
+
+void LevelControl::RestartLevel() {
+    const std::string prefix = "Level" + std::to_string(currentLevel) + "_";
+    for (const char* tag : {"box", "target", "wall", "bg"})
+        for (SceneObject* o : findObjectsWithTag(tag))
+            if (o->name.find(prefix) != std::string::npos) destroy(o);
+
+    if (LevelMove::Instance) {
+        LevelMove::Instance->gameObject()->setPosition(CurrentLevelPlayerOriginalPosition);
+        LevelMove::Instance->pos = CurrentLevelPlayerOriginalPosition;
+    }
+    lockControlPad = false;
+    Targets = Completed = Steps = 0;
+    StepsHistory.clear();
+    if (LevelMove::Instance) {
+        LevelMove::Instance->boxmove = false;
+        LevelMove::Instance->RunCompleted = true;
+    }
+    WallCount = BoxCount = BGCount = 0;
+    buildBackground();
+    buildLevelObjects();
+    setupCamera();
+}
+
+// ---- pad and camera ------------------------------------------------------------------------------
+
+void LevelControl::setControlSize() {
+    if (!ControlPad) return;
+    auto* rect = ControlPad->getComponent<RectTransform>();
+    if (!rect) return;
+    const float s = (Settings::control ? Settings::control->JoystickSize : 10.0f) / 10.0f;
+    rect->pivot = Vec2(0, 0);
+    rect->anchoredPosition = Vec2(30, 30);
+    ControlPad->localScale = Vec3(s, s, 1);
+}
+
+void LevelControl::setupCamera() {
+    SceneObject* holder = find("Main Camera");
+    cam = holder ? holder->getComponent<Camera>() : nullptr;
+    if (!cam) return;
+    const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    float size;
+    if (DimensionX <= DimensionZ)
+        size = static_cast<float>(DimensionZ + 1);
+    else if (DimensionX == DimensionZ + 1 || aspect < 1.4f)
+        size = static_cast<float>(DimensionX);
+    else
+        size = static_cast<float>(DimensionX - 1);
+    cam->orthographicSize = size;
+    holder->setPosition(
+        Vec3((minPositionX + maxPositionX) * 0.5f, (minPositionZ + maxPositionZ) * 0.5f, -10.0f));
+    holder->setEulerAngles(Vec3(0, 0, 0));
+}
+
+bool LevelControl::soundOn() const {
+    return Settings::control && Settings::control->IsSoundEnable;
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The play scene's controller: the progress record, the level reader and builder, completion
+// scoring, undo and restart, the pad's held buttons and the camera fit. `ChallengeData` is the record.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "puzzle/ProgressRecord.h"
+
+namespace cw {
+class UIText;
+class UIToggle;
+class Camera;
+class Light;
+}  // namespace cw
+
+/// The progress record: per level the steps and stars of the latest completion, the coin balance and
+/// the rating flag. Its file form is `cw::puzzle::ProgressValues` (ProgressRecord.h).
+struct ChallengeData {
+    std::vector<int32_t> levelBestSteps2;
+    std::vector<int32_t> levelStars2;
+    int32_t coins = 0;
+    int32_t israte = 0;
+
+    static ChallengeData fromValues(cw::puzzle::ProgressValues values);
+    cw::puzzle::ProgressValues values() const;
+};
+
+class LevelControl : public cw::ComponentOf<LevelControl> {
+  public:
+    static cw::Ref<LevelControl> control;
+
+    cw::Ref<cw::UIText> CollectText;
+    cw::Ref<cw::UIText> StarText;
+    cw::Ref<cw::UIText> CoinText;
+    cw::Ref<cw::SceneObject> LevelCompletedCheck;
+    std::vector<int32_t> levelBestSteps2;
+    std::vector<int32_t> levelStars2;
+    int32_t coins = 0;
+    int32_t israte = 0;
+    int32_t AutoSolvingNeedCoins = 0;
+    std::string cameraMode = "Game";
+    int32_t currentLevel = 0;
+    cw::Vec3 currentPosition{0, 0, 0};
+    cw::Ref<cw::SceneObject> Box;
+    cw::Ref<cw::SceneObject> Wall;
+    cw::Ref<cw::SceneObject> Target;
+    cw::Ref<cw::SceneObject> BG;
+    int32_t Targets = 0;
+    int32_t Completed = 0;
+    int32_t Steps = 0;
+    std::string StepsHistory;
+    int32_t WallCount = 0;
+    int32_t BoxCount = 0;
+    int32_t BGCount = 0;
+    float maxPositionX = 0, minPositionX = 0;
+    float maxPositionZ = 0, minPositionZ = 0;
+    cw::Ref<cw::UIToggle> enableMusicTog, enableSoundTog;
+    bool IsSoundEnable = false, IsMusicEnable = false;
+    int32_t DimensionX = 0, DimensionZ = 0;
+    std::vector<std::string> leveldatabyline, currentLeveldatabyline;
+    std::string CurrentLevelData, CurrentLevelSolution;
+    int32_t CurrentLevelBestMove = 0;
+    cw::Vec3 CurrentLevelPlayerOriginalPosition{0, 0, 0};
+    std::vector<int32_t> OriginalLevelBestMove2;
+    cw::Ref<cw::SceneObject> msg_RateConfirm;
+    std::string CurrentLevelAuthor;
+    int32_t StartPositionX = 0, StartPositionZ = 0;
+    cw::Ref<cw::Camera> cam;
+    cw::Ref<cw::Light> lit;
+    cw::Vec3 camPosition{0, 0, 0};
+    bool IsGetBonusDiamond = false;
+    bool IsAutoSolving = false;
+    int32_t WorldCollects = 0;
+    int32_t WorldStartLevel = 0, WorldEndLevel = 0;
+    bool upButtonPress = false, downButtonPress = false, rightButtonPress = false, leftButtonPress = false;
+    float horInput = 0, vertInput = 0;
+    bool lockControlPad = false;
+    bool IsGameMode = false;
+    cw::Ref<cw::SceneObject> ControlPad;
+    cw::Ref<cw::SceneObject> ButtonUndo, ButtonSolve;
+
+    // ---- lifecycle ----
+    /// Takes `control` (or destroys its object when taken) and copies the reference move table.
+    void onCreate() override;
+    /// Starts the first level.
+    void onStart() override;
+
+    // ---- level start and build ----
+    /// The level start sequence: reads the record, the level text, and starts the build.
+    void StartSelectLevel();
+    void CreateLevel();
+    /// Destroys every box, target, wall and background tile whose name contains "Level".
+    void CleanObjects();
+    void ReadLevelData();
+    void ObjectReset();
+    /// The build: after 0.1 s lays the background, copies the templates onto the map, fits the camera
+    /// and unlocks the pad.
+    cw::Task StartCreateLevel();
+
+    // ---- progress record ----
+    /// Reads "/game.data" into the four record fields; a missing file gives a new record, saved at
+    /// once. A damaged file is moved aside (never deleted) and replaced by a new record.
+    void Load();
+    void Save();
+
+    // ---- completion ----
+    void NextLevel();
+    /// Star and step totals of levels `WorldStartLevel` to `WorldEndLevel`, for the level display.
+    void CaculateChallengeStars();
+    void checkAllBoxWhenReset();
+    /// Stars of a completion in `steps` against a reference count: the ratio in single precision,
+    /// widened, against 1.05 (3), 1.2 (2) and 1.4 (1); 0 above.
+    static int32_t starsFor(int32_t steps, int32_t reference);
+
+    // ---- undo and restart ----
+    void Undo();
+    void RestartLevelCheck();
+    void RestartLevel();
+
+    // ---- on-screen pad ----
+    void UpButtonPress() { upButtonPress = true; }
+    void UpButtonRelease() { upButtonPress = false; }
+    void DownButtonPress() { downButtonPress = true; }
+    void DownButtonRelease() { downButtonPress = false; }
+    void LeftButtonPress() { leftButtonPress = true; }
+    void LeftButtonRelease() { leftButtonPress = false; }
+    void RightButtonPress() { rightButtonPress = true; }
+    void RightButtonRelease() { rightButtonPress = false; }
+    /// Pins the pad by its lower-left corner 30 units from the anchor, scaled by `JoystickSize` / 10.
+    void setControlSize();
+
+    // ---- camera ----
+    /// Fits the "Main Camera" to the level: orthographic size by the map's shape, centred on the walls.
+    void setupCamera();
+
+  private:
+    void buildBackground();
+    void buildLevelObjects();
+    cw::SceneObject* placeCopy(const cw::Ref<cw::SceneObject>& original, float x, float y, const char* suffix,
+                               int32_t& count);
+    bool soundOn() const;
+};

@@ -1,0 +1,325 @@
+#include "play/LevelMove.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Renderer.h"
+#include "frontend/Settings.h"
+#include "play/LevelControl.h"
+
+using namespace cw;
+
+Ref<LevelMove> LevelMove::Instance;
+
+namespace {
+
+constexpr float kRestDistanceSquared = 1e-10f;
+constexpr float kCell = 2.0f;
+
+bool isFree(const std::string& probe) {
+    return probe.empty() ||
+           (probe.find("target") != std::string::npos && probe.find("box") == std::string::npos);
+}
+
+/// Moves `current` toward `target` by at most `maxStep`, landing exactly on it at the end.
+Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxStep) {
+    const Vec3 d = target - current;
+    const float length = glm::length(d);
+    if (length <= maxStep || length == 0.0f) return target;
+    return current + d / length * maxStep;
+}
+
+bool restsOn(const SceneObject& o, const Vec3& target) {
+    const Vec3 d = o.position() - target;
+    return glm::dot(d, d) < kRestDistanceSquared;
+}
+
+bool soundOn() {
+    return Settings::control && Settings::control->IsSoundEnable;
+}
+
+/// The short diagonal through a cell centre that every cell query casts.
+std::vector<RaycastHit2D> cellHits(Vec2 p) {
+    return Physics2D::linecastAll(Vec2(p.x - 0.1f, p.y - 0.1f), Vec2(p.x + 0.1f, p.y + 0.1f));
+}
+
+}  // namespace
+
+// ---- lifecycle -----------------------------------------------------------------------------------
+
+void LevelMove::onCreate() {
+    Instance = this;
+    _animator = gameObject()->getComponentInChildren<Animator>(true);
+    setBool("walk", false);
+}
+
+void LevelMove::onStart() {
+    const int level = Settings::control ? Settings::control->SelectedLevel : 0;
+    std::shared_ptr<AudioClip> clip;
+    if (level >= 1 && level <= 150)
+        clip = MusicClip1;
+    else if (level >= 151 && level <= 300)
+        clip = MusicClip2;
+    else if (level >= 301 && level <= 450)
+        clip = MusicClip3;
+    else if (level >= 451 && level <= 600)
+        clip = MusicClip4;
+    else
+        clip = MusicClip5;
+    if (LevelMusic) LevelMusic->clip = clip;
+}
+
+void LevelMove::onFrame() {
+    LevelControl* lc = LevelControl::control.get();
+    if (!lc || !lc->IsGameMode) return;
+    keyboardInput();
+    if (!lc->lockControlPad) padInput();
+
+    const float maxStep = speed * static_cast<float>(Time::deltaTime());
+    if (boxmove && boxobject) boxobject->setPosition(moveTowards(boxobject->position(), boxpos, maxStep));
+    gameObject()->setPosition(moveTowards(gameObject()->position(), pos, maxStep));
+    if (atRest()) setBool("walk", false);
+
+    completionTest();
+
+    if (boxmove && boxobject && restsOn(*boxobject, boxpos)) {
+        setBool("push", false);
+        boxmove = false;
+        boxobject.reset();
+    }
+}
+
+bool LevelMove::atRest() const {
+    return restsOn(*gameObject(), pos);
+}
+
+bool LevelMove::boxAtRest() const {
+    return !boxmove || !boxobject || restsOn(*boxobject, boxpos);
+}
+
+// ---- input ---------------------------------------------------------------------------------------
+
+void LevelMove::keyboardInput() {
+    if (Input::getKeyDown(Key::Right) && atRest()) GoRight();
+    if (Input::getKeyDown(Key::Left) && atRest()) GoLeft();
+    if (Input::getKeyDown(Key::Up) && atRest()) GoUp();
+    if (Input::getKeyDown(Key::Down) && atRest()) GoDown();
+    if (Input::getKeyDown(Key::U) && atRest() && LevelControl::control) LevelControl::control->Undo();
+    if (Input::getKeyDown(Key::N) && atRest()) {
+        // seam: while the level display is missing, no popup opens; a completed level stands in for it.
+        SceneObject* popup = find("Msg_LevelCompleted");
+        if (popup || !RunCompleted) {
+            if (popup) popup->setActive(false);
+            if (LevelControl::control) LevelControl::control->NextLevel();
+        }
+    }
+}
+
+void LevelMove::padInput() {
+    LevelControl& lc = *LevelControl::control;
+    if (lc.rightButtonPress && atRest()) GoRight();
+    if (lc.leftButtonPress && atRest()) GoLeft();
+    if (lc.upButtonPress && atRest()) GoUp();
+    if (lc.downButtonPress && atRest()) GoDown();
+}
+
+// ---- steps ---------------------------------------------------------------------------------------
+
+std::string LevelMove::detect(Vec2 p) const {
+    std::string tags;
+    for (const RaycastHit2D& hit : cellHits(p)) {
+        if (!hit.collider) continue;
+        tags += ",";
+        tags += hit.collider->gameObject()->tag;
+    }
+    return tags;
+}
+
+SceneObject* LevelMove::getBox(Vec2 p) const {
+    for (const RaycastHit2D& hit : cellHits(p))
+        if (hit.collider && hit.collider->gameObject()->tag == "box") return hit.collider->gameObject();
+    return nullptr;
+}
+
+void LevelMove::GoRight() {
+    step(Vec2(1, 0), 1, "R", "S", 0, false);
+}
+void LevelMove::GoLeft() {
+    step(Vec2(-1, 0), 3, "L", "M", 0, true);
+}
+void LevelMove::GoUp() {
+    step(Vec2(0, 1), 0, "U", "V", -1, true);
+}
+void LevelMove::GoDown() {
+    step(Vec2(0, -1), 2, "D", "E", 1, true);
+}
+
+void LevelMove::step(Vec2 direction, int facing, const char* walkLetter, const char* pushLetter,
+                     int orderChange, bool logPush) {
+    LevelControl* lc = LevelControl::control.get();
+    if (!lc) return;
+    const Vec3 here = gameObject()->position();
+    const Vec2 at(here.x, here.y);
+    const std::string ahead = detect(at + direction * kCell);
+    const std::string beyond = detect(at + direction * (2 * kCell));
+    setInteger("Position", facing);
+    boxmove = false;
+
+    const Vec3 move(direction.x * kCell, direction.y * kCell, 0);
+    if (isFree(ahead)) {
+        setBool("walk", true);
+        pos += move;
+        ++lc->Steps;
+        lc->StepsHistory += walkLetter;
+        return;
+    }
+    if (ahead.find("box") != std::string::npos && isFree(beyond)) {
+        if (soundOn()) playSound(SoundMoveBox);
+        pos += move;
+        ++lc->Steps;
+        lc->StepsHistory += pushLetter;
+        boxobject = getBox(at + direction * kCell);
+        if (boxobject) {
+            boxpos = boxobject->position() + move;
+            boxmove = true;
+            if (orderChange != 0)
+                if (auto* sprite = boxobject->getComponent<SpriteRenderer>())
+                    sprite->sortingOrder += orderChange;
+        }
+        if (logPush) log::info("Push !!!");
+        setBool("push", true);
+    }
+}
+
+void LevelMove::Reset() {
+    setBool("walk", false);
+}
+
+// ---- undo ----------------------------------------------------------------------------------------
+
+void LevelMove::Undo() {
+    LevelControl* lc = LevelControl::control.get();
+    if (!lc || lc->Steps <= 0 || !atRest()) return;
+    boxmove = false;
+
+    struct Row {
+        char letter;
+        Vec2 back;  // the worker's step back
+        int facing;
+        bool push;
+        int orderChange;
+    };
+    static const Row kRows[] = {
+        {'R', {-1, 0}, 1, false, 0}, {'L', {1, 0}, 3, false, 0}, {'U', {0, -1}, 0, false, 0},
+        {'D', {0, 1}, 2, false, 0},  {'S', {-1, 0}, 1, true, 0}, {'M', {1, 0}, 3, true, 0},
+        {'V', {0, -1}, 0, true, 1},  {'E', {0, 1}, 2, true, -1},
+    };
+    const char letter = lc->StepsHistory.size() >= static_cast<std::size_t>(lc->Steps)
+                            ? lc->StepsHistory[lc->Steps - 1]
+                            : '\0';
+    const Row* row = nullptr;
+    for (const Row& r : kRows)
+        if (r.letter == letter) row = &r;
+
+    if (row) {
+        const Vec3 here = gameObject()->position();
+        const Vec3 back(row->back.x * kCell, row->back.y * kCell, 0);
+        pos = here + back;
+        setInteger("Position", row->facing);
+        if (row->push) {
+            // The pulled box stands in the cell ahead, opposite to the step back.
+            const Vec2 out = -row->back;
+            const Vec2 from = Vec2(here.x, here.y) + out * kCell;
+            const Vec2 to = from + out * 0.1f;
+            // The segment starts inside the box and, when it stands on a target, inside the target too;
+            // both lie at distance 0, so the box is looked for among the hits at the start.
+            SceneObject* box = nullptr;
+            for (const RaycastHit2D& hit : Physics2D::linecastAll(from, to)) {
+                if (!hit.collider) continue;
+                if (hit.collider->gameObject()->tag == "box") {
+                    box = find(hit.collider->gameObject()->name);
+                    break;
+                }
+                if (hit.distance > 0) break;
+            }
+            if (box) {
+                boxobject = box;
+                boxpos = box->position() + back;
+                if (auto* sprite = box->getComponent<SpriteRenderer>())
+                    sprite->sortingOrder += row->orderChange;
+                boxmove = true;
+            }
+        }
+    }
+    setBool("walk", true);
+    --lc->Steps;
+    lc->StepsHistory.resize(lc->Steps);
+}
+
+// ---- completion ----------------------------------------------------------------------------------
+
+void LevelMove::completionTest() {
+    LevelControl* lc = LevelControl::control.get();
+    if (!boxobject) return;
+    if (lc->Targets != lc->Completed) return;
+    if (!atRest()) return;
+    if (!restsOn(*boxobject, boxpos)) return;
+    if (!RunCompleted) return;
+    if (lc->Steps <= 0) return;
+
+    const int i = lc->currentLevel - 1;
+    if (i < 0 || i >= static_cast<int>(lc->levelBestSteps2.size())) return;
+    lc->IsGetBonusDiamond = false;
+    lc->lockControlPad = true;
+    if (!lc->IsAutoSolving && lc->levelBestSteps2[i] == 0 && lc->Steps <= lc->OriginalLevelBestMove2[i])
+        lc->IsGetBonusDiamond = true;
+    lc->IsAutoSolving = false;
+    lc->levelBestSteps2[i] = lc->Steps;
+    if (lc->currentLevel != 750 && lc->levelBestSteps2[i + 1] == -1) lc->levelBestSteps2[i + 1] = 0;
+    lc->levelStars2[i] = LevelControl::starsFor(lc->Steps, lc->OriginalLevelBestMove2[i]);
+    lc->Save();
+    RunCompleted = false;
+    startTask(StartDancing());
+}
+
+Task LevelMove::StartDancing() {
+    setBool("walk", false);
+    setBool("push", false);
+    setBool("win", true);
+    if (soundOn()) {
+        if (LevelMusic) LevelMusic->stop();
+        playSound(SoundLevelCompleted);
+    }
+    co_await wait(3.5);
+
+    LevelControl* lc = LevelControl::control.get();
+    // seam: UI_Level::control->Msg_LevelCompleted opens, its LevelCompletedText shows Steps and
+    // BestStepsText shows OriginalLevelBestMove2[i].
+    // seam: the object "StarsImage" takes UI_Level's NoStar, OneStar, TwoStars or ThreeStars for
+    // levelStars2[i].
+    if (lc && lc->IsGetBonusDiamond) {
+        // seam: UI_Level::control->DiamondPlusOne is shown.
+        ++lc->coins;
+        lc->Save();
+    }
+    setBool("win", false);
+}
+
+// ---- helpers -------------------------------------------------------------------------------------
+
+void LevelMove::setBool(const char* name, bool value) {
+    if (_animator) _animator->setBool(name, value);
+}
+
+void LevelMove::setInteger(const char* name, int value) {
+    if (_animator) _animator->setInteger(name, value);
+}
+
+void LevelMove::playSound(const Ref<AudioSource>& source) {
+    if (source) source->play();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The worker: its steps and pushes, found through the physics at the cells ahead, its glide, the
+// keyboard and pad input, the completion test, undo and the celebration.
+#include <memory>
+#include <string>
+
+#include "engine/Object.h"
+
+namespace cw {
+class Animator;
+class AudioSource;
+class AudioClip;
+}  // namespace cw
+
+class LevelMove : public cw::ComponentOf<LevelMove> {
+  public:
+    static cw::Ref<LevelMove> Instance;
+
+    cw::Ref<cw::Animator> _animator;
+    std::string WorkerDirection = "Up";
+    cw::Vec3 pos{0, 0, 0};
+    cw::Vec3 boxpos{0, 0, 0};
+    cw::Ref<cw::SceneObject> boxobject;
+    bool boxmove = false;
+    float speed = 6;
+    bool RunCompleted = true;
+    cw::Ref<cw::AudioSource> SoundMoveBox;
+    cw::Ref<cw::AudioSource> SoundLevelCompleted;
+    cw::Ref<cw::AudioSource> SoundEnterLevel;
+    cw::Ref<cw::AudioSource> LevelMusic;
+    std::shared_ptr<cw::AudioClip> MusicClip1, MusicClip2, MusicClip3, MusicClip4, MusicClip5;
+
+    /// Takes `Instance`, finds the animator and stops the walk.
+    void onCreate() override;
+    /// Puts the level music clip of the selected pack into `LevelMusic`.
+    void onStart() override;
+    /// Input, the glide of the worker and the pushed box, and the completion test.
+    void onFrame() override;
+
+    // ---- steps ----
+    /// One step each; callers take a step only while the worker is at rest.
+    void GoRight();
+    void GoLeft();
+    void GoUp();
+    void GoDown();
+    /// Tags of every collider at `pos`, each after a ",", in the order the physics reports them.
+    std::string detect(cw::Vec2 pos) const;
+    /// The object of the first collider at `pos` tagged exactly "box", or null.
+    cw::SceneObject* getBox(cw::Vec2 pos) const;
+    void Reset();
+
+    // ---- undo ----
+    /// Takes back the last step of `StepsHistory`, pulling a pushed box back.
+    void Undo();
+
+    // ---- completion ----
+    /// The celebration: the dance, the completed sound, after 3.5 s the popup and the bonus coin.
+    cw::Task StartDancing();
+
+    /// The worker stands on `pos` (closer than 0.00001 units).
+    bool atRest() const;
+    /// The moving box stands on `boxpos`, or no box is moving.
+    bool boxAtRest() const;
+
+  private:
+    void step(cw::Vec2 direction, int facing, const char* walkLetter, const char* pushLetter, int orderChange,
+              bool logPush);
+    void keyboardInput();
+    void padInput();
+    void completionTest();
+    void setBool(const char* name, bool value);
+    void setInteger(const char* name, int value);
+    void playSound(const cw::Ref<cw::AudioSource>& source);
+};

@@ -1,0 +1,245 @@
+// `cratewise-tools levels verify`: plays every level's stored solution in the real play scene, headless,
+// and checks that the level is completed by its last letter and not before.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ToolCommand.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "frontend/Settings.h"
+#include "play/LevelControl.h"
+#include "play/LevelMove.h"
+#include "puzzle/LevelText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace cw;
+
+constexpr long kFrameLimit = 100000;
+
+struct Options {
+    std::vector<std::string> resources;
+    int first = 1, last = 750;
+    double fps = 10;
+};
+
+bool parseInt(const std::string& s, int& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (i + 1 >= args.size() || (a != "--resources" && a != "--levels" && a != "--fps")) {
+            error = (a == "--resources" || a == "--levels" || a == "--fps") ? "missing value for " + a
+                                                                            : "unknown option " + a;
+            return std::nullopt;
+        }
+        const std::string& v = args[++i];
+        if (a == "--resources") {
+            o.resources.push_back(v);
+        } else if (a == "--levels") {
+            const auto dash = v.find('-');
+            int from, to;
+            if (dash == std::string::npos
+                    ? !parseInt(v, from) || !parseInt(v, to)
+                    : !parseInt(v.substr(0, dash), from) || !parseInt(v.substr(dash + 1), to)) {
+                error = "invalid --levels (A-B expected): " + v;
+                return std::nullopt;
+            }
+            if (dash == std::string::npos) to = from;
+            if (from < 1 || to > 750 || from > to) {
+                error = "--levels must lie within 1-750: " + v;
+                return std::nullopt;
+            }
+            o.first = from;
+            o.last = to;
+        } else {
+            int fps;
+            if (!parseInt(v, fps) || fps < 1 || fps > 1000) {
+                error = "invalid --fps (1 to 1000): " + v;
+                return std::nullopt;
+            }
+            o.fps = fps;
+        }
+    }
+    return o;
+}
+
+/// A temporary app data directory, removed at the end of the run.
+struct ScratchDir {
+    fs::path path;
+    ScratchDir() {
+        std::random_device rd;
+        path =
+            fs::temp_directory_path() / ("cratewise-verify-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+/// Levels whose header stands in the pack texts, in order.
+std::vector<int> levelsWithHeaders(int first, int last) {
+    std::vector<int> out;
+    std::map<std::string, std::vector<std::string>> packs;
+    for (int level = first; level <= last; ++level) {
+        const std::string name = puzzle::packResourceName(level);
+        auto it = packs.find(name);
+        if (it == packs.end()) {
+            auto text = Resources::loadText(name);
+            it = packs.emplace(name, puzzle::splitLines(text ? *text : std::string())).first;
+        }
+        if (puzzle::readLevelBlock(it->second, level).found) out.push_back(level);
+    }
+    return out;
+}
+
+class Verifier {
+  public:
+    explicit Verifier(Engine& e) : engine_(e) {}
+
+    /// Runs frames until `done` holds; false when the frame limit passes first.
+    bool runUntil(const std::function<bool()>& done) { return engine_.runUntil(done, kFrameLimit); }
+
+    /// Plays one level; returns "" when it passes, else what went wrong.
+    std::string verify(int level, int& steps) {
+        Settings::control->SelectedLevel = level;
+        if (!LevelControl::control) {
+            engine_.loadScene("Game");
+            if (!LevelControl::control || !LevelMove::Instance)
+                return "the play scene has no controller or worker";
+            engine_.frame();  // the controller's first frame starts the level
+        } else {
+            LevelControl::control->StartSelectLevel();
+        }
+        LevelControl& lc = *LevelControl::control;
+        LevelMove& worker = *LevelMove::Instance;
+        if (!runUntil([&] { return !lc.lockControlPad; })) return "the level was never built";
+        if (lc.currentLevel != level)
+            return "the play scene started level " + std::to_string(lc.currentLevel);
+
+        const std::string& solution = lc.CurrentLevelSolution;
+        int letters = 0;
+        for (char c : solution) letters += std::string_view("uUdDlLrR").find(c) != std::string_view::npos;
+        if (letters == 0) return "no solution letters";
+
+        auto settled = [&] { return worker.atRest() && !worker.boxmove; };
+        int played = 0;
+        for (std::size_t i = 0; i < solution.size(); ++i) {
+            const char c = solution[i];
+            void (LevelMove::*go)() = nullptr;
+            switch (c) {
+                case 'u':
+                case 'U':
+                    go = &LevelMove::GoUp;
+                    break;
+                case 'd':
+                case 'D':
+                    go = &LevelMove::GoDown;
+                    break;
+                case 'l':
+                case 'L':
+                    go = &LevelMove::GoLeft;
+                    break;
+                case 'r':
+                case 'R':
+                    go = &LevelMove::GoRight;
+                    break;
+                default:
+                    continue;
+            }
+            if (!runUntil(settled))
+                return "the worker never came to rest before letter " + std::to_string(played + 1);
+            if (!worker.RunCompleted)
+                return "completed after letter " + std::to_string(played) + " of " + std::to_string(letters);
+            const int before = lc.Steps;
+            (worker.*go)();
+            ++played;
+            if (lc.Steps == before)
+                return "letter " + std::to_string(played) + " '" + std::string(1, c) + "' is blocked";
+        }
+        if (!runUntil(settled)) return "the worker never came to rest after the last letter";
+        if (worker.RunCompleted)
+            return "not completed after the last letter (" + std::to_string(lc.Completed) + " of " +
+                   std::to_string(lc.Targets) + " targets covered)";
+        steps = lc.Steps;
+        return "";
+    }
+
+  private:
+    Engine& engine_;
+};
+
+int levelsVerify(const std::vector<std::string>& args) {
+    std::string error;
+    auto options = parseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr,
+                     "levels verify: %s\nusage: levels verify [--resources DIR] [--levels A-B] [--fps N]\n",
+                     error.c_str());
+        return 2;
+    }
+    for (const auto& dir : options->resources) {
+        if (!fs::is_directory(dir)) {
+            std::fprintf(stderr, "levels verify: no such resource directory: %s\n", dir.c_str());
+            return 2;
+        }
+    }
+
+    // The game's diagnostic lines ("Player Position:", "Push !!!") stay quiet; errors still show.
+    log::setStderrEnabled(false);
+    const int sink = log::addSink([](log::Level level, const std::string& line) {
+        if (level == log::Level::Error) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+
+    ScratchDir data;
+    EngineConfig config;
+    config.headless = true;
+    config.virtualClock = true;
+    config.render = false;
+    config.fixedDelta = 1.0 / options->fps;
+    config.resourceDirs = options->resources;
+    config.persistentDir = data.path.string();
+    config.seed = 1;
+
+    int passed = 0, failed = 0;
+    {
+        Engine engine(config);
+        engine.persistentScene().createObject("Settings")->addComponent<Settings>();
+        Verifier verifier(engine);
+        for (int level : levelsWithHeaders(options->first, options->last)) {
+            int steps = 0;
+            const std::string fault = verifier.verify(level, steps);
+            if (fault.empty()) {
+                ++passed;
+                std::printf("Level %d: ok steps=%d\n", level, steps);
+            } else {
+                ++failed;
+                std::printf("Level %d: FAIL %s\n", level, fault.c_str());
+            }
+            std::fflush(stdout);
+        }
+    }
+    log::removeSink(sink);
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+CW_TOOL_COMMAND("levels verify",
+                "play every level's solution in the play scene: [--resources DIR] [--levels A-B] [--fps N]",
+                levelsVerify);

@@ -1,0 +1,125 @@
+// The play scene: one frame on the largest shipped level, one level start, and a whole
+// `levels verify` run over the shipped levels.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "Engine.h"
+#include "Log.h"
+#include "Resources.h"
+#include "frontend/Settings.h"
+#include "play/LevelControl.h"
+#include "play/LevelMove.h"
+#include "puzzle/LevelText.h"
+
+using namespace cw;
+
+namespace {
+
+struct PlayEngine {
+    std::filesystem::path data;
+    Engine engine;
+
+    static EngineConfig config(const std::filesystem::path& dir) {
+        EngineConfig c;
+        c.headless = true;
+        c.render = false;
+        c.seed = 1;
+        c.persistentDir = dir.string();
+        log::setStderrEnabled(false);
+        return c;
+    }
+    static std::filesystem::path scratch() {
+        std::random_device rd;
+        auto p = std::filesystem::temp_directory_path() / ("cratewise-bench-" + std::to_string(rd()));
+        std::filesystem::create_directories(p);
+        return p;
+    }
+    PlayEngine() : data(scratch()), engine(config(data)) {}
+    ~PlayEngine() {
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+
+    /// Opens "Game" at a level and waits for its build.
+    void open(int level) {
+        engine.persistentScene().createObject("Settings")->addComponent<Settings>()->SelectedLevel = level;
+        Settings::control->IsSoundEnable = false;
+        engine.loadScene("Game");
+        engine.runUntil([] { return LevelControl::control && !LevelControl::control->lockControlPad; }, 1000);
+    }
+};
+
+/// The shipped level with the most cells.
+int largestLevel() {
+    int best = 1;
+    std::size_t bestCells = 0;
+    for (int pack = 0; pack < 5; ++pack) {
+        const int first = 150 * pack + 1;
+        auto text = Resources::loadText(puzzle::packResourceName(first));
+        if (!text) continue;
+        const auto lines = puzzle::splitLines(*text);
+        for (int level = first; level < first + 150; ++level) {
+            const auto block = puzzle::readLevelBlock(lines, level);
+            if (!block.found) continue;
+            const std::size_t cells = static_cast<std::size_t>(block.dimensionX) * block.dimensionZ;
+            if (cells > bestCells) {
+                bestCells = cells;
+                best = level;
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+// A play frame: input, the physics step with its trigger contacts, and every component, while the
+// worker walks to and fro.
+static void BM_PlayFrame(benchmark::State& state) {
+    PlayEngine p;
+    p.open(largestLevel());
+    LevelMove& worker = *LevelMove::Instance;
+    bool right = true;
+    for (auto _ : state) {
+        if (worker.atRest() && !worker.boxmove) {
+            const int steps = LevelControl::control->Steps;
+            right ? worker.GoRight() : worker.GoLeft();
+            if (LevelControl::control->Steps == steps) right = !right;
+        }
+        p.engine.frame();
+    }
+    state.counters["level"] = LevelControl::control->currentLevel;
+    state.counters["objects"] = static_cast<double>(p.engine.activeScene().objectCount());
+}
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
+
+// A level start without its 0.1 s wait: the old objects removed, the level text read, the background
+// and the map built, the camera fitted; the frame that follows frees the old objects.
+static void BM_LevelStart(benchmark::State& state) {
+    PlayEngine p;
+    p.open(largestLevel());
+    LevelControl& lc = *LevelControl::control;
+    for (auto _ : state) {
+        lc.CleanObjects();
+        lc.ReadLevelData();
+        lc.RestartLevel();  // the build's own steps, at once
+        p.engine.frame();
+    }
+    state.counters["level"] = lc.currentLevel;
+}
+BENCHMARK(BM_LevelStart)->Unit(benchmark::kMicrosecond);
+
+#ifdef CW_TOOLS_BINARY
+// `cratewise-tools levels verify` over every shipped level, as a separate process.
+static void BM_LevelsVerifyAllShipped(benchmark::State& state) {
+    for (auto _ : state) {
+        const int status = std::system(CW_TOOLS_BINARY " levels verify > /dev/null 2>&1");
+        if (status != 0) state.SkipWithError("levels verify failed");
+    }
+}
+BENCHMARK(BM_LevelsVerifyAllShipped)->Iterations(1)->Unit(benchmark::kSecond);
+#endif
