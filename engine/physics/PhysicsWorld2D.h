@@ -29,7 +29,7 @@ class PhysicsWorld2D : public SceneExtension {
     /// Appends every collider that contains `a` (distance 0) and every one that the segment from
     /// `a` to `b` enters, unsorted.
     void collectSegmentHits(Vec2 a, Vec2 b, std::vector<RaycastHit2D>& out);
-    /// Grows `box` (min, max) by the bounds of every shape; returns false when there is none.
+    /// Grows the box from `lo` to `hi` by the bounds of every shape; false when there is none.
     bool growBounds(Vec2& lo, Vec2& hi) const;
     /// Number of colliders in the world.
     std::size_t colliderCount() const;
