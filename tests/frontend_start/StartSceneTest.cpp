@@ -1,0 +1,208 @@
+// The scene "Start" as the game builds it: the pages and their captions, the banner, the sound switch
+// and the click, and the way to a level and back to the level page of its pack.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Engine.h"
+#include "TestSupport.h"
+#include "ads/AdControl.h"
+#include "ads/AdService.h"
+#include "audio/AudioSource.h"
+#include "frontend/Settings.h"
+#include "frontend/StartControl.h"
+#include "frontend/StartLevel.h"
+#include "input/Input.h"
+#include "play/LevelControl.h"
+#include "puzzle/ProgressRecord.h"
+#include "ui/Widgets.h"
+
+using namespace cw;
+
+namespace {
+
+/// A banner that remembers whether it is shown.
+class RecordingBanner : public ads::BannerView {
+  public:
+    void loadAd(const ads::AdRequest&) override {}
+    void show() override { visible = true; }
+    void hide() override { visible = false; }
+    void destroy() override {}
+    bool visible = false;
+};
+
+/// A service that never answers, with a banner the test can read.
+class QuietService : public ads::AdService {
+  public:
+    explicit QuietService(std::shared_ptr<RecordingBanner> b) : banner(std::move(b)) {}
+    void initialize(std::function<void()>) override {}
+    std::shared_ptr<ads::BannerView> createBanner(const std::string&, ads::AdSize, ads::AdPosition) override {
+        return banner;
+    }
+    void loadInterstitial(const std::string&, const ads::AdRequest&,
+                          ads::LoadHandler<ads::InterstitialAd>) override {}
+    void loadRewarded(const std::string&, const ads::AdRequest&, ads::LoadHandler<ads::RewardedAd>) override {
+    }
+    std::shared_ptr<RecordingBanner> banner;
+};
+
+class StartSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AdControl::serviceFactory = [b = banner] { return std::make_unique<QuietService>(b); };
+    }
+    void TearDown() override { AdControl::serviceFactory = nullptr; }
+
+    void open() {
+        h.engine.loadScene("Start");
+        h.engine.frame();
+        start = StartControl::control.get();
+        ASSERT_NE(start, nullptr);
+    }
+    bool showing(const Ref<SceneObject>& page) const { return page && page->activeInHierarchy(); }
+
+    std::shared_ptr<RecordingBanner> banner = std::make_shared<RecordingBanner>();
+    cwtest::HeadlessEngine h;
+    StartControl* start = nullptr;
+};
+
+TEST_F(StartSceneTest, AFirstStartShowsTheTitleAndNothingSolvedAnywhere) {
+    open();
+    EXPECT_TRUE(showing(start->StartUI));
+    EXPECT_FALSE(showing(start->SelectPackUI));
+    EXPECT_FALSE(showing(start->SelectLevelUI));
+    EXPECT_TRUE(banner->visible);
+    EXPECT_EQ(start->StartTitle->text, "Cratewise");
+    EXPECT_EQ(start->startText->text, "Start");
+    EXPECT_EQ(start->Language->text, "English");
+    ASSERT_NE(Settings::control, nullptr);
+    EXPECT_EQ(Settings::control->SelectedPack, 0);
+
+    start->ShowSelectPackUI();
+    EXPECT_TRUE(banner->visible);
+    EXPECT_EQ(start->SelectChallengeTitle->text, "Select Pack");
+    const Ref<UIText> names[] = {start->Pack1, start->Pack2, start->Pack3, start->Pack4, start->Pack5};
+    const char* expectedNames[] = {"Entrance", "Easy", "Medium", "Hard", "Extreme"};
+    const Ref<UIText> counts[] = {start->CountEntrance, start->CountEasy, start->CountMedium,
+                                  start->CountHard, start->CountExtreme};
+    for (int p = 0; p < 5; ++p) {
+        EXPECT_EQ(names[p]->text, expectedNames[p]);
+        EXPECT_EQ(counts[p]->text, "0/150");
+    }
+
+    start->GoToSelectLevel(4);
+    EXPECT_FALSE(banner->visible);
+    EXPECT_EQ(start->SelectLevelTitle->text, "Select Level");
+    EXPECT_EQ(start->CountLevel->text, "0/150");
+    EXPECT_EQ(start->CountDimension_Level->text, "5~6");
+    h.engine.runFor(3);
+    // Every tile of the scene shows its level of pack 4 with the pack's unsolved background.
+    for (int t : {1, 75, 150}) {
+        SceneObject* tile = h.scene().find("Level (" + std::to_string(t) + ")");
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->getComponentInChildren<UIText>()->text, std::to_string(450 + t));
+        EXPECT_EQ(tile->getComponent<UIImage>()->picture, start->UnLockPack4);
+        EXPECT_EQ(tile->findChild("Thumbnail")->getComponent<UIImage>()->picture.name(),
+                  "LevelImages/Level" + std::to_string(450 + t));
+    }
+    // Tile 1 of pack 5 is level 601 with its built thumbnail.
+    start->GoToSelectLevel(5);
+    h.engine.runFor(0.1);
+    SceneObject* first = h.scene().find("Level (1)");
+    EXPECT_EQ(first->findChild("number")->getComponent<UIText>()->text, "601");
+    EXPECT_TRUE(first->findChild("Thumbnail")->getComponent<UIImage>()->picture.valid());
+    EXPECT_FALSE(std::filesystem::exists(puzzle::progressFilePath(h.dataDir.str())));
+}
+
+TEST_F(StartSceneTest, TheSoundSwitchTurnsTheClickOff) {
+    open();
+    AudioSource* click = start->ClickSound.get();
+    ASSERT_NE(click, nullptr);
+    ASSERT_TRUE(start->SoundSetting->isOn());
+    start->PlayClickSound();
+    EXPECT_EQ(click->playCount(), 1);
+
+    start->SoundSetting->setIsOn(false);
+    EXPECT_TRUE(h.log.contains("Sound On:False"));
+    EXPECT_FALSE(Settings::control->IsSoundEnable);
+    start->PlayClickSound();
+    start->GoToSelectLevel(1);
+    start->StartLevel(3);
+    EXPECT_EQ(click->playCount(), 1);
+}
+
+TEST_F(StartSceneTest, LeavingALevelOfPackThreeComesBackToItsLevelPage) {
+    open();
+    start->GoToSelectLevel(3);
+    h.engine.frame();
+    h.scene().find("Level (2)")->getComponent<StartLevel>()->startLevel();
+    EXPECT_EQ(Settings::control->SelectedLevel, 302);
+    EXPECT_TRUE(start->StatusBar->activeSelf());
+    ASSERT_TRUE(h.engine.runUntil([&] { return h.engine.activeScene().name() == "Game"; }, 600));
+    ASSERT_TRUE(
+        h.engine.runUntil([&] { return LevelControl::control && LevelControl::control->IsGameMode; }, 600));
+    EXPECT_EQ(LevelControl::control->currentLevel, 302);
+
+    // The menu button of the play scene loads "Start" at once.
+    h.engine.loadScene("Start");
+    h.engine.frame();
+    start = StartControl::control.get();
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(showing(start->SelectLevelUI));
+    EXPECT_FALSE(showing(start->StartUI));
+    EXPECT_FALSE(banner->visible);
+    EXPECT_FALSE(Settings::control->IsFromLevel);
+    EXPECT_EQ(start->CountEasyHard_Level->text, "Medium");
+    h.engine.runFor(3);
+    EXPECT_EQ(h.scene().find("Level (150)")->findChild("number")->getComponent<UIText>()->text, "450");
+    // The level start wrote the record; the level page reads it.
+    EXPECT_TRUE(std::filesystem::exists(puzzle::progressFilePath(h.dataDir.str())));
+}
+
+TEST_F(StartSceneTest, EscapeGoesBackAPageAndTheGridScrollsByKeysWheelAndDrag) {
+    open();
+    Input::injectKeyPress(Key::Enter);
+    h.engine.runFor(0.05);
+    EXPECT_TRUE(showing(start->SelectPackUI));
+    start->GoToSelectLevel(2);
+    h.engine.runFor(0.05);
+    auto* content = start->scrollContent->getComponent<RectTransform>();
+    const float top = content->anchoredPosition.y;
+    EXPECT_FLOAT_EQ(top, -4850.0f);
+    Input::injectKeyPress(Key::PageDown);
+    h.engine.runFor(0.5);
+    EXPECT_GT(content->anchoredPosition.y, top);
+    // The mouse wheel over the grid and a drag that starts on a tile scroll it too; the drag starts
+    // no level.
+    const Rect view = h.scene().find("LevelScroll")->getComponent<RectTransform>()->screenRect();
+    const Vec2 middle{view.x + view.width / 2, view.y + view.height / 2};
+    float before = content->anchoredPosition.y;
+    Input::injectMouseMove(middle);
+    Input::injectScroll(Vec2(0, -3));
+    h.engine.runFor(0.5);
+    EXPECT_GT(content->anchoredPosition.y, before);
+    before = content->anchoredPosition.y;
+    Input::injectMouseButton(0, true, middle);
+    h.engine.frame();
+    for (int i = 1; i <= 10; ++i) {
+        Input::injectMouseMove(middle + Vec2(0, 30.0f * i));
+        h.engine.frame();
+    }
+    Input::injectMouseButton(0, false, middle + Vec2(0, 300));
+    h.engine.runFor(0.2);
+    EXPECT_GT(content->anchoredPosition.y, before + 200);
+    EXPECT_EQ(start->async, nullptr);
+    EXPECT_FALSE(start->StatusBar->activeSelf());
+
+    Input::injectKeyPress(Key::Escape);
+    h.engine.runFor(0.05);
+    EXPECT_TRUE(showing(start->SelectPackUI));
+    // Opening the pack page puts the grid back at its first row.
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, top);
+    Input::injectKeyPress(Key::Escape);
+    h.engine.runFor(0.05);
+    EXPECT_TRUE(showing(start->StartUI));
+}
+
+}  // namespace
