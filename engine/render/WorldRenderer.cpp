@@ -179,8 +179,11 @@ void drawQuad(SDL_Renderer* sdl, Batch& batch, const View& view, const Renderer&
                      static_cast<int>(std::lround((ub - ua) * q.texW)),
                      static_cast<int>(std::lround((vb - va) * q.texH))};
         if (src.w <= 0 || src.h <= 0) return;
-        SDL_FRect dst{std::min(sp[0].x, sp[1].x), std::min(sp[0].y, sp[3].y), std::fabs(sp[1].x - sp[0].x),
-                      std::fabs(sp[3].y - sp[0].y)};
+        // Edges on whole pixels, so neighbouring tiles meet without a gap.
+        float x0 = std::round(std::min(sp[0].x, sp[1].x)), x1 = std::round(std::max(sp[0].x, sp[1].x));
+        float y0 = std::round(std::min(sp[0].y, sp[3].y)), y1 = std::round(std::max(sp[0].y, sp[3].y));
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         SDL_SetTextureColorMod(q.tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(q.tex, col.a);
         int flip = (hflip ? SDL_FLIP_HORIZONTAL : 0) | (vflip ? SDL_FLIP_VERTICAL : 0);

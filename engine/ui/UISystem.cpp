@@ -357,8 +357,11 @@ bool UI::isPointerOverWidget(int fingerId) {
 
 namespace {
 
+/// Screen rectangle to SDL's top-down pixels, edges on whole pixels so neighbours meet without a gap.
 SDL_FRect toSdl(const Rect& r, int screenH) {
-    return {r.x, screenH - r.yMax(), r.width, r.height};
+    float x0 = std::round(r.x), x1 = std::round(r.xMax());
+    float y0 = std::round(screenH - r.yMax()), y1 = std::round(screenH - r.y);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void drawImage(SDL_Renderer* sdl, const UIImage& img, const Entry& e, int screenH) {
@@ -402,8 +405,8 @@ void drawImage(SDL_Renderer* sdl, const UIImage& img, const Entry& e, int screen
     float left = std::min(b.x * kx, r.width * 0.5f), right = std::min(b.z * kx, r.width * 0.5f);
     float top = std::min(b.w * ky, r.height * 0.5f), bottom = std::min(b.y * ky, r.height * 0.5f);
     SDL_FRect d0 = toSdl(r, screenH);
-    float dx[4] = {d0.x, d0.x + left, d0.x + d0.w - right, d0.x + d0.w};
-    float dy[4] = {d0.y, d0.y + top, d0.y + d0.h - bottom, d0.y + d0.h};
+    float dx[4] = {d0.x, std::round(d0.x + left), std::round(d0.x + d0.w - right), d0.x + d0.w};
+    float dy[4] = {d0.y, std::round(d0.y + top), std::round(d0.y + d0.h - bottom), d0.y + d0.h};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             SDL_Rect src{static_cast<int>(sx[i]), static_cast<int>(sy[j]),
