@@ -162,8 +162,8 @@ void buildGameScene(Scene& scene) {
     canvasObject->addComponent<RectTransform>()->stretch();
     canvasObject->addComponent<Canvas>();
 
-    SceneObject* pad = uiObject(scene, "ControlPad", canvasObject, {0, 0}, {0, 0}, {30, 30}, {450, 450});
-    auto* padBase = uiObject(scene, "PadBase", pad, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {450, 450});
+    SceneObject* pad = uiObject(scene, "ControlPad", canvasObject, {0, 0}, {0, 0}, {30, 30}, {330, 330});
+    auto* padBase = uiObject(scene, "PadBase", pad, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {330, 330});
     padBase->addComponent<UIImage>(Picture::load("Sprites/PadBase"))->raycastTarget = false;
 
     SceneObject* controllerObject = scene.createObject("LevelControl");
@@ -196,7 +196,7 @@ void buildGameScene(Scene& scene) {
          &LevelControl::RightButtonRelease},
     };
     for (const PadButton& b : padButtons) {
-        UIButton* button = imageButton(scene, b.name, pad, b.picture, b.anchor, b.anchor, {0, 0}, {150, 150});
+        UIButton* button = imageButton(scene, b.name, pad, b.picture, b.anchor, b.anchor, {0, 0}, {110, 110});
         auto press = b.press;
         auto release = b.release;
         button->onPress.addListener([controller, press] {

@@ -2,6 +2,8 @@
 #include "PlayFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "play/swipDetect.h"
 
 using namespace cw;
 using playtest::PlayScene;
@@ -232,4 +234,28 @@ TEST(LevelSounds, EntryAndPushSoundsPlayOnlyWhileSoundIsOn) {
         ASSERT_FALSE(s.worker().RunCompleted);
         EXPECT_EQ(s.worker().SoundLevelCompleted->playCount(), sound ? 1 : 0);
     }
+}
+
+TEST(LevelSwipes, NameTheDirectionOfALongEnoughTravelAndMoveNothing) {
+    PlayScene s({{1, kOpenRoom}});
+    s.start(1);
+    auto* swipes = s.object("LevelControl")->getComponent<swipDetect>();
+    ASSERT_NE(swipes, nullptr);
+    struct Case {
+        Vec2 from, to;
+        const char *vertical, *horizontal;
+    } cases[] = {
+        {{500, 500}, {500, 700}, "Up", ""},
+        {{500, 500}, {800, 450}, "Up", "Right"},  // 50 px down is too short: the vertical text stays
+        {{500, 500}, {300, 200}, "Down", "Left"},
+    };
+    for (const Case& c : cases) {
+        Input::injectTouch(3, TouchPhase::Began, c.from);
+        s.engine().frame();
+        Input::injectTouch(3, TouchPhase::Ended, c.to);
+        s.engine().frame();
+        EXPECT_EQ(swipes->Log1->text, c.vertical);
+        EXPECT_EQ(swipes->Log2->text, c.horizontal);
+    }
+    EXPECT_EQ(s.lc().Steps, 0);
 }
