@@ -17,7 +17,6 @@ using namespace cw;
 namespace {
 
 constexpr Vec2 kCellSize{2, 2};
-constexpr Vec2 kTileSize{2.12f, 2.12f};
 
 /// The terminal side of a headless capture run: a progress line, and the end of the run.
 class CaptureProgress : public ComponentOf<CaptureProgress> {
@@ -48,12 +47,11 @@ class CaptureProgress : public ComponentOf<CaptureProgress> {
     int shown_ = 0;
 };
 
-SceneObject* makeTemplate(Scene& scene, const char* name, const char* tag, const char* picture, int order,
-                          Vec2 size = kCellSize) {
+SceneObject* makeTemplate(Scene& scene, const char* name, const char* tag, const char* picture, int order) {
     SceneObject* o = scene.createObject(name);
     o->setActive(false);
     o->tag = tag;
-    o->addComponent<SpriteRenderer>(Picture::load(picture), size)->sortingOrder = order;
+    o->addComponent<SpriteRenderer>(Picture::load(picture), kCellSize)->sortingOrder = order;
     return o;
 }
 
@@ -67,12 +65,10 @@ void buildCaptureScene(Scene& scene) {
 
     // The grid stays for the whole run (its tag is not one the clean step takes); the floor pieces
     // under boxes go with their level.
-    // Floor and wall tiles overlap a little so that their soft picture edges leave no seam at thumbnail
-    // size.
-    SceneObject* grid = makeTemplate(scene, "BG", "Untagged", "Sprites/Floor", -3, kTileSize);
-    SceneObject* floor = makeTemplate(scene, "BGInLevel", "bg", "Sprites/Floor", -2, kTileSize);
+    SceneObject* grid = makeTemplate(scene, "BG", "Untagged", "Sprites/Floor", -3);
+    SceneObject* floor = makeTemplate(scene, "BGInLevel", "bg", "Sprites/Floor", -2);
     SceneObject* target = makeTemplate(scene, "Target", "target", "Sprites/Target", -1);
-    SceneObject* wall = makeTemplate(scene, "Wall", "wall", "Sprites/Wall", 0, kTileSize);
+    SceneObject* wall = makeTemplate(scene, "Wall", "wall", "Sprites/Wall", 0);
     SceneObject* box = makeTemplate(scene, "Box", "box", "Sprites/Box", 0);
 
     SceneObject* worker = scene.createObject("Worker");
