@@ -1,6 +1,7 @@
 // Developer scene "Showcase": every drawing, text and widget feature at once, to check a machine's fonts,
 // audio and rendering. P switches the flat and the tilted view, C writes a capture to the data directory,
-// Escape quits. A headless run draws one frame and writes "Showcase.png" to the data directory.
+// Escape quits. A headless run writes "Showcase.png" (flat) and "Showcase3D.png" (tilted) to the data
+// directory.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -79,13 +80,18 @@ class ShowcaseControl : public ComponentOf<ShowcaseControl> {
         if (Input::getKeyDown(Key::P) && cam) setTilted(cam->orthographic);
         if (Input::getKeyDown(Key::Escape)) Engine::current().quit();
         if (Input::getKeyDown(Key::C)) capture();
-        // A headless run shows the scene once it has settled, as a picture.
-        if (Engine::current().config().headless && ++frames_ == 3) capture();
+        // A headless run writes the scene once it has settled, in both views.
+        if (Engine::current().config().headless) {
+            ++frames_;
+            if (frames_ == 3) capture("Showcase.png");
+            if (frames_ == 4) setTilted(true);
+            if (frames_ == 6) capture("Showcase3D.png");
+        }
     }
 
   private:
-    void capture() {
-        std::string path = Files::persistentDataPath() + "/Showcase.png";
+    void capture(const std::string& file = "Showcase.png") {
+        std::string path = Files::persistentDataPath() + "/" + file;
         ScreenCapture::captureToPng(path);
         log::info("Showcase capture: " + path);
     }

@@ -9,6 +9,7 @@
 #include "Log.h"
 #include "Resources.h"
 #include "render/RenderDevice.h"
+#include "render/SoftRaster.h"
 
 namespace cw {
 
@@ -31,7 +32,10 @@ struct PictureData {
     }
     void dropTextures() {
         if (generation == render::generation())
-            for (auto& t : textures) SDL_DestroyTexture(t.texture);
+            for (auto& t : textures) {
+                render::forgetTexture(t.texture);
+                SDL_DestroyTexture(t.texture);
+            }
         textures.clear();
     }
 };
@@ -70,6 +74,7 @@ SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, render::isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (render::softwareTarget()) render::keepTextureSurface(t, s);
     return t;
 }
 
@@ -152,14 +157,57 @@ void Picture::clearCache() {
     c.missing.clear();
 }
 
+namespace {
+void checkRenderer(PictureData* d) {
+    if (d->generation == render::generation()) return;
+    d->textures.clear();  // made by a renderer that is gone (and freed with it)
+    d->generation = render::generation();
+}
+constexpr int kExactSizesKept = 4;
+}  // namespace
+
+SDL_Texture* render::pictureTextureExact(SDL_Renderer* r, const Picture& p, int w, int h, int* texW,
+                                         int* texH) {
+    PictureData* d = p.data();
+    if (!r || !d) return nullptr;
+    if (d->svg.empty() || w <= 0 || h <= 0 || w > 1024 || h > 1024)
+        return pictureTexture(r, p, static_cast<float>(std::max(w, h)), texW, texH);
+    checkRenderer(d);
+    int key = -(w * 4096 + h);  // exact sizes use negative keys, size steps positive ones
+    for (auto& t : d->textures)
+        if (t.step == key) {
+            *texW = t.w;
+            *texH = t.h;
+            return t.texture;
+        }
+    int exact = 0;
+    for (auto& t : d->textures) exact += t.step < 0;
+    if (exact >= kExactSizesKept) {
+        // The oldest exact size makes room (a zoom passes through many sizes).
+        auto it = std::find_if(d->textures.begin(), d->textures.end(), [](auto& t) { return t.step < 0; });
+        render::forgetTexture(it->texture);
+        SDL_DestroyTexture(it->texture);
+        d->textures.erase(it);
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(d->svg.data(), static_cast<int>(d->svg.size()));
+    SDL_Surface* s = rw ? toArgb(IMG_LoadSizedSVG_RW(rw, w, h)) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s) return nullptr;
+    SDL_Texture* tex = makeTexture(r, s);
+    int sw = s->w, sh = s->h;
+    SDL_FreeSurface(s);
+    if (!tex) return nullptr;
+    d->textures.push_back({key, tex, sw, sh});
+    *texW = sw;
+    *texH = sh;
+    return tex;
+}
+
 SDL_Texture* render::pictureTexture(SDL_Renderer* r, const Picture& p, float drawPixels, int* texW,
                                     int* texH) {
     PictureData* d = p.data();
     if (!r || !d) return nullptr;
-    if (d->generation != render::generation()) {
-        d->textures.clear();  // made by a renderer that is gone (and freed with it)
-        d->generation = render::generation();
-    }
+    checkRenderer(d);
     int step = d->svg.empty() ? 0 : stepFor(drawPixels);
     for (auto& t : d->textures)
         if (t.step == step) {

@@ -15,6 +15,7 @@
 #include "render/RenderDevice.h"
 #include "render/Screen.h"
 #include "render/ScreenCapture.h"
+#include "render/SoftRaster.h"
 #include "text/TextRender.h"
 #include "ui/UISystem.h"
 
@@ -58,6 +59,7 @@ void destroyRenderer() {
     if (!s.renderer) return;
     text::clearCache(false);
     ++s.generation;  // picture textures go with the renderer
+    render::forgetAllTextures();
     SDL_DestroyRenderer(s.renderer);
     s.renderer = nullptr;
     if (s.surface) SDL_FreeSurface(s.surface);
@@ -300,6 +302,9 @@ SDL_Renderer* ensure() {
 }
 bool isSoftware() {
     return st().software;
+}
+SDL_Surface* softwareTarget() {
+    return st().headless ? st().surface : nullptr;
 }
 int generation() {
     return st().generation;

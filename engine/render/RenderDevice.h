@@ -31,6 +31,9 @@ void drawUI(SDL_Renderer* r, int width, int height);
 /// Texture of a picture fit for drawing at about `drawPixels` (the larger side); null for an empty or
 /// unreadable picture. `texW`/`texH` receive the texture's size.
 SDL_Texture* pictureTexture(SDL_Renderer* r, const Picture& p, float drawPixels, int* texW, int* texH);
+/// Texture of a picture for drawing unscaled at `w` x `h` pixels: vector pictures are rasterised at that
+/// size (a few sizes kept per picture); bitmaps are as pictureTexture.
+SDL_Texture* pictureTextureExact(SDL_Renderer* r, const Picture& p, int w, int h, int* texW, int* texH);
 
 inline SDL_Color toSdl(const Color& c) {
     auto b = [](float v) { return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };

@@ -7,6 +7,7 @@
 #include "render/Camera.h"
 #include "render/RenderDevice.h"
 #include "render/Renderer.h"
+#include "render/SoftRaster.h"
 #include "text/Text.h"
 #include "text/TextRender.h"
 
@@ -67,9 +68,17 @@ class Batch {
         }
     }
     void flush() {
-        if (!verts_.empty())
-            SDL_RenderGeometry(r_, tex_, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
-                               static_cast<int>(idx_.size()));
+        if (!verts_.empty()) {
+            SDL_Surface* target = softwareTarget();
+            SDL_Surface* pixels = tex_ ? textureSurface(tex_) : nullptr;
+            if (target && (!tex_ || pixels)) {
+                SDL_RenderFlush(r_);  // what SDL queued lies under these triangles
+                rasterTriangles(target, pixels, verts_.data(), idx_.data(), static_cast<int>(idx_.size()));
+            } else {
+                SDL_RenderGeometry(r_, tex_, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
+                                   static_cast<int>(idx_.size()));
+            }
+        }
         verts_.clear();
         idx_.clear();
     }
@@ -132,7 +141,7 @@ struct QuadSource {
 };
 
 void drawQuad(SDL_Renderer* sdl, Batch& batch, const View& view, const Renderer& r, const Mat4& m,
-              QuadSource& q, const std::function<bool(float)>& resolveTexture) {
+              QuadSource& q, const std::function<bool(float, int, int)>& resolveTexture) {
     Vec3 local[4] = {{-q.pivot.x * q.w, -q.pivot.y * q.h, 0},
                      {(1 - q.pivot.x) * q.w, -q.pivot.y * q.h, 0},
                      {(1 - q.pivot.x) * q.w, (1 - q.pivot.y) * q.h, 0},
@@ -153,7 +162,26 @@ void drawQuad(SDL_Renderer* sdl, Batch& batch, const View& view, const Renderer&
         for (int i = 0; i < 4; ++i) sp[i] = view.project(poly[i].v);
     float extent = allInFront ? screenExtent(sp, 4) : 1024.0f;
     float uvSpan = std::min(std::fabs(q.uv1.x - q.uv0.x), std::fabs(q.uv1.y - q.uv0.y));
-    if (!resolveTexture(extent / std::max(0.01f, uvSpan))) return;
+    constexpr float kEps = 0.01f;
+    bool axisAligned = allInFront && std::fabs(sp[0].y - sp[1].y) < kEps &&
+                       std::fabs(sp[3].y - sp[2].y) < kEps && std::fabs(sp[0].x - sp[3].x) < kEps &&
+                       std::fabs(sp[1].x - sp[2].x) < kEps;
+    // Edges on whole pixels, so neighbouring tiles meet without a gap.
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    int exactW = 0, exactH = 0;
+    if (axisAligned) {
+        x0 = std::round(std::min(sp[0].x, sp[1].x));
+        x1 = std::round(std::max(sp[0].x, sp[1].x));
+        y0 = std::round(std::min(sp[0].y, sp[3].y));
+        y1 = std::round(std::max(sp[0].y, sp[3].y));
+        if (x1 <= x0 || y1 <= y0) return;
+        // A whole picture copied unscaled is the software renderer's fastest draw.
+        if (uvSpan >= 0.999f) {
+            exactW = static_cast<int>(x1 - x0);
+            exactH = static_cast<int>(y1 - y0);
+        }
+    }
+    if (!resolveTexture(extent / std::max(0.01f, uvSpan), exactW, exactH)) return;
 
     Vec3 normal = Vec3(m * Vec4(0, 0, -1, 0));
     Color c = q.color * shadeOf(r, normal);
@@ -163,10 +191,6 @@ void drawQuad(SDL_Renderer* sdl, Batch& batch, const View& view, const Renderer&
     float u0 = q.flipX ? q.uv1.x : q.uv0.x, u1 = q.flipX ? q.uv0.x : q.uv1.x;
     float v0 = q.flipY ? q.uv1.y : q.uv0.y, v1 = q.flipY ? q.uv0.y : q.uv1.y;
 
-    constexpr float kEps = 0.01f;
-    bool axisAligned = allInFront && std::fabs(sp[0].y - sp[1].y) < kEps &&
-                       std::fabs(sp[3].y - sp[2].y) < kEps && std::fabs(sp[0].x - sp[3].x) < kEps &&
-                       std::fabs(sp[1].x - sp[2].x) < kEps;
     if (axisAligned && q.tex) {
         // A rectangle on screen: a plain (and much faster) copy.
         batch.flush();
@@ -179,10 +203,6 @@ void drawQuad(SDL_Renderer* sdl, Batch& batch, const View& view, const Renderer&
                      static_cast<int>(std::lround((ub - ua) * q.texW)),
                      static_cast<int>(std::lround((vb - va) * q.texH))};
         if (src.w <= 0 || src.h <= 0) return;
-        // Edges on whole pixels, so neighbouring tiles meet without a gap.
-        float x0 = std::round(std::min(sp[0].x, sp[1].x)), x1 = std::round(std::max(sp[0].x, sp[1].x));
-        float y0 = std::round(std::min(sp[0].y, sp[3].y)), y1 = std::round(std::max(sp[0].y, sp[3].y));
-        if (x1 <= x0 || y1 <= y0) return;
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         SDL_SetTextureColorMod(q.tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(q.tex, col.a);
@@ -206,6 +226,7 @@ void drawQuad(SDL_Renderer* sdl, Batch& batch, const View& view, const Renderer&
 
 struct Tri {
     float depth;
+    int face;  // consecutive triangles of one flat face sort together
     SDL_Texture* tex;
     SDL_Color color;
     PolyVertex v[3];
@@ -257,7 +278,7 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
         Mat4 m = r.object().localToWorld();
         QuadSource q;
         q.color = r.color;
-        std::function<bool(float)> resolve;
+        std::function<bool(float, int, int)> resolve;
         Picture pic;
         if (auto* s = dynamic_cast<SpriteRenderer*>(&r)) {
             pic = s->picture;
@@ -273,8 +294,9 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
             q.pivot = s->pivot;
             q.flipX = s->flipX;
             q.flipY = s->flipY;
-            resolve = [&](float px) {
-                q.tex = pictureTexture(sdl, pic, px, &q.texW, &q.texH);
+            resolve = [&](float px, int w, int h) {
+                q.tex = w > 0 ? pictureTextureExact(sdl, pic, w, h, &q.texW, &q.texH)
+                              : pictureTexture(sdl, pic, px, &q.texW, &q.texH);
                 return q.tex != nullptr;
             };
         } else if (auto* t = dynamic_cast<TextMesh*>(&r)) {
@@ -288,7 +310,7 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
             q.texW = tt.width;
             q.texH = tt.height;
             if (r.material) q.color = q.color * r.material->color;
-            resolve = [](float) { return true; };
+            resolve = [](float, int, int) { return true; };
         } else {
             continue;
         }
@@ -297,6 +319,7 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
 
     // Meshes: every visible triangle, far to near.
     std::vector<Tri> tris;
+    int faceId = 0;
     std::vector<Vec3> world, viewPts;
     for (MeshRenderer* mr : meshes) {
         const Mesh& mesh = *mr->sharedMesh;
@@ -335,6 +358,19 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
                 }
             }
             const auto& idx = mesh.submeshes[s];
+            // Faces, not single triangles, are ordered by their middle's distance: the halves of a
+            // face can sort on either side of a neighbouring face and let it show through.
+            std::size_t faceStart = tris.size();
+            Vec3 faceNormal{0, 0, 0};
+            float faceDepth = 0;
+            int faceCount = 0;
+            auto closeFace = [&] {
+                for (std::size_t i = faceStart; i < tris.size(); ++i) tris[i].depth = faceDepth / faceCount;
+                faceStart = tris.size();
+                faceDepth = 0;
+                faceCount = 0;
+                ++faceId;
+            };
             for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
                 int ia = idx[t], ib = idx[t + 1], ic = idx[t + 2];
                 if (ia < 0 || ib < 0 || ic < 0 || ia >= mesh.vertexCount() || ib >= mesh.vertexCount() ||
@@ -357,12 +393,20 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
                     if (viewPts[ids[k]].z >= view.nearZ) anyFront = true;
                 }
                 if (!anyFront) continue;
-                tri.depth = depth / 3.0f;
+                Vec3 unit = glm::normalize(n);
+                if (faceCount > 0 && glm::dot(unit, faceNormal) < 0.9999f) closeFace();
+                faceNormal = unit;
+                faceDepth += depth;
+                faceCount += 3;
+                tri.face = faceId;
                 tris.push_back(tri);
             }
+            if (faceCount > 0) closeFace();
         }
     }
-    std::stable_sort(tris.begin(), tris.end(), [](const Tri& a, const Tri& b) { return a.depth > b.depth; });
+    std::stable_sort(tris.begin(), tris.end(), [](const Tri& a, const Tri& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.face < b.face;
+    });
     for (auto& t : tris) emitPolygon(batch, view, t.tex, t.v, 3, t.color);
     batch.flush();
 }

@@ -12,6 +12,7 @@
 
 #include "Log.h"
 #include "render/RenderDevice.h"
+#include "render/SoftRaster.h"
 #include "text/TextRender.h"
 
 namespace cw::text {
@@ -490,6 +491,7 @@ TextTexture textTexture(SDL_Renderer* r, const std::string& utf8, int px, bool b
                 }
             }
             out.texture = SDL_CreateTextureFromSurface(r, block);
+            if (out.texture && render::softwareTarget()) render::keepTextureSurface(out.texture, block);
             out.width = blockW;
             out.height = blockH;
             SDL_FreeSurface(block);
@@ -500,7 +502,10 @@ TextTexture textTexture(SDL_Renderer* r, const std::string& utf8, int px, bool b
     s.index[key] = s.lru.begin();
     while (s.lru.size() > kTextureCacheSize) {
         auto& last = s.lru.back();
-        if (last.tex.texture && last.generation == gen) SDL_DestroyTexture(last.tex.texture);
+        if (last.tex.texture && last.generation == gen) {
+            render::forgetTexture(last.tex.texture);
+            SDL_DestroyTexture(last.tex.texture);
+        }
         s.index.erase(last.key);
         s.lru.pop_back();
     }
@@ -511,7 +516,10 @@ void clearCache(bool fonts) {
     auto& s = st();
     int gen = render::generation();
     for (auto& e : s.lru)
-        if (e.tex.texture && e.generation == gen) SDL_DestroyTexture(e.tex.texture);
+        if (e.tex.texture && e.generation == gen) {
+            render::forgetTexture(e.tex.texture);
+            SDL_DestroyTexture(e.tex.texture);
+        }
     s.lru.clear();
     s.index.clear();
     if (!fonts) return;

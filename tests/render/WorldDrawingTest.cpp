@@ -83,6 +83,28 @@ TEST(WorldDrawing, PerspectiveDrawsTheNearerCubeOverTheFartherOne) {
     EXPECT_EQ(RenderWorld::at(f, cam->worldToScreenPoint({-1.2f, 0, 1.5f})), cwtest::kBlue);
 }
 
+TEST(WorldDrawing, SideFaceBetweenTwoTouchingCubesNeverShowsThroughTheirFronts) {
+    RenderWorld w;
+    Camera* cam = w.camera(false, {0.5f, -8.5f, -13}, {-32, 0, 0});
+    cam->backgroundColor = Color::rgb(0x00ff00);
+    auto* lightObj = w.scene().createObject("Directional Light");
+    lightObj->localEulerAngles = {-90, 0, 0};  // shining along +y: only the faces turned to -y get light
+    auto* light = lightObj->addComponent<Light>();
+    light->ambient = 0;
+    for (float x : {0.0f, 2.0f}) {
+        auto* m = w.cube("Wall", {x, -3, -1}, cwtest::kWhite, 2);
+        m->lit = true;
+    }
+    auto f = ScreenCapture::captureFrame();
+    for (float z = -1.8f; z < -0.1f; z += 0.1f) {
+        Vec3 p = cam->worldToScreenPoint({1, -4, z});
+        for (int dx = -2; dx <= 2; ++dx) {
+            std::uint32_t px = f.at(static_cast<int>(p.x) + dx, static_cast<int>(p.y));
+            EXPECT_EQ(px, cwtest::kWhite) << "z " << z << " dx " << dx;
+        }
+    }
+}
+
 TEST(WorldDrawing, TiltedCubeShowsItsCapAndSidesNotItsBottom) {
     RenderWorld w;
     Camera* cam = w.camera(false, {0, -6, -8}, {-35, 0, 0});
