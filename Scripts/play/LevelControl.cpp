@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdControl.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -66,7 +67,8 @@ void LevelControl::onCreate() {
 }
 
 void LevelControl::onStart() {
-    // seam: AdControl::control->LoadInterstitialAd() when it holds no interstitial that can be shown.
+    if (AdControl* ads = AdControl::control.get())
+        if (!ads->interstitialAd || !ads->interstitialAd->canShowAd()) ads->LoadInterstitialAd();
     StartSelectLevel();
 }
 
@@ -248,7 +250,7 @@ void LevelControl::Save() {
 // ---- completion ----------------------------------------------------------------------------------
 
 void LevelControl::NextLevel() {
-    // seam: AdControl::control->showOvexAd() shows an interstitial advert.
+    if (AdControl::control) AdControl::control->showOvexAd();
     IsGameMode = true;
     if (Settings::control) {
         auto& selected = Settings::control->SelectedLevel;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "PlayFixture.h"
+#include "ads/AdControl.h"
 #include "engine/render/Camera.h"
 #include "puzzle/ProgressRecord.h"
 
@@ -146,4 +147,22 @@ TEST(LevelBuild, FirstStartWritesANewRecordAndADamagedOneIsMovedAside) {
         ASSERT_TRUE(saved.has_value());
         EXPECT_EQ(*saved, puzzle::newProgressValues());
     }
+}
+
+TEST(LevelBuild, LevelStartRequestsAnInterstitialAndNextLevelShowsOne) {
+    PlayScene s({{1, {"#####", "#@$.#", "#####"}}, {2, {"#####", "#@$.#", "#####"}}});
+    s.engine().persistentScene().createObject("AdControl")->addComponent<AdControl>();
+    auto requests = [&] {
+        int n = 0;
+        for (const auto& line : s.log().lines()) n += line.text == "Loading the interstitial ad.";
+        return n;
+    };
+    EXPECT_EQ(requests(), 1) << "the controller's own request at its creation";
+    s.start(1);
+    EXPECT_EQ(requests(), 2) << "the level start finds none loaded yet";
+    s.lc().NextLevel();
+    EXPECT_TRUE(s.log().contains("Showing interstitial ad.") ||
+                s.log().contains("Interstitial ad is not ready yet."));
+    s.waitForBuild();
+    EXPECT_EQ(s.lc().currentLevel, 2);
 }
