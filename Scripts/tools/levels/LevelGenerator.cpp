@@ -36,8 +36,8 @@ const PackProfile kProfiles[] = {
     {"Entrance", 1, 2, 3, 8, 12, 6, 9, 5, 9, 8, 0, 47.0, 3.5, 400'000},
     {"Easy", 151, 3, 4, 9, 13, 6, 10, 6, 10, 10, 0, 58.0, 2.5, 400'000},
     {"Medium", 301, 4, 5, 10, 15, 7, 11, 7, 11, 14, 0, 84.0, 3.5, 400'000},
-    {"Hard", 451, 5, 6, 11, 16, 7, 11, 8, 12, 16, 10, 89.0, 2.5, 600'000},
-    {"Extreme", 601, 7, 8, 12, 19, 8, 11, 9, 14, 14, 100, 145.0, 3.0, 1'000'000},
+    {"Hard", 451, 5, 6, 11, 16, 7, 11, 8, 12, 16, 30, 89.0, 3.0, 600'000},
+    {"Extreme", 601, 7, 9, 14, 21, 9, 11, 10, 16, 14, 100, 145.0, 2.5, 1'000'000},
 };
 
 bool connected(const std::vector<uint8_t>& wall, int width, int cells, int floorCount) {
@@ -291,14 +291,16 @@ const char* const kSecondWords[] = {
 
 // Random pulls from the current position, preferring those that take a box away from the targets.
 // Every pull undoes a legal push, so the position stays solvable.
-void scramble(PuzzleMap& map, int pulls, Rng& rng) {
+// Returns the number of pulls made.
+int scramble(PuzzleMap& map, int pulls, Rng& rng) {
     std::vector<int> far = nearestTargetPushes(map);
     std::vector<uint8_t> box(map.cellCount(), 0);
     for (int b : map.boxes) box[b] = 1;
     struct Pull {
         int box, dir, weight;
     };
-    for (int step = 0; step < pulls; ++step) {
+    int step = 0;
+    for (; step < pulls; ++step) {
         std::vector<uint8_t> area = reachable(map, map.worker, true);
         std::vector<Pull> options;
         int total = 0;
@@ -321,6 +323,7 @@ void scramble(PuzzleMap& map, int pulls, Rng& rng) {
         *std::find(map.boxes.begin(), map.boxes.end(), b) = b + off;
     }
     std::sort(map.boxes.begin(), map.boxes.end());
+    return step;
 }
 
 }  // namespace
@@ -360,23 +363,29 @@ bool generateCandidate(const PackProfile& profile, uint64_t seed, const Generato
 
     PullSearch pulls(room, targets);
     int deepest = pulls.run(options.reverseNodeLimit);
-    if (deepest < profile.minPushes) return false;
-    // Among the deepest states, one at random.
+    // With extra pulls the final push count is checked on the solution instead.
+    if (deepest < (profile.extraPulls > 0 ? profile.minPushes / 2 : profile.minPushes)) return false;
+    // Among the deepest states, one at random; the deepest often allow no further pull, so extra pulls
+    // start from a state a little shallower that does.
     std::vector<size_t> deep;
-    for (size_t i = pulls.size(); i-- > 0 && pulls.depth(i) == deepest;) deep.push_back(i);
-    size_t pick = deep[rng.range(0, static_cast<int>(deep.size()) - 1)];
-    std::vector<int> region = pulls.region(pick);
-    std::sort(region.begin(), region.end());
-
+    const int floorDepth = profile.extraPulls > 0 ? std::max(1, deepest - 3) : deepest;
+    for (size_t i = pulls.size(); i-- > 0 && pulls.depth(i) >= floorDepth;) deep.push_back(i);
     PuzzleMap map = room;
-    map.boxes = pulls.boxes(pick);
-    map.worker = region[rng.range(0, static_cast<int>(region.size()) - 1)];
-    if (profile.extraPulls > 0) scramble(map, profile.extraPulls, rng);
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        size_t pick = deep[rng.range(0, static_cast<int>(deep.size()) - 1)];
+        std::vector<int> region = pulls.region(pick);
+        std::sort(region.begin(), region.end());
+        map.boxes = pulls.boxes(pick);
+        map.worker = region[rng.range(0, static_cast<int>(region.size()) - 1)];
+        if (profile.extraPulls == 0 || scramble(map, profile.extraPulls, rng) >= profile.extraPulls / 2)
+            break;
+    }
     if (map.isSolved()) return false;
 
     SolveOptions so;
     so.nodeLimit = options.solveNodeLimit ? options.solveNodeLimit : profile.solveNodes;
     so.fallbackNodeLimit = options.fallbackNodeLimit;
+    so.fallbackWeight = 5;  // greedier and faster; the second search improves the levels chosen
     SolveResult r = solveLevel(map, so);
     if (r.status != SolveStatus::Solved || r.pushes < profile.minPushes) return false;
 
@@ -436,9 +445,53 @@ std::vector<GeneratedLevel> generatePack(const PackProfile& profile, uint64_t se
                              std::to_string(wanted) + " candidates after " + std::to_string(first + batch) +
                              " attempts");
     }
+    // A second, larger search for the candidates not proven optimal: first optimal, then a weighted
+    // search on moves, keeping whichever solution is shorter.
+    if (options.finalSolveNodes > 0) {
+        std::vector<size_t> open;
+        for (size_t i = 0; i < pool.size(); ++i)
+            if (!pool[i].optimal) open.push_back(i);
+        std::atomic<size_t> nextIndex{0};
+        auto work = [&] {
+            for (size_t k; (k = nextIndex++) < open.size();) {
+                GeneratedLevel& level = pool[open[k]];
+                SolveOptions so;
+                so.nodeLimit = options.finalSolveNodes;
+                so.fallbackNodeLimit = options.finalSolveNodes;
+                so.fallbackMetric = Metric::Moves;
+                so.fallbackWeight = 2;
+                SolveResult r = solveLevel(level.map, so);
+                if (r.status == SolveStatus::Solved && (r.optimal || r.moves < level.moves)) {
+                    level.solution = r.solution;
+                    level.moves = r.moves;
+                    level.pushes = r.pushes;
+                    level.optimal = r.optimal;
+                }
+            }
+        };
+        std::vector<std::thread> threads;
+        for (int t = 1; t < jobs; ++t) threads.emplace_back(work);
+        work();
+        for (auto& t : threads) t.join();
+        if (options.progress)
+            options.progress(profile.name + ": second search over " + std::to_string(open.size()) +
+                             " candidates done");
+    }
     std::sort(pool.begin(), pool.end(), [](const GeneratedLevel& a, const GeneratedLevel& b) {
         return a.moves != b.moves ? a.moves < b.moves : a.key < b.key;
     });
+    // Proven-optimal candidates alone serve when their longest ones still reach the aimed mean.
+    {
+        std::vector<GeneratedLevel> proven;
+        for (const auto& level : pool)
+            if (level.optimal) proven.push_back(level);
+        double top = 0;
+        for (size_t i = proven.size() >= static_cast<size_t>(count) ? proven.size() - count : 0;
+             i < proven.size(); ++i)
+            top += proven[i].moves;
+        if (proven.size() >= static_cast<size_t>(count) && top / count >= profile.meanMoves)
+            pool = std::move(proven);
+    }
     std::vector<GeneratedLevel> chosen;
     if (static_cast<int>(pool.size()) <= count) {
         chosen = pool;
@@ -474,38 +527,6 @@ std::vector<GeneratedLevel> generatePack(const PackProfile& profile, uint64_t se
         double m1 = meanOf(pickRanks(lo)), m2 = meanOf(pickRanks(hi));
         double power = std::abs(m1 - profile.meanMoves) < std::abs(m2 - profile.meanMoves) ? lo : hi;
         for (size_t r : pickRanks(power)) chosen.push_back(pool[r]);
-    }
-    if (options.finalSolveNodes > 0) {
-        std::vector<size_t> open;
-        for (size_t i = 0; i < chosen.size(); ++i)
-            if (!chosen[i].optimal) open.push_back(i);
-        std::atomic<size_t> nextIndex{0};
-        std::atomic<int> done{0};
-        auto work = [&] {
-            for (size_t k; (k = nextIndex++) < open.size();) {
-                GeneratedLevel& level = chosen[open[k]];
-                SolveOptions so;
-                so.nodeLimit = options.finalSolveNodes;
-                SolveResult r = solveLevel(level.map, so);
-                if (r.status == SolveStatus::Solved && r.moves <= level.moves) {
-                    level.solution = r.solution;
-                    level.moves = r.moves;
-                    level.pushes = r.pushes;
-                    level.optimal = true;
-                }
-                ++done;
-            }
-        };
-        std::vector<std::thread> threads;
-        for (int t = 1; t < std::max(1, options.jobs); ++t) threads.emplace_back(work);
-        work();
-        for (auto& t : threads) t.join();
-        if (options.progress)
-            options.progress(profile.name + ": second search over " + std::to_string(open.size()) +
-                             " levels done");
-        std::stable_sort(chosen.begin(), chosen.end(), [](const GeneratedLevel& a, const GeneratedLevel& b) {
-            return a.moves != b.moves ? a.moves < b.moves : a.key < b.key;
-        });
     }
     Rng names(mixSeed(seed, 0xA11CE));
     std::set<std::string> used;

@@ -129,6 +129,22 @@ class Search {
 
     const std::vector<uint8_t>& dead() const { return dead_; }
 
+    // The bound depends on the boxes only; states that differ in the worker share it through a cache
+    // keyed by the boxes' hash.
+    int cachedBound(const uint16_t* boxes, uint64_t boxHash) {
+        if (boundKeys_.empty()) {
+            boundKeys_.assign(1u << 20, 0);
+            boundValues_.assign(1u << 20, 0);
+        }
+        size_t slot = boxHash & (boundKeys_.size() - 1);
+        uint64_t tag = boxHash | 1;
+        if (boundKeys_[slot] == tag) return boundValues_[slot];
+        int h = lowerBound(boxes);
+        boundKeys_[slot] = tag;
+        boundValues_[slot] = h;
+        return h;
+    }
+
     int lowerBound(const uint16_t* boxes) {
         for (int i = 0; i < n_; ++i)
             for (int t = 0; t < n_; ++t) {
@@ -207,6 +223,7 @@ class Search {
             }
             const int g = node.g;
             const int worker = node.worker;
+            const uint64_t parentBoxHash = hashes_[e.node] ^ zWorker_[node.keyCell];
             setBoxes(boxes.data(), 1);
             walk(worker);
             for (int i = 0; i < n_; ++i) {
@@ -229,11 +246,12 @@ class Search {
                         if (j != i) next[k++] = boxes[j];
                     next[n_ - 1] = static_cast<uint16_t>(to);
                     for (int j = n_ - 1; j > 0 && next[j] < next[j - 1]; --j) std::swap(next[j], next[j - 1]);
-                    const int h = lowerBound(next.data());
+                    const uint64_t boxHash = parentBoxHash ^ zBox_[b] ^ zBox_[to];
+                    const int h = cachedBound(next.data(), boxHash);
                     if (h < 0) continue;
                     const int cost = metric == Metric::Moves ? walkDist_[behind] + 1 : 1;
                     const int ng = g + cost;
-                    const uint64_t hash = hashOf(next.data(), key);
+                    const uint64_t hash = boxHash ^ zWorker_[key];
                     uint32_t found = find(next.data(), key, hash);
                     Node child{e.node,
                                ng,
@@ -336,12 +354,16 @@ class Search {
         return h;
     }
 
+    // Table slots hold the node index + 1 in the low half and the hash's high half above it, so most
+    // mismatches are rejected without touching the node arrays.
     uint32_t find(const uint16_t* boxes, int key, uint64_t hash) const {
         size_t mask = table_.size() - 1;
+        const uint64_t tag = hash >> 32;
         for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            uint32_t v = table_[slot];
+            uint64_t v = table_[slot];
             if (!v) return 0xFFFFFFFFu;
-            uint32_t idx = v - 1;
+            if ((v >> 32) != tag) continue;
+            uint32_t idx = static_cast<uint32_t>(v) - 1;
             if (hashes_[idx] == hash && nodes_[idx].keyCell == key &&
                 std::equal(boxes, boxes + n_, &pool_[size_t(idx) * n_]))
                 return idx;
@@ -366,7 +388,7 @@ class Search {
         size_t mask = table_.size() - 1;
         size_t slot = hashes_[idx] & mask;
         while (table_[slot]) slot = (slot + 1) & mask;
-        table_[slot] = idx + 1;
+        table_[slot] = ((hashes_[idx] >> 32) << 32) | (idx + 1);
     }
 
     // Rebuilds the move letters along the chain of pushes ending at `goalNode`.
@@ -429,7 +451,9 @@ class Search {
     std::vector<Node> nodes_;
     std::vector<uint16_t> pool_;
     std::vector<uint64_t> hashes_;
-    std::vector<uint32_t> table_;
+    std::vector<uint64_t> table_;
+    std::vector<uint64_t> boundKeys_;
+    std::vector<int> boundValues_;
 };
 
 }  // namespace
@@ -446,10 +470,12 @@ SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
     if (best.status == SolveStatus::Solved) best.optimal = true;
     if (best.status != SolveStatus::GaveUp || options.fallbackNodeLimit == 0) return best;
     if (options.stopAll && options.stopAll()) return best;
-    // Greedy pass: weighted bound over pushes with the worker's area as key.
+    // Greedy pass: weighted bound.
     uint64_t first = best.nodes;
-    SolveResult greedy = search.run(Metric::Pushes, false, 5, options.fallbackNodeLimit,
-                                    options.maxStoredNodes, options.stopAll, exhausted);
+    const bool byMoves = options.fallbackMetric == Metric::Moves;
+    SolveResult greedy =
+        search.run(options.fallbackMetric, byMoves, std::max(1, options.fallbackWeight),
+                   options.fallbackNodeLimit, options.maxStoredNodes, options.stopAll, exhausted);
     greedy.nodes += first;
     return greedy;
 }

@@ -18,6 +18,11 @@ struct SolveOptions {
     // Expanded nodes allowed in a greedy search that runs when the optimal one gives up without a
     // verdict; 0 runs none. Its solutions are not claimed optimal.
     uint64_t fallbackNodeLimit = 0;
+    // Weight of the bound in the greedy search: higher is greedier, lower finds shorter solutions.
+    int fallbackWeight = 2;
+    // Pushes: the greedy search counts pushes and keys states by the worker's area (fast, rough).
+    // Moves: it counts moves and keys states by the worker's cell (slower, shorter solutions).
+    Metric fallbackMetric = Metric::Pushes;
     // Stored states allowed in either search (memory guard).
     uint64_t maxStoredNodes = 30'000'000;
     // Polled now and then; returning true ends the optimal search, resp. every search. The caller owns
