@@ -49,8 +49,9 @@ class RectTransform : public ComponentOf<RectTransform> {
     std::optional<Vec2> writtenPosition_;
 };
 
-/// Root of a UI tree drawn in screen space over the world. It scales its reference resolution to
-/// the screen: scale = 2^lerp(log2(w / refW), log2(h / refH), matchWidthOrHeight).
+/// Root of a UI tree drawn in screen space over the world; it sits on an object without a parent (the
+/// layout sets that object's position and scale). It scales its reference resolution to the screen:
+/// scale = 2^lerp(log2(w / refW), log2(h / refH), matchWidthOrHeight).
 class Canvas : public ComponentOf<Canvas> {
   public:
     Vec2 referenceResolution{1920, 1080};

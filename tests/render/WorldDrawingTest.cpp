@@ -17,6 +17,10 @@ struct ProjectionCase {
     Vec3 sprite;
 };
 
+void PrintTo(const ProjectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ProjectionTest : public ::testing::TestWithParam<ProjectionCase> {};
 
 TEST_P(ProjectionTest, SpriteCentreLandsWhereTheCameraProjectsIt) {
