@@ -101,6 +101,10 @@ Picture Picture::load(std::string_view name) {
         return Picture();
     };
     auto path = Resources::findFile(name, {".png", ".svg"});
+    if (!path && !Resources::isValidName(name)) {
+        c.missing.emplace(name);  // the refusal is logged already
+        return Picture();
+    }
     if (!path) return fail("not found");
     auto bytes = Resources::readFile(*path);
     if (!bytes) return fail("unreadable");

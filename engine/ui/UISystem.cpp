@@ -7,18 +7,13 @@
 
 #include "Engine.h"
 #include "input/Input.h"
+#include "physics/Physics2D.h"
 #include "render/Camera.h"
 #include "render/RenderDevice.h"
 #include "render/Screen.h"
 #include "text/Text.h"
 #include "text/TextRender.h"
 #include "ui/Widgets.h"
-
-// The world under a press that no widget takes: colliders there get onPointerDown.
-#if __has_include("physics/Physics2D.h")
-#include "physics/Physics2D.h"
-#define CW_UI_WORLD_PRESS 1
-#endif
 
 namespace cw {
 
@@ -194,16 +189,12 @@ T* bubble(SceneObject* o) {
     return nullptr;
 }
 
+/// The world under a press that no widget takes: the collider there gets onPointerDown.
 void worldPress(Vec2 screen) {
-#ifdef CW_UI_WORLD_PRESS
     if (Camera* cam = Camera::main()) {
         Vec3 w = cam->screenToWorldPoint(screen);
         Physics2D::pointerDown(Vec2(w.x, w.y));
     }
-#else
-    // Integration point: without the physics facade no collider receives onPointerDown.
-    (void)screen;
-#endif
 }
 
 float canvasScaleAt(SceneObject* o) {
