@@ -1,9 +1,10 @@
-// `levels stats [--resources DIR] [--node-budget N] [--no-solve]`: figures of the five shipped packs:
-// level count, boxes, reference lengths, how many references a fresh optimal search confirms, and
+// `levels stats [--resources DIR] [--node-budget N] [--no-solve] [--jobs N]`: figures of the five shipped
+// packs: level count, boxes, reference lengths, how many references a fresh optimal search confirms, and
 // duplicates up to rotation, mirror and translation.
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ToolCommand.h"
@@ -42,6 +44,7 @@ int levelsStats(const std::vector<std::string>& args) {
     fs::path dir = defaultResources();
     uint64_t budget = 1'000'000;
     bool solve = true;
+    int jobs = 1;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool hasValue = i + 1 < args.size();
@@ -52,6 +55,8 @@ int levelsStats(const std::vector<std::string>& args) {
                 budget = std::stoull(args[++i]);
             else if (a == "--no-solve")
                 solve = false;
+            else if (a == "--jobs" && hasValue)
+                jobs = std::max(1, std::stoi(args[++i]));
             else
                 return usage("unknown option " + a);
         } catch (const std::exception&) {
@@ -71,6 +76,8 @@ int levelsStats(const std::vector<std::string>& args) {
         int minBoxes = INT_MAX, maxBoxes = 0, minLen = INT_MAX, maxLen = 0;
         double sumLen = 0, sumPushes = 0;
         int confirmed = 0, longer = 0, unknown = 0, valid = 0;
+        std::vector<PuzzleMap> maps;
+        std::vector<int> lengths;
         for (const auto& e : entries) {
             PuzzleMap map;
             std::string error;
@@ -95,16 +102,28 @@ int levelsStats(const std::vector<std::string>& args) {
             sumLen += len;
             sumPushes += pushes;
             seen[canonicalKey(map)].push_back(std::string(pack) + " " + std::to_string(e.number));
-            if (!solve) continue;
-            SolveOptions options;
-            options.nodeLimit = budget;
-            SolveResult r = solveLevel(map, options);
-            if (r.status != SolveStatus::Solved)
-                ++unknown;
-            else if (r.moves == len)
-                ++confirmed;
-            else
-                ++longer;
+            maps.push_back(map);
+            lengths.push_back(len);
+        }
+        if (solve) {
+            // Fresh optimal searches, spread over `jobs` threads.
+            std::vector<int> verdict(maps.size(), 0);  // 1 confirmed, 2 longer than the optimum, 3 unsettled
+            std::atomic<size_t> next{0};
+            auto work = [&] {
+                for (size_t k; (k = next++) < maps.size();) {
+                    SolveOptions options;
+                    options.nodeLimit = budget;
+                    SolveResult r = solveLevel(maps[k], options);
+                    verdict[k] = r.status != SolveStatus::Solved ? 3 : r.moves == lengths[k] ? 1 : 2;
+                }
+            };
+            std::vector<std::thread> threads;
+            for (int t = 1; t < jobs; ++t) threads.emplace_back(work);
+            work();
+            for (auto& t : threads) t.join();
+            confirmed = static_cast<int>(std::count(verdict.begin(), verdict.end(), 1));
+            longer = static_cast<int>(std::count(verdict.begin(), verdict.end(), 2));
+            unknown = static_cast<int>(std::count(verdict.begin(), verdict.end(), 3));
         }
         std::string optimal;
         if (solve) {
@@ -134,7 +153,7 @@ int levelsStats(const std::vector<std::string>& args) {
 }
 
 CW_TOOL_COMMAND("levels stats",
-                "figures of the shipped packs: [--resources DIR] [--node-budget N] [--no-solve]",
+                "figures of the shipped packs: [--resources DIR] [--node-budget N] [--no-solve] [--jobs N]",
                 levelsStats);
 
 }  // namespace
