@@ -59,8 +59,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.engine.headless = true;
         } else if (a == "--list-scenes") {
             o.listScenes = true;
-        } else if (a == "--scene" || a == "--frames" || a == "--data-dir" || a == "--resources" || a == "--lang" ||
-                   a == "--screen" || a == "--dpi" || a == "--platform" || a == "--seed") {
+        } else if (a == "--scene" || a == "--frames" || a == "--data-dir" || a == "--resources" ||
+                   a == "--lang" || a == "--screen" || a == "--dpi" || a == "--platform" || a == "--seed") {
             if (!value(v)) return fail("Missing value for option " + a);
             if (a == "--scene") {
                 o.scene = v;
@@ -77,8 +77,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             } else if (a == "--screen") {
                 auto x = v.find('x');
                 long w, h;
-                if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w <= 0 ||
-                    h <= 0 || w > 16384 || h > 16384)
+                if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) ||
+                    w <= 0 || h <= 0 || w > 16384 || h > 16384)
                     return fail("Invalid value for --screen (WxH expected): " + v);
                 o.engine.device.screenWidth = static_cast<int>(w);
                 o.engine.device.screenHeight = static_cast<int>(h);
@@ -134,11 +134,25 @@ int runGame(const std::vector<std::string>& args) {
         return 2;
     }
     if (!o.engine.headless) {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr,
-                         "cratewise: no display available (%s); run with --headless, or under a display server "
-                         "such as Xvfb\n",
-                         SDL_GetError());
+        // SDL falls back to its off-screen driver when no display server answers; that is no
+        // display for a player, unless someone asked for that driver on purpose.
+        bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+        std::string reason = ok ? "" : SDL_GetError();
+        if (ok) {
+            const char* driver = SDL_GetCurrentVideoDriver();
+            std::string name = driver ? driver : "";
+            if ((name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+                ok = false;
+                reason = "no display server answers";
+                SDL_Quit();
+            }
+        }
+        if (!ok) {
+            std::fprintf(
+                stderr,
+                "cratewise: no display available (%s); run with --headless, or under a display server "
+                "such as Xvfb\n",
+                reason.c_str());
             return 1;
         }
     }

@@ -355,7 +355,8 @@ TEST(EngineFiles, AppendLineCreatesAndAppends) {
 }
 
 TEST(EngineDevice, CommandLineOverridesTheDeviceFacts) {
-    auto parsed = parseCommandLine({"--screen", "1920x1080", "--dpi", "400", "--platform", "android", "--lang", "fr"});
+    auto parsed =
+        parseCommandLine({"--screen", "1920x1080", "--dpi", "400", "--platform", "android", "--lang", "fr"});
     ASSERT_TRUE(parsed.ok);
     cwtest::HeadlessEngine h(parsed.options.engine);
     EXPECT_EQ(Device::screenWidth(), 1920);
@@ -389,11 +390,8 @@ TEST(CommandLine, BadUsageNamesTheOffenderAndExitsWithTwo) {
         std::string fragment;
     };
     std::vector<Case> cases = {
-        {{"--bogus"}, "--bogus"},
-        {{"--scene"}, "--scene"},
-        {{"--frames", "ten"}, "--frames"},
-        {{"--screen", "1920"}, "--screen"},
-        {{"--dpi"}, "--dpi"},
+        {{"--bogus"}, "--bogus"},           {{"--scene"}, "--scene"}, {{"--frames", "ten"}, "--frames"},
+        {{"--screen", "1920"}, "--screen"}, {{"--dpi"}, "--dpi"},
     };
     for (auto& c : cases) {
         auto r = parseCommandLine(c.args);
@@ -407,7 +405,21 @@ TEST(CommandLine, BadUsageNamesTheOffenderAndExitsWithTwo) {
 TEST(CommandLine, HeadlessRunOfARegisteredSceneExitsZero) {
     registerScene("CoreTestRun", "test", [](Scene& s) { s.createObject("x")->addComponent<Counter>(); });
     cwtest::TempDir dir;
-    EXPECT_EQ(runGame({"--headless", "--frames", "10", "--scene", "CoreTestRun", "--data-dir", dir.str()}), 0);
+    EXPECT_EQ(runGame({"--headless", "--frames", "10", "--scene", "CoreTestRun", "--data-dir", dir.str()}),
+              0);
     EXPECT_EQ(runGame({"--help"}), 0);
     EXPECT_EQ(runGame({"--list-scenes"}), 0);
+}
+
+TEST(CommandLine, NoDisplayWithoutHeadlessExitsWithOne) {
+    registerScene("CoreTestNoDisplay", "test", [](Scene& s) { s.createObject("x"); });
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* v = std::getenv(var)) saved.emplace_back(var, v);
+        unsetenv(var);
+    }
+    cwtest::TempDir dir;
+    int status = runGame({"--scene", "CoreTestNoDisplay", "--frames", "1", "--data-dir", dir.str()});
+    for (auto& [var, value] : saved) setenv(var.c_str(), value.c_str(), 1);
+    EXPECT_EQ(status, 1);
 }
