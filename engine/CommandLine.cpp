@@ -136,8 +136,19 @@ int runGame(const std::vector<std::string>& args) {
     if (!o.engine.headless) {
         // SDL falls back to its off-screen driver when no display server answers; that is no
         // display for a player, unless someone asked for that driver on purpose.
-        bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
-        std::string reason = ok ? "" : SDL_GetError();
+        bool ok = true;
+        std::string reason;
+#ifdef __linux__
+        // Without a display server to name, asking SDL would only print the windowing libraries' noise.
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+            ok = false;
+            reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        }
+#endif
+        if (ok && SDL_Init(SDL_INIT_VIDEO) != 0) {
+            ok = false;
+            reason = SDL_GetError();
+        }
         if (ok) {
             const char* driver = SDL_GetCurrentVideoDriver();
             std::string name = driver ? driver : "";
