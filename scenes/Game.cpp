@@ -1,7 +1,14 @@
-// The play scene "Game": the controller with its templates, the worker, the camera and light, the
-// on-screen pad and the undo and restart buttons.
+// The play scene "Game": the controller with its templates (each wall and box also a model that stands
+// up in the tilted view), the worker, the camera and light, the on-screen pad, and the level display:
+// title, counters, diamonds with the rewarded-video button, the level buttons, the settings panel and
+// the five message popups. The screen is laid out on the 1920 x 1080 reference canvas, matched by
+// width, so that the side columns keep clear of the level from 4:3 to 16:9.
+#include "Game.h"
+
+#include <functional>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -12,11 +19,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "frontend/BonusDiamond.h"
 #include "frontend/Settings.h"
+#include "frontend/SettingsPopup.h"
 #include "play/Box.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
 #include "play/LevelTarget.h"
+#include "play/UI_Level.h"
 #include "play/swipDetect.h"
 
 namespace cw {
@@ -34,6 +44,27 @@ constexpr int kFloorOrder = -2;
 constexpr int kTargetOrder = -1;
 constexpr int kWorkerOrder = 1000;
 
+// The tilted view, turned (70, 0, 0), looks along -y with screen up mostly +z. It sees the level from
+// the flat camera's side (-z), from the north and from far away through a narrow lens, so the level keeps
+// its flat layout (north up, east right) with little distortion, and every shipped level (up to 20 x 13
+// cells, centred on the origin) is in view from 4:3 to 16:9. Models rise toward +z, which is up on the
+// screen there: toward -z they would hang below their cells.
+constexpr Vec3 kTiltedCameraPosition{1, 79, -41};
+constexpr float kTiltedFieldOfView = 30;
+const Vec3 kTiltedCameraRotation{70, 0, 0};
+constexpr float kWallHeight = 2.0f;
+constexpr float kBoxModelSize = 1.7f;
+constexpr float kBoxForward = 3.0f;
+constexpr float kWorkerCardSize = 1.9f;
+constexpr float kWorkerForward = 6.0f;
+
+constexpr Color kInk = Color::rgb(0x2E2A3D);
+constexpr Color kWhite = Color::white();
+constexpr Color kGold = Color::rgb(0xFFC83D);
+constexpr Color kVeil = Color(0.11f, 0.09f, 0.19f, 0.62f);
+
+// ---- world ---------------------------------------------------------------------------------------
+
 SceneObject* makeTemplate(Scene& scene, const char* name, const char* tag, const char* picture, int order) {
     SceneObject* o = scene.createObject(name);
     o->setActive(false);
@@ -41,6 +72,44 @@ SceneObject* makeTemplate(Scene& scene, const char* name, const char* tag, const
     auto* sprite = o->addComponent<SpriteRenderer>(Picture::load(picture), kCellSize);
     sprite->sortingOrder = order;
     return o;
+}
+
+/// Moves a model of the tilted view `distance` units toward the tilted camera along its line of sight:
+/// it stays on the same place of the screen but is drawn after the walls around it, so a box or the
+/// worker is never hidden behind a wall.
+Vec3 towardTiltedCamera(float distance) {
+    return -(quatFromEuler(kTiltedCameraRotation) * Vec3(0, 0, 1)) * distance;
+}
+
+/// Gives a wall or box template its tilted-view model: a lit cube of `size` standing on its cell and
+/// rising toward +z, which the tilted camera shows as up. Seen from there, the cube's -z face lies on the
+/// floor at the bottom of the block (its front, `front`) and its +y face rises above it (its top,
+/// `top`, as are the faces the camera does not see). The flat picture draws only in the flat view and
+/// the model only in the tilted one.
+void addStandingModel(Scene& scene, SceneObject* holder, const char* front, const char* top, float size,
+                      float forward = 0) {
+    holder->getComponent<SpriteRenderer>()->visibleIn = ProjectionFilter::OrthographicOnly;
+    SceneObject* model = scene.createObject("Model", holder);
+    model->localPosition = Vec3(0, 0, size / 2) + towardTiltedCamera(forward);
+    model->localScale = Vec3(size, size, size);
+    auto* mesh = model->addComponent<MeshRenderer>(Mesh::boxCapAndSides());
+    mesh->materials = {std::make_shared<Material>(Shader{}, Picture::load(front)),
+                       std::make_shared<Material>(Shader{}, Picture::load(top))};
+    mesh->lit = true;
+    mesh->visibleIn = ProjectionFilter::PerspectiveOnly;
+}
+
+/// The worker of the tilted view: his picture on an upright card standing on his cell, facing the
+/// tilted camera, drawn over every block.
+void addStandingWorker(Scene& scene, SceneObject* worker, const Picture& picture) {
+    worker->getComponent<SpriteRenderer>()->visibleIn = ProjectionFilter::OrthographicOnly;
+    SceneObject* card = scene.createObject("StandingWorker", worker);
+    card->localPosition = Vec3(0, -0.3f, kWorkerCardSize / 2) + towardTiltedCamera(kWorkerForward);
+    card->localEulerAngles = Vec3(90, 0, 0);
+    card->localScale = Vec3(kWorkerCardSize, kWorkerCardSize, 1);
+    auto* mesh = card->addComponent<MeshRenderer>(Mesh::quad());
+    mesh->material = std::make_shared<Material>(Shader{}, picture);
+    mesh->visibleIn = ProjectionFilter::PerspectiveOnly;
 }
 
 const char* facingName(int position) {
@@ -80,6 +149,8 @@ void addWorkerClips(Animator& animator) {
     };
     animator.onFrameChanged = [](Animator& a, const std::string& picture) {
         if (auto* sprite = a.gameObject()->getComponent<SpriteRenderer>()) sprite->setPicture(picture);
+        if (auto* card = a.gameObject()->getComponentInChildren<MeshRenderer>(true); card && card->material)
+            card->material->mainTexture = Picture::load(picture);
     };
     animator.play("Idle_Down");
 }
@@ -92,19 +163,340 @@ Ref<AudioSource> addSound(Scene& scene, SceneObject* parent, const char* name, c
     return source;
 }
 
-SceneObject* uiObject(Scene& scene, const char* name, SceneObject* parent, Vec2 anchor, Vec2 pivot,
-                      Vec2 position, Vec2 size) {
-    SceneObject* o = scene.createObject(name, parent);
-    o->addComponent<RectTransform>()->set(anchor, anchor, pivot, position, size);
-    return o;
+// ---- screen elements -----------------------------------------------------------------------------
+
+/// Builds screen elements; every button plays the click sound while sound is on.
+struct Ui {
+    Scene& scene;
+    Ref<AudioSource> click;
+
+    SceneObject* rect(const std::string& name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax,
+                      Vec2 pivot, Vec2 position, Vec2 size) {
+        SceneObject* o = scene.createObject(name, parent);
+        o->addComponent<RectTransform>()->set(anchorMin, anchorMax, pivot, position, size);
+        return o;
+    }
+    /// A rectangle of a fixed size whose pivot sits at `anchor` of the parent, offset by `position`.
+    SceneObject* at(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
+                    Vec2 pivot = {0.5f, 0.5f}) {
+        return rect(name, parent, anchor, anchor, pivot, position, size);
+    }
+    SceneObject* fill(const std::string& name, SceneObject* parent, float inset = 0) {
+        SceneObject* o = scene.createObject(name, parent);
+        o->addComponent<RectTransform>()->stretch(inset);
+        return o;
+    }
+    UIImage* image(SceneObject* o, const Picture& picture, bool takesPointer = false) {
+        auto* img = o->addComponent<UIImage>(picture);
+        img->preserveAspect = true;
+        img->raycastTarget = takesPointer;
+        return img;
+    }
+    UIImage* image(SceneObject* o, const char* sprite, bool takesPointer = false) {
+        return image(o, Picture::load(sprite), takesPointer);
+    }
+    UIImage* sliced(SceneObject* o, const char* sprite, float border, float pixelsPerUnit = 1.0f) {
+        auto* img = o->addComponent<UIImage>(Picture::load(sprite));
+        img->type = ImageType::Sliced;
+        img->border = Vec4(border, border, border, border);
+        img->pixelsPerUnit = pixelsPerUnit;
+        img->raycastTarget = false;
+        return img;
+    }
+    UIText* text(SceneObject* o, const std::string& value, float size, Color color = kWhite,
+                 bool bold = true) {
+        auto* t = o->addComponent<UIText>(value, size);
+        t->color = color;
+        t->bold = bold;
+        t->bestFit = true;
+        t->minFontSize = size * 0.5f;
+        t->raycastTarget = false;
+        return t;
+    }
+    /// A picture button: a click plays the click sound and runs `onClick`.
+    UIButton* button(SceneObject* o, const char* sprite, std::function<void()> onClick) {
+        image(o, sprite, true);
+        auto* b = o->addComponent<UIButton>();
+        b->onClick.addListener(clickSound());
+        b->onClick.addListener(std::move(onClick));
+        return b;
+    }
+    /// A switch: the off track with the on track over it while on.
+    UIToggle* toggle(SceneObject* o) {
+        image(o, "Sprites/ToggleOff", true);
+        SceneObject* on = fill("On", o);
+        image(on, "Sprites/ToggleOn");
+        auto* t = o->addComponent<UIToggle>();
+        t->graphic = on;
+        t->setIsOnWithoutNotify(true);
+        t->onValueChanged.addListener([play = clickSound()](bool) { play(); });
+        return t;
+    }
+    std::function<void()> clickSound() const {
+        return [source = click] {
+            if (Settings::control && Settings::control->IsSoundEnable && source) source->play();
+        };
+    }
+};
+
+/// Runs an operation of the play controller, if there is one.
+template <class F>
+std::function<void()> onLevel(F f) {
+    return [f] {
+        if (LevelControl* lc = LevelControl::control.get()) f(*lc);
+    };
 }
 
-UIButton* imageButton(Scene& scene, const char* name, SceneObject* parent, const char* picture, Vec2 anchor,
-                      Vec2 pivot, Vec2 position, Vec2 size) {
-    SceneObject* o = uiObject(scene, name, parent, anchor, pivot, position, size);
-    o->addComponent<UIImage>(Picture::load(picture))->preserveAspect = true;
-    return o->addComponent<UIButton>();
+std::function<void()> closing(const Ref<SettingsPopup>& popup) {
+    return [popup] {
+        if (popup) popup->Close();
+    };
 }
+
+/// The view button: the cube turns the view to the tilted one, the flat grid fits it back.
+class ViewButton : public ComponentOf<ViewButton> {
+  public:
+    Picture tiltedPicture, flatPicture;
+
+    void onFrame() override {
+        const Camera* c = Camera::main();
+        if (auto* img = gameObject()->getComponent<UIImage>())
+            img->picture = c && !c->orthographic ? flatPicture : tiltedPicture;
+    }
+    void press() const {
+        LevelControl* lc = LevelControl::control.get();
+        const Camera* c = Camera::main();
+        if (!lc || !c) return;
+        if (c->orthographic)
+            lc->SwitchTo3D();
+        else
+            lc->setupCamera();
+    }
+};
+
+/// A panel strip with an icon on its left and a text beside it; returns the text.
+Ref<UIText> iconStrip(Ui& ui, SceneObject* strip, const char* icon, const std::string& value, float size) {
+    ui.sliced(strip, "Sprites/Panel", 32);
+    SceneObject* picture = ui.rect("Icon", strip, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {60, 60});
+    ui.image(picture, icon);
+    SceneObject* label = ui.rect("Text", strip, {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-100, -12});
+    return ui.text(label, value, size);
+}
+
+/// A message box: a dim veil over the whole screen that keeps presses off what lies under it, and a
+/// panel of `size` in its middle. Returns the panel; the popup sits on the veil.
+SceneObject* messageBox(Ui& ui, SceneObject* canvas, const char* name, Vec2 size, Ref<SettingsPopup>& popup) {
+    SceneObject* veil = ui.fill(name, canvas);
+    veil->addComponent<UIImage>(Picture::solid(0xFFFFFFFF))->color = kVeil;
+    popup = veil->addComponent<SettingsPopup>();
+    SceneObject* panel = ui.at("Panel", veil, {0.5f, 0.5f}, {0, 0}, size);
+    ui.sliced(panel, "Sprites/PopupPanel", 56);
+    return panel;
+}
+
+/// "<lead-in> [diamond] <amount>" on one line in a panel.
+void diamondLine(Ui& ui, SceneObject* panel, float y, Ref<UIText>& leadIn, Ref<UIText>* amount,
+                 const std::string& fixedAmount = "") {
+    SceneObject* row = ui.at("DiamondLine", panel, {0.5f, 1}, {0, y}, {640, 100});
+    SceneObject* lead = ui.rect("LeadIn", row, {0, 0}, {0.5f, 1}, {1, 0.5f}, {-58, 0}, {-58, 0});
+    leadIn = ui.text(lead, "", 58, kInk);
+    leadIn->alignment = TextAnchor::MiddleRight;
+    SceneObject* gem = ui.at("Diamond", row, {0.5f, 0.5f}, {0, 0}, {92, 92});
+    ui.image(gem, "Sprites/Diamond");
+    SceneObject* count = ui.rect("Amount", row, {0.5f, 0}, {1, 1}, {0, 0.5f}, {58, 0}, {-58, 0});
+    UIText* t = ui.text(count, fixedAmount, 64, kInk);
+    t->alignment = TextAnchor::MiddleLeft;
+    if (amount) *amount = t;
+}
+
+void buildLevelScreen(Scene& scene, LevelControl& lc, UI_Level& display, SceneObject* canvasObject, Ui& ui) {
+    // ---- top left: menu, title, the two counters ----
+    SceneObject* menuButton = ui.at("ButtonMenu", canvasObject, {0, 1}, {24, -24}, {104, 104}, {0, 1});
+    ui.button(menuButton, "Sprites/BtnMenu", onLevel([](LevelControl& l) { l.menu(); }));
+    display.UI_Game_Exit = menuButton;
+
+    SceneObject* titleStrip = ui.at("TitleStrip", canvasObject, {0, 1}, {140, -28}, {200, 96}, {0, 1});
+    ui.sliced(titleStrip, "Sprites/Panel", 32);
+    SceneObject* title = ui.rect("Title", titleStrip, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-16, 0}, {-56, -8});
+    display.Title = ui.text(title, "L", 56);
+    SceneObject* check = ui.at("LevelCompletedCheck", titleStrip, {1, 0.5f}, {-14, 0}, {46, 46}, {1, 0.5f});
+    ui.image(check, "Sprites/CheckMark");
+    check->setActive(false);
+    lc.LevelCompletedCheck = check;
+
+    SceneObject* targets = ui.at("TargetCount", canvasObject, {0, 1}, {24, -144}, {154, 80}, {0, 1});
+    display.CompletedCountText = iconStrip(ui, targets, "Sprites/BoxOnTarget", "0/0", 46);
+    display.UI_Game_Target = targets;
+    SceneObject* steps = ui.at("StepCount", canvasObject, {0, 1}, {186, -144}, {154, 80}, {0, 1});
+    display.StepsText = iconStrip(ui, steps, "Sprites/Worker_Down_Idle", "0", 46);
+    display.UI_Game_Step = steps;
+
+    // ---- top right: diamonds and the rewarded video; settings and view ----
+    SceneObject* coinStrip = ui.at("CoinStrip", canvasObject, {1, 1}, {-24, -28}, {210, 96}, {1, 1});
+    lc.CoinText = iconStrip(ui, coinStrip, "Sprites/Diamond", "0", 56);
+    SceneObject* video = ui.at("AddButton", canvasObject, {1, 1}, {-246, -24}, {104, 104}, {1, 1});
+    ui.button(video, "Sprites/BtnVideo", onLevel([](LevelControl& l) { l.ShowRewardedAd(); }));
+    display.AddButton = video;
+
+    SceneObject* settingsButton =
+        ui.at("ButtonSettings", canvasObject, {1, 1}, {-24, -144}, {104, 104}, {1, 1});
+    Ref<UI_Level> displayRef(&display);
+    ui.button(settingsButton, "Sprites/BtnSettings", [displayRef] {
+        if (displayRef) displayRef->OpenSettings();
+    });
+    SceneObject* view = ui.at("Button3D", canvasObject, {1, 1}, {-144, -144}, {104, 104}, {1, 1});
+    auto* viewSwitch = view->addComponent<ViewButton>();
+    viewSwitch->tiltedPicture = Picture::load("Sprites/Btn3D");
+    viewSwitch->flatPicture = Picture::load("Sprites/Btn2D");
+    ui.button(view, "Sprites/Btn3D", [viewRef = Ref<ViewButton>(viewSwitch)] {
+        if (viewRef) viewRef->press();
+    });
+    display.UI_Game_Enable3D = view;
+
+    // ---- bottom right: undo, restart, automatic solving ----
+    SceneObject* solve = ui.at("ButtonSolve", canvasObject, {1, 0}, {-24, 24}, {320, 100}, {1, 0});
+    ui.button(solve, "Sprites/BtnSolveBase", onLevel([](LevelControl& l) { l.CheckCoin(); }));
+    display.AutoSolvingImage = solve;
+    display.UI_Game_Autosolving = solve;
+    lc.ButtonSolve = solve;
+
+    SceneObject* restart = ui.at("ButtonRestart", canvasObject, {1, 0}, {-24, 140}, {112, 112}, {1, 0});
+    ui.button(restart, "Sprites/BtnRestart", onLevel([](LevelControl& l) { l.RestartLevelCheck(); }));
+    display.UI_Game_Reload = restart;
+    SceneObject* undo = ui.at("ButtonUndo", canvasObject, {1, 0}, {-152, 140}, {112, 112}, {1, 0});
+    ui.button(undo, "Sprites/BtnUndo", onLevel([](LevelControl& l) { l.Undo(); }));
+    display.UI_Game_Undo = undo;
+    lc.ButtonUndo = undo;
+
+    // ---- the settings panel, under its button ----
+    SceneObject* settings = ui.at("GameSettings", canvasObject, {1, 1}, {-24, -262}, {330, 336}, {1, 1});
+    ui.sliced(settings, "Sprites/PopupPanel", 56, 1.4f);
+    settings->getComponent<UIImage>()->raycastTarget = true;
+    display.GameSettings = settings->addComponent<SettingsPopup>();
+    auto switchRow = [&](const char* name, const char* icon, float y) {
+        SceneObject* badge =
+            ui.at(std::string(name) + "Icon", settings, {0, 1}, {40, y}, {80, 80}, {0, 0.5f});
+        ui.image(badge, icon);
+        SceneObject* track = ui.at(name, settings, {1, 1}, {-40, y}, {160, 80}, {1, 0.5f});
+        return ui.toggle(track);
+    };
+    UIToggle* music = switchRow("MusicSwitch", "Sprites/IconMusic", -80);
+    music->onValueChanged.addListener([](bool) {
+        if (LevelControl* l = LevelControl::control.get()) l->CheckMusicEnable();
+    });
+    lc.enableMusicTog = music;
+    UIToggle* sound = switchRow("SoundSwitch", "Sprites/IconSound", -180);
+    sound->onValueChanged.addListener([](bool) {
+        if (LevelControl* l = LevelControl::control.get()) l->CheckSoundEnable();
+    });
+    lc.enableSoundTog = sound;
+    SceneObject* rate = ui.at("ButtonRate", settings, {0.5f, 0}, {0, 26}, {96, 96}, {0.5f, 0});
+    ui.button(rate, "Sprites/BtnRate", [displayRef] {
+        if (displayRef) displayRef->OpenRate();
+    });
+
+    // ---- message popups, the later ones over the earlier ----
+    // Not enough diamonds: the price, and the offer of a video.
+    SceneObject* noDiamond = messageBox(ui, canvasObject, "Msg_NoDiamond", {860, 560}, display.Msg_NoDiamond);
+    diamondLine(ui, noDiamond, -120, display.Msg_Needs, &display.NoDiamondMessage);
+    SceneObject* watch = ui.at("WatchText", noDiamond, {0.5f, 0.5f}, {0, -10}, {700, 140});
+    display.Msg_WatchText = ui.text(watch, "", 48, kInk);
+    SceneObject* watchVideo = ui.at("ButtonVideo", noDiamond, {0.5f, 0}, {-90, 50}, {128, 128}, {0.5f, 0});
+    ui.button(watchVideo, "Sprites/BtnVideo", [close = closing(display.Msg_NoDiamond)] {
+        close();
+        if (LevelControl* l = LevelControl::control.get()) l->ShowRewardedAd();
+    });
+    SceneObject* noDiamondClose = ui.at("ButtonClose", noDiamond, {0.5f, 0}, {90, 50}, {128, 128}, {0.5f, 0});
+    ui.button(noDiamondClose, "Sprites/BtnClose", closing(display.Msg_NoDiamond));
+
+    // Spending diamonds on the automatic solution.
+    SceneObject* confirm = messageBox(ui, canvasObject, "Msg_Confirm", {860, 560}, display.Msg_Confirm);
+    SceneObject* solvePicture =
+        ui.at("AutoSolvingImage2", confirm, {0.5f, 1}, {0, -60}, {380, 119}, {0.5f, 1});
+    ui.image(solvePicture, "Sprites/BtnSolveBase");
+    display.AutoSolvingImage2 = solvePicture;
+    diamondLine(ui, confirm, -250, display.Msg_Spend, &display.ConfirmAutoSolvingMessage);
+    SceneObject* ok = ui.at("ButtonOk", confirm, {0.5f, 0}, {-90, 50}, {128, 128}, {0.5f, 0});
+    ui.button(ok, "Sprites/BtnOk", [close = closing(display.Msg_Confirm)] {
+        close();
+        if (LevelControl* l = LevelControl::control.get()) l->AutoSolving();
+    });
+    SceneObject* confirmClose = ui.at("ButtonClose", confirm, {0.5f, 0}, {90, 50}, {128, 128}, {0.5f, 0});
+    ui.button(confirmClose, "Sprites/BtnClose", closing(display.Msg_Confirm));
+
+    // The level completed: stars, the steps against the reference, the bonus diamond, the way on.
+    SceneObject* completed =
+        messageBox(ui, canvasObject, "Msg_LevelCompleted", {860, 660}, display.Msg_LevelCompleted);
+    SceneObject* heading = ui.at("CompletedText", completed, {0.5f, 1}, {0, -50}, {720, 100}, {0.5f, 1});
+    display.Msg_CompletedText = ui.text(heading, "", 72, kInk);
+    SceneObject* stars = ui.at("StarsImage", completed, {0.5f, 1}, {0, -160}, {390, 152}, {0.5f, 1});
+    ui.image(stars, "Sprites/Stars0");
+    auto scoreStrip = [&](const char* name, const char* icon, float x) {
+        SceneObject* strip = ui.at(name, completed, {0.5f, 1}, {x, -330}, {250, 88}, {0.5f, 1});
+        return iconStrip(ui, strip, icon, "0", 52);
+    };
+    display.LevelCompletedText = scoreStrip("StepsScore", "Sprites/Worker_Down_Idle", -140);
+    display.BestStepsText = scoreStrip("BestScore", "Sprites/Star", 140);
+    SceneObject* totals = ui.at("PackTotals", completed, {0.5f, 1}, {0, -430}, {560, 60}, {0.5f, 1});
+    SceneObject* starTotal = ui.rect("Stars", totals, {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    display.ChallengeCompletedStarText = ui.text(starTotal, "", 40, kInk);
+    SceneObject* stepTotal = ui.rect("Steps", totals, {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    display.ChallengeCompletedStepsText = ui.text(stepTotal, "", 40, kInk);
+    // The pack totals count a never-completed level as -1 star, so they are kept out of sight.
+    totals->setActive(false);
+
+    SceneObject* bonus = ui.at("DiamondPlusOne", completed, {1, 1}, {-36, -36}, {190, 96}, {1, 1});
+    ui.sliced(bonus, "Sprites/Panel", 32);
+    SceneObject* bonusGem = ui.at("Diamond", bonus, {0, 0.5f}, {14, 0}, {64, 64}, {0, 0.5f});
+    ui.image(bonusGem, "Sprites/Diamond");
+    SceneObject* plusOne = ui.rect("PlusOne", bonus, {0, 0}, {1, 1}, {0.5f, 0.5f}, {38, 0}, {-90, -8});
+    ui.text(plusOne, "+1", 52, kGold);
+    bonus->addComponent<BonusDiamond>();
+    display.DiamondPlusOne = bonus;
+
+    auto completedButton = [&](const char* name, const char* sprite, float x, float size,
+                               std::function<void()> action) {
+        SceneObject* b = ui.at(name, completed, {0.5f, 0}, {x, 44}, {size, size}, {0.5f, 0});
+        ui.button(b, sprite, std::move(action));
+    };
+    completedButton("ButtonMenu", "Sprites/BtnMenu", -200, 120, onLevel([](LevelControl& l) { l.menu(); }));
+    // The pad is locked after a completion, so this restart does not ask for it to be free.
+    completedButton("ButtonRestart", "Sprites/BtnRestart", 0, 120,
+                    [close = closing(display.Msg_LevelCompleted)] {
+                        close();
+                        if (LevelControl* l = LevelControl::control.get()) l->RestartLevel();
+                    });
+    completedButton("ButtonNext", "Sprites/BtnNext", 200, 150, [close = closing(display.Msg_LevelCompleted)] {
+        close();
+        if (LevelControl* l = LevelControl::control.get()) l->NextLevel();
+    });
+
+    // The offer to rate the game.
+    SceneObject* rateOffer =
+        messageBox(ui, canvasObject, "Msg_RateConfirm", {860, 500}, display.Msg_RateConfirm);
+    SceneObject* rateText = ui.at("RateText", rateOffer, {0.5f, 1}, {0, -60}, {720, 200}, {0.5f, 1});
+    display.msg_rate = ui.text(rateText, "", 54, kInk);
+    SceneObject* rateOk = ui.at("ButtonRate", rateOffer, {0.5f, 0}, {-90, 50}, {128, 128}, {0.5f, 0});
+    ui.button(rateOk, "Sprites/BtnRate", [close = closing(display.Msg_RateConfirm)] {
+        close();
+        if (LevelControl* l = LevelControl::control.get()) l->Rate();
+    });
+    SceneObject* rateClose = ui.at("ButtonClose", rateOffer, {0.5f, 0}, {90, 50}, {128, 128}, {0.5f, 0});
+    ui.button(rateClose, "Sprites/BtnClose", closing(display.Msg_RateConfirm));
+
+    // The reward after a video, over everything else (it may follow the no-diamond message).
+    SceneObject* reward =
+        messageBox(ui, canvasObject, "Msg_VideoCompleted", {760, 300}, display.Msg_VideoCompleted);
+    diamondLine(ui, reward, -100, display.Msg_EnrnText, nullptr, "+1");
+
+    display.NoStar = Picture::load("Sprites/Stars0");
+    display.OneStar = Picture::load("Sprites/Stars1");
+    display.TwoStars = Picture::load("Sprites/Stars2");
+    display.ThreeStars = Picture::load("Sprites/Stars3");
+    (void)scene;
+}
+
+}  // namespace
 
 void buildGameScene(Scene& scene) {
     // Opened on its own (not from "Start"), the run gets its settings here, starting at level 1.
@@ -120,14 +512,17 @@ void buildGameScene(Scene& scene) {
     camera->orthographic = true;
     camera->orthographicSize = 9;
     camera->backgroundColor = Color::rgb(0x2b3047);
+    camera->fieldOfView = kTiltedFieldOfView;
 
+    // Straight along the flat camera's view until the tilted view turns it.
     SceneObject* lightObject = scene.createObject("Directional Light");
-    lightObject->addComponent<Light>();
+    lightObject->addComponent<Light>()->intensity = 0.8f;
 
     // ---- templates ----
     SceneObject* bg = makeTemplate(scene, "BG", "bg", "Sprites/Floor", kFloorOrder);
     SceneObject* wall = makeTemplate(scene, "Wall", "wall", "Sprites/Wall", 0);
     wall->addComponent<BoxCollider2D>(kWallColliderSize);
+    addStandingModel(scene, wall, "Sprites/WallSide", "Sprites/Wall", kWallHeight);
     SceneObject* target = makeTemplate(scene, "Target", "target", "Sprites/Target", kTargetOrder);
     target->addComponent<BoxCollider2D>(kTargetTriggerSize, true);
     // Each box counts its own contacts; the target's counter stays off so no contact counts twice.
@@ -135,6 +530,7 @@ void buildGameScene(Scene& scene) {
     SceneObject* box = makeTemplate(scene, "Box", "box", "Sprites/Box", 0);
     box->addComponent<BoxCollider2D>(kBoxColliderSize);
     box->addComponent<Rigidbody2D>();
+    addStandingModel(scene, box, "Sprites/BoxSide", "Sprites/BoxSide", kBoxModelSize, kBoxForward);
     auto* boxBehaviour = box->addComponent<Box>();
     boxBehaviour->notOnTarget = Picture::load("Sprites/Box");
     boxBehaviour->onTarget = Picture::load("Sprites/BoxOnTarget");
@@ -145,6 +541,7 @@ void buildGameScene(Scene& scene) {
     auto* workerSprite =
         worker->addComponent<SpriteRenderer>(Picture::load("Sprites/Worker_Down_Idle"), kCellSize);
     workerSprite->sortingOrder = kWorkerOrder;
+    addStandingWorker(scene, worker, workerSprite->picture);
     addWorkerClips(*worker->addComponent<Animator>());
     auto* mover = worker->addComponent<LevelMove>();
     mover->SoundMoveBox = addSound(scene, worker, "SoundMoveBox", "Sounds/SoundMoveBox");
@@ -160,10 +557,12 @@ void buildGameScene(Scene& scene) {
     // ---- the level screen ----
     SceneObject* canvasObject = scene.createObject("Canvas");
     canvasObject->addComponent<RectTransform>()->stretch();
-    canvasObject->addComponent<Canvas>();
+    canvasObject->addComponent<Canvas>()->matchWidthOrHeight = 0;
 
-    SceneObject* pad = uiObject(scene, "ControlPad", canvasObject, {0, 0}, {0, 0}, {30, 30}, {330, 330});
-    auto* padBase = uiObject(scene, "PadBase", pad, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {330, 330});
+    SceneObject* pad = scene.createObject("ControlPad", canvasObject);
+    pad->addComponent<RectTransform>()->set({0, 0}, {0, 0}, {0, 0}, {30, 30}, {330, 330});
+    SceneObject* padBase = scene.createObject("PadBase", pad);
+    padBase->addComponent<RectTransform>()->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {330, 330});
     padBase->addComponent<UIImage>(Picture::load("Sprites/PadBase"))->raycastTarget = false;
 
     SceneObject* controllerObject = scene.createObject("LevelControl");
@@ -196,7 +595,10 @@ void buildGameScene(Scene& scene) {
          &LevelControl::RightButtonRelease},
     };
     for (const PadButton& b : padButtons) {
-        UIButton* button = imageButton(scene, b.name, pad, b.picture, b.anchor, b.anchor, {0, 0}, {110, 110});
+        SceneObject* o = scene.createObject(b.name, pad);
+        o->addComponent<RectTransform>()->set(b.anchor, b.anchor, b.anchor, {0, 0}, {110, 110});
+        o->addComponent<UIImage>(Picture::load(b.picture))->preserveAspect = true;
+        auto* button = o->addComponent<UIButton>();
         auto press = b.press;
         auto release = b.release;
         button->onPress.addListener([controller, press] {
@@ -207,24 +609,13 @@ void buildGameScene(Scene& scene) {
         });
     }
 
-    UIButton* undo = imageButton(scene, "ButtonUndo", canvasObject, "Sprites/BtnUndo", {1, 1}, {1, 1},
-                                 {-200, -30}, {140, 140});
-    undo->onClick.addListener([controller] {
-        if (controller) controller->Undo();
-    });
-    UIButton* restart = imageButton(scene, "ButtonRestart", canvasObject, "Sprites/BtnRestart", {1, 1},
-                                    {1, 1}, {-30, -30}, {140, 140});
-    restart->onClick.addListener([controller] {
-        if (controller) controller->RestartLevelCheck();
-    });
-
-    SceneObject* check =
-        uiObject(scene, "LevelCompletedCheck", canvasObject, {0, 1}, {0, 1}, {30, -30}, {96, 96});
-    check->addComponent<UIImage>(Picture::load("Sprites/CheckMark"))->raycastTarget = false;
-    check->setActive(false);
+    SceneObject* displayObject = scene.createObject("UI_Level");
+    auto* display = displayObject->addComponent<UI_Level>();
+    Ui ui{scene, addSound(scene, displayObject, "ClickSound", "Sounds/Click")};
+    buildLevelScreen(scene, *lc, *display, canvasObject, ui);
 
     auto swipeText = [&](const char* name, Vec2 position) {
-        SceneObject* o = uiObject(scene, name, canvasObject, {0.5f, 1}, {0.5f, 1}, position, {200, 50});
+        SceneObject* o = ui.at(name, canvasObject, {0.5f, 1}, position, {200, 50}, {0.5f, 1});
         auto* text = o->addComponent<UIText>("", 28);
         text->color = Color(1, 1, 1, 0.35f);
         text->raycastTarget = false;
@@ -232,15 +623,13 @@ void buildGameScene(Scene& scene) {
     };
 
     // ---- the controller's scene fields ----
-    lc->LevelCompletedCheck = check;
     lc->Box = box;
     lc->Wall = wall;
     lc->Target = target;
     lc->BG = bg;
     lc->lit = lightObject->getComponent<Light>();
-    lc->camPosition = Vec3(0, -18, -12);
+    lc->camPosition = kTiltedCameraPosition;
     lc->ControlPad = pad;
-    lc->ButtonUndo = undo->gameObject();
 
     auto* swipes = controllerObject->addComponent<swipDetect>();
     swipes->minSwipeDistX = 100;
@@ -249,7 +638,6 @@ void buildGameScene(Scene& scene) {
     swipes->Log2 = swipeText("SwipeHorizontal", {110, -20});
 }
 
-}  // namespace
 }  // namespace cw
 
 CW_SCENE("Game", "the play scene: one level at a time, moves, pushes, completion, undo and restart",

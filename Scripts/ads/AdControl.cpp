@@ -8,14 +8,13 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "play/LevelControl.h"
+#include "play/UI_Level.h"
 
 using namespace cw;
 using namespace cw::ads;
 
 Ref<AdControl> AdControl::control;
 std::function<std::unique_ptr<AdService>()> AdControl::serviceFactory;
-std::function<void()> AdControl::hideRewardButton;
-std::function<void()> AdControl::showEarnedCoinMessage;
 
 const char* const AdControl::kBannerUnitId = CRATEWISE_AD_BANNER_ID;
 const char* const AdControl::kInterstitialUnitId = CRATEWISE_AD_INTERSTITIAL_ID;
@@ -186,10 +185,13 @@ void AdControl::showRewardedAd() {
 }
 
 void AdControl::HandleUserEarnedReward(const Reward& reward) {
-    if (hideRewardButton) hideRewardButton();
+    if (UI_Level* display = UI_Level::control.get())
+        if (display->AddButton) display->AddButton->setActive(false);
     // Exactly one coin, whatever amount the service reports.
-    if (auto* level = LevelControl::control.get()) level->coins += 1;
-    if (showEarnedCoinMessage) showEarnedCoinMessage();
+    if (LevelControl* level = LevelControl::control.get()) {
+        level->coins += 1;
+        level->ShowEarnedCoinMessage();
+    }
     log::info("Rewarded ad rewarded the user. Type: " + reward.type +
               ", amount: " + amountText(reward.amount) + ".");
 }

@@ -53,11 +53,6 @@ class AdControl : public cw::ComponentOf<AdControl> {
     static std::function<std::unique_ptr<cw::ads::AdService>()> serviceFactory;
     cw::ads::AdService* service() const { return service_.get(); }
 
-    /// The parts of a reward that belong to the level display and the earned-coin message: hiding
-    /// `AddButton` and running `ShowEarnedCoinMessage`. Called around the coin while set.
-    static std::function<void()> hideRewardButton;
-    static std::function<void()> showEarnedCoinMessage;
-
     /// Creation: takes `control` or destroys itself, then starts the service and requests adverts.
     void onCreate() override;
     /// Runs the service's answers that arrived since the last frame.

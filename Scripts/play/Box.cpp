@@ -6,6 +6,10 @@
 
 using namespace cw;
 
+namespace {
+constexpr Color kOnTargetTint = Color::rgb(0x9BE58A);
+}  // namespace
+
 void Box::onTriggerBegin(Collider2D& other) {
     if (other.gameObject()->tag != "target") return;
     show(onTarget);
@@ -31,4 +35,7 @@ void Box::checkIfInTarget() {
 
 void Box::show(const Picture& picture) {
     if (auto* sprite = gameObject()->getComponent<SpriteRenderer>()) sprite->picture = picture;
+    // The tilted view's model (a child) turns green on a target, as the flat picture does.
+    if (auto* model = gameObject()->getComponentInChildren<MeshRenderer>(true))
+        model->color = picture == onTarget ? kOnTargetTint : Color::white();
 }

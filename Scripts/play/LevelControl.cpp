@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -15,8 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "frontend/Settings.h"
+#include "frontend/SettingsPopup.h"
 #include "play/Box.h"
 #include "play/LevelMove.h"
+#include "play/UI_Level.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/OriginalLevelBestMove.h"
 
@@ -27,6 +30,11 @@ Ref<LevelControl> LevelControl::control;
 namespace {
 
 constexpr int kLevelCount = 750;
+constexpr int kRateReward = 50;
+constexpr double kMusicDelaySeconds = 1.5;
+constexpr double kEarnedCoinMessageSeconds = 2.0;
+const Vec3 kTiltedRotation{70, 0, 0};
+const Vec3 kTiltedLightRotation{50, -30, 0};
 
 bool validLevel(int level) {
     return level >= 1 && level <= kLevelCount;
@@ -72,11 +80,15 @@ void LevelControl::onStart() {
     StartSelectLevel();
 }
 
+void LevelControl::onFrame() {
+    if (IsGameMode && CoinText) CoinText->text = std::to_string(coins);
+}
+
 // ---- level start and build -----------------------------------------------------------------------
 
 void LevelControl::StartSelectLevel() {
     if (Settings::control) Settings::control->IsFromLevel = true;
-    // seam: UI_Level::control->Reset() closes the level display's popups.
+    if (UI_Level::control) UI_Level::control->Reset();
     if (LevelMove::Instance) LevelMove::Instance->Reset();
 
     IsGetBonusDiamond = false;
@@ -86,17 +98,20 @@ void LevelControl::StartSelectLevel() {
 
     currentLevel = Settings::control ? Settings::control->SelectedLevel : 1;
     Load();
-    // seam: UI_Level::control->Title shows "L " + currentLevel.
+    if (UI_Level::control && UI_Level::control->Title)
+        UI_Level::control->Title->text = "L " + std::to_string(currentLevel);
     if (LevelCompletedCheck)
         LevelCompletedCheck->setActive(validLevel(currentLevel) && levelBestSteps2[currentLevel - 1] > 0);
     if (Settings::control) {
-        if (enableMusicTog) enableMusicTog->setIsOn(Settings::control->IsMusicEnable);
-        if (enableSoundTog) enableSoundTog->setIsOn(Settings::control->IsSoundEnable);
+        // Without notifying: the two checks below apply the switches once each.
+        if (enableMusicTog) enableMusicTog->setIsOnWithoutNotify(Settings::control->IsMusicEnable);
+        if (enableSoundTog) enableSoundTog->setIsOnWithoutNotify(Settings::control->IsSoundEnable);
     }
 
-    // seam: CheckAutoSolvingNeedCoins() sets the price of automatic solving here.
+    CheckAutoSolvingNeedCoins();
     CreateLevel();
-    // seam: CheckMusicEnable() and CheckSoundEnable() apply the two switches here.
+    CheckMusicEnable();
+    CheckSoundEnable();
     setControlSize();
     IsGameMode = true;
 }
@@ -266,9 +281,12 @@ void LevelControl::CaculateChallengeStars() {
         steps += levelBestSteps2[level - 1];
         stars += levelStars2[level - 1];
     }
-    // seam: UI_Level::control->ChallengeCompletedStarText shows `stars`, ChallengeCompletedStepsText `steps`.
-    (void)stars;
-    (void)steps;
+    if (UI_Level* display = UI_Level::control.get()) {
+        if (display->ChallengeCompletedStarText)
+            display->ChallengeCompletedStarText->text = std::to_string(stars);
+        if (display->ChallengeCompletedStepsText)
+            display->ChallengeCompletedStepsText->text = std::to_string(steps);
+    }
 }
 
 int32_t LevelControl::starsFor(int32_t steps, int32_t reference) {
@@ -343,6 +361,8 @@ void LevelControl::setupCamera() {
     else
         size = static_cast<float>(DimensionX - 1);
     cam->orthographicSize = size;
+    // Every fit comes back to the flat view, so a new level and a restart always start flat.
+    cam->orthographic = true;
     holder->setPosition(
         Vec3((minPositionX + maxPositionX) * 0.5f, (minPositionZ + maxPositionZ) * 0.5f, -10.0f));
     holder->setEulerAngles(Vec3(0, 0, 0));
@@ -350,4 +370,115 @@ void LevelControl::setupCamera() {
 
 bool LevelControl::soundOn() const {
     return Settings::control && Settings::control->IsSoundEnable;
+}
+
+void LevelControl::SwitchTo3D() {
+    if (!cam)
+        if (SceneObject* holder = find("Main Camera")) cam = holder->getComponent<Camera>();
+    if (Camera* c = cam.get()) {
+        c->orthographic = false;
+        c->gameObject()->setPosition(camPosition);
+        c->gameObject()->setEulerAngles(kTiltedRotation);
+    }
+    if (Light* light = lit.get()) {
+        light->gameObject()->setEulerAngles(kTiltedLightRotation);
+        light->intensity = 1;
+    }
+}
+
+// ---- automatic solving and coins -----------------------------------------------------------------
+
+void LevelControl::CheckAutoSolvingNeedCoins() {
+    if (validLevel(currentLevel)) AutoSolvingNeedCoins = (currentLevel - 1) / 150 + 1;
+    log::info("AutoSolvingNeedCoins: " + std::to_string(AutoSolvingNeedCoins));
+}
+
+void LevelControl::CheckCoin() {
+    if (lockControlPad) return;
+    UI_Level* display = UI_Level::control.get();
+    if (!display) return;
+    const std::string price = std::to_string(AutoSolvingNeedCoins);
+    if (coins < AutoSolvingNeedCoins) {
+        if (display->Msg_NoDiamond) display->Msg_NoDiamond->Open();
+        if (display->NoDiamondMessage) display->NoDiamondMessage->text = "x" + price;
+    } else {
+        if (display->Msg_Confirm) display->Msg_Confirm->Open();
+        if (display->ConfirmAutoSolvingMessage) display->ConfirmAutoSolvingMessage->text = "x" + price + "?";
+    }
+}
+
+void LevelControl::AutoSolving() {
+    // The balance only pays when it covers the price; the next save stores it.
+    if (coins >= AutoSolvingNeedCoins) coins -= AutoSolvingNeedCoins;
+    RestartLevel();
+    IsAutoSolving = true;
+    if (LevelMove::Instance) LevelMove::Instance->AutoSolving();
+}
+
+void LevelControl::ShowRewardedAd() {
+    if (AdControl::control) AdControl::control->showRewardedAd();
+}
+
+void LevelControl::ShowEarnedCoinMessage() {
+    startTask(EarnedCoinMessage());
+    Save();
+}
+
+Task LevelControl::EarnedCoinMessage() {
+    Ref<SettingsPopup> message = UI_Level::control ? UI_Level::control->Msg_VideoCompleted : nullptr;
+    if (message) message->Open();
+    co_await wait(kEarnedCoinMessageSeconds);
+    if (message) message->Close();
+}
+
+// ---- music and sound -----------------------------------------------------------------------------
+
+void LevelControl::CheckMusicEnable() {
+    const bool on =
+        enableMusicTog ? enableMusicTog->isOn() : Settings::control && Settings::control->IsMusicEnable;
+    if (Settings::control) Settings::control->IsMusicEnable = on;
+    if (on) {
+        startTask(PlayLevelMusic());
+    } else if (LevelMove::Instance && LevelMove::Instance->LevelMusic) {
+        LevelMove::Instance->LevelMusic->stop();
+    }
+}
+
+void LevelControl::CheckSoundEnable() {
+    const bool on =
+        enableSoundTog ? enableSoundTog->isOn() : Settings::control && Settings::control->IsSoundEnable;
+    if (Settings::control) Settings::control->IsSoundEnable = on;
+}
+
+Task LevelControl::PlayLevelMusic() {
+    co_await wait(kMusicDelaySeconds);
+    // Music switched off during the wait stays off.
+    if (!Settings::control || !Settings::control->IsMusicEnable) co_return;
+    if (LevelMove::Instance && LevelMove::Instance->LevelMusic) LevelMove::Instance->LevelMusic->play();
+}
+
+// ---- leaving and rating --------------------------------------------------------------------------
+
+void LevelControl::menu() {
+    if (AdControl::control) AdControl::control->showOvexAd();
+    Engine::current().loadScene("Start");
+}
+
+std::string LevelControl::storeLink() {
+    return std::string("market://details?id=") + CRATEWISE_PACKAGE_ID;
+}
+
+bool LevelControl::openStorePage() {
+    return Platform::openUrl(storeLink());
+}
+
+void LevelControl::CheckRate() {
+    openStorePage();
+}
+
+void LevelControl::Rate() {
+    if (!openStorePage() || israte != 0) return;
+    coins += kRateReward;
+    israte = 1;
+    Save();
 }

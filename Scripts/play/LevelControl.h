@@ -1,6 +1,7 @@
 #pragma once
 // The play scene's controller: the progress record, the level reader and builder, completion
-// scoring, undo and restart, the pad's held buttons and the camera fit. `ChallengeData` is the record.
+// scoring, undo and restart, the pad's held buttons, automatic solving and coins, the camera fit and
+// the tilted view, the music and sound switches, leaving and rating. `ChallengeData` is the record.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -86,6 +87,8 @@ class LevelControl : public cw::ComponentOf<LevelControl> {
     void onCreate() override;
     /// Starts the first level.
     void onStart() override;
+    /// Shows the coin balance while a level is on.
+    void onFrame() override;
 
     // ---- level start and build ----
     /// The level start sequence: reads the record, the level text, and starts the build.
@@ -131,9 +134,44 @@ class LevelControl : public cw::ComponentOf<LevelControl> {
     /// Pins the pad by its lower-left corner 30 units from the anchor, scaled by `JoystickSize` / 10.
     void setControlSize();
 
+    // ---- automatic solving and coins ----
+    /// The price of automatic solving by pack: 1 (Entrance) to 5 (Extreme); logged.
+    void CheckAutoSolvingNeedCoins();
+    /// The automatic-solving button: the confirmation when the balance covers the price, else the
+    /// no-diamond message. Nothing while the pad is locked.
+    void CheckCoin();
+    /// Pays (in memory only), restarts the level and plays its stored solution.
+    void AutoSolving();
+    /// Asks the advert controller for a rewarded advert.
+    void ShowRewardedAd();
+    /// After a reward: the reward message for 2 s, and the record saved at once.
+    void ShowEarnedCoinMessage();
+
     // ---- camera ----
-    /// Fits the "Main Camera" to the level: orthographic size by the map's shape, centred on the walls.
+    /// Fits the "Main Camera" to the level: orthographic size by the map's shape, centred on the walls,
+    /// looking straight at them. A fit also returns the camera to the flat (orthographic) view.
     void setupCamera();
+    /// The tilted view: perspective camera at `camPosition` turned (70, 0, 0), light turned (50, -30, 0).
+    void SwitchTo3D();
+
+    // ---- music and sound ----
+    /// Applies the music switch: off stops the level music at once, on starts it 1.5 s later.
+    void CheckMusicEnable();
+    /// Copies the sound switch into the settings object.
+    void CheckSoundEnable();
+    /// Waits 1.5 s, then starts the level music from its beginning if music is still on.
+    cw::Task PlayLevelMusic();
+
+    // ---- leaving and rating ----
+    /// Asks for an interstitial advert and loads "Start" at once, without waiting for it.
+    void menu();
+    /// Opens the store page.
+    void CheckRate();
+    /// Opens the store page; the first time it opens, the rating offer's 50 diamonds are granted and
+    /// `israte` becomes 1 (saved at once).
+    void Rate();
+    /// "market://details?id=" + the package identifier of the build.
+    static std::string storeLink();
 
   private:
     void buildBackground();
@@ -141,4 +179,7 @@ class LevelControl : public cw::ComponentOf<LevelControl> {
     cw::SceneObject* placeCopy(const cw::Ref<cw::SceneObject>& original, float x, float y, const char* suffix,
                                int32_t& count);
     bool soundOn() const;
+    bool openStorePage();
+    /// The reward message: `Msg_VideoCompleted` open for 2 s.
+    cw::Task EarnedCoinMessage();
 };

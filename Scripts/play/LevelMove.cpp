@@ -9,8 +9,11 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Widgets.h"
 #include "frontend/Settings.h"
+#include "frontend/SettingsPopup.h"
 #include "play/LevelControl.h"
+#include "play/UI_Level.h"
 
 using namespace cw;
 
@@ -111,10 +114,8 @@ void LevelMove::keyboardInput() {
     if (Input::getKeyDown(Key::Down) && atRest()) GoDown();
     if (Input::getKeyDown(Key::U) && atRest() && LevelControl::control) LevelControl::control->Undo();
     if (Input::getKeyDown(Key::N) && atRest()) {
-        // seam: while the level display is missing, no popup opens; a completed level stands in for it.
-        SceneObject* popup = find("Msg_LevelCompleted");
-        if (popup || !RunCompleted) {
-            if (popup) popup->setActive(false);
+        if (SceneObject* popup = find("Msg_LevelCompleted")) {
+            popup->setActive(false);
             if (LevelControl::control) LevelControl::control->NextLevel();
         }
     }
@@ -261,6 +262,48 @@ void LevelMove::Undo() {
     lc->StepsHistory.resize(lc->Steps);
 }
 
+// ---- automatic solving ---------------------------------------------------------------------------
+
+void LevelMove::AutoSolving() {
+    if (LevelControl::control) LevelControl::control->lockControlPad = true;
+    startTask(StartAutoSolving());
+}
+
+Task LevelMove::StartAutoSolving() {
+    co_await wait(0.2);
+    // The controller lives as long as the worker: both belong to the play scene.
+    for (std::size_t i = 0;; ++i) {
+        LevelControl* lc = LevelControl::control.get();
+        if (!lc) co_return;
+        if (i >= lc->CurrentLevelSolution.size()) {
+            lc->lockControlPad = false;
+            co_return;
+        }
+        switch (lc->CurrentLevelSolution[i]) {
+            case 'R':
+            case 'r':
+                GoRight();
+                break;
+            case 'L':
+            case 'l':
+                GoLeft();
+                break;
+            case 'U':
+            case 'u':
+                GoUp();
+                break;
+            case 'D':
+            case 'd':
+                GoDown();
+                break;
+            default:
+                break;
+        }
+        co_await wait(0.5);
+        while (!atRest() || !boxAtRest()) co_await wait(0.1);
+    }
+}
+
 // ---- completion ----------------------------------------------------------------------------------
 
 void LevelMove::completionTest() {
@@ -298,12 +341,24 @@ Task LevelMove::StartDancing() {
     co_await wait(3.5);
 
     LevelControl* lc = LevelControl::control.get();
-    // seam: UI_Level::control->Msg_LevelCompleted opens, its LevelCompletedText shows Steps and
-    // BestStepsText shows OriginalLevelBestMove2[i].
-    // seam: the object "StarsImage" takes UI_Level's NoStar, OneStar, TwoStars or ThreeStars for
-    // levelStars2[i].
+    UI_Level* display = UI_Level::control.get();
+    const int i = lc ? lc->currentLevel - 1 : -1;
+    const bool known = lc && i >= 0 && i < static_cast<int>(lc->levelStars2.size());
+    if (display) {
+        if (display->Msg_LevelCompleted) display->Msg_LevelCompleted->Open();
+        if (lc && display->LevelCompletedText) display->LevelCompletedText->text = std::to_string(lc->Steps);
+        if (known && display->BestStepsText)
+            display->BestStepsText->text = std::to_string(lc->OriginalLevelBestMove2[i]);
+    }
+    if (SceneObject* stars = find("StarsImage"); stars && display && known) {
+        const Picture* rows[] = {&display->NoStar, &display->OneStar, &display->TwoStars,
+                                 &display->ThreeStars};
+        const int earned = lc->levelStars2[i];
+        if (earned >= 0 && earned <= 3)
+            if (auto* image = stars->getComponent<UIImage>()) image->picture = *rows[earned];
+    }
     if (lc && lc->IsGetBonusDiamond) {
-        // seam: UI_Level::control->DiamondPlusOne is shown.
+        if (display && display->DiamondPlusOne) display->DiamondPlusOne->setActive(true);
         ++lc->coins;
         lc->Save();
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The worker: its steps and pushes, found through the physics at the cells ahead, its glide, the
-// keyboard and pad input, the completion test, undo and the celebration.
+// keyboard and pad input, the completion test, undo, the automatic playback and the celebration.
 #include <memory>
 #include <string>
 
@@ -52,6 +52,13 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     // ---- undo ----
     /// Takes back the last step of `StepsHistory`, pulling a pushed box back.
     void Undo();
+
+    // ---- automatic solving ----
+    /// Locks the pad and starts the playback of the level's stored solution.
+    void AutoSolving();
+    /// The playback: after 0.2 s, one letter of `CurrentLevelSolution` every 0.5 s at the least, each
+    /// issued only once the previous step has come to rest; unlocks the pad at its end.
+    cw::Task StartAutoSolving();
 
     // ---- completion ----
     /// The celebration: the dance, the completed sound, after 3.5 s the popup and the bonus coin.

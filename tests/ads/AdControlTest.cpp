@@ -224,9 +224,6 @@ TEST(AdControl, AWatchedRewardAddsExactlyOneCoinWhateverTheAmount) {
     level->setEnabled(false);  // only its coin balance takes part
     ASSERT_EQ(LevelControl::control.get(), level);
     level->coins = 4;
-    std::vector<std::string> steps;
-    AdControl::hideRewardButton = [&] { steps.push_back("hide " + std::to_string(level->coins)); };
-    AdControl::showEarnedCoinMessage = [&] { steps.push_back("message " + std::to_string(level->coins)); };
 
     AdControl* c = ads.createControl();
     ads.settle();
@@ -234,7 +231,6 @@ TEST(AdControl, AWatchedRewardAddsExactlyOneCoinWhateverTheAmount) {
     ads.h.engine.runFor(1.2);
     ads.settle();
     EXPECT_EQ(level->coins, 5);
-    EXPECT_EQ(steps, (std::vector<std::string>{"hide 4", "message 5"}));
     EXPECT_EQ(ads.countStartingWith("Rewarded ad rewarded the user. Type: diamond, amount: 10.", Level::Info),
               1);
 

@@ -34,8 +34,6 @@ struct AdEngine {
     }
     ~AdEngine() {
         AdControl::serviceFactory = nullptr;
-        AdControl::hideRewardButton = nullptr;
-        AdControl::showEarnedCoinMessage = nullptr;
     }
 
     AdControl* createControl(const char* name = "AdControl") {

@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "frontend/SettingsPopup.h"
+#include "play/UI_Level.h"
 #include "play/swipDetect.h"
 
 using namespace cw;
@@ -198,7 +200,8 @@ TEST(LevelKeys, NStartsTheNextLevelOnlyWhileTheCompletedPopupIsOpen) {
     s.engine().runFor(0.3);
     EXPECT_EQ(s.lc().currentLevel, 1) << "no popup";
 
-    SceneObject* popup = s.engine().activeScene().createObject("Msg_LevelCompleted");
+    SceneObject* popup = s.object("UI_Level")->getComponent<UI_Level>()->Msg_LevelCompleted->gameObject();
+    ASSERT_EQ(popup->name, "Msg_LevelCompleted");
     popup->setActive(false);
     s.tap(Key::N);
     s.engine().runFor(0.3);
@@ -210,16 +213,6 @@ TEST(LevelKeys, NStartsTheNextLevelOnlyWhileTheCompletedPopupIsOpen) {
     s.waitForBuild();
     EXPECT_EQ(s.lc().currentLevel, 2);
     EXPECT_EQ(Settings::control->SelectedLevel, 2);
-}
-
-TEST(LevelKeys, WithoutTheLevelDisplayNFollowsACompletedLevel) {
-    PlayScene s({{1, {"#####", "#@$.#", "#####"}}, {2, kOpenRoom}});
-    s.start(1);
-    s.go('r');
-    ASSERT_FALSE(s.worker().RunCompleted);
-    s.tap(Key::N);
-    s.waitForBuild();
-    EXPECT_EQ(s.lc().currentLevel, 2);
 }
 
 TEST(LevelSounds, EntryAndPushSoundsPlayOnlyWhileSoundIsOn) {

@@ -1,0 +1,68 @@
+#pragma once
+// The level display of the play scene: its popups, the step and target counters, the button that
+// offers a rewarded video, the in-level settings panel and the per-language automatic-solving
+// pictures.
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/render/Picture.h"
+
+namespace cw {
+class UIText;
+}  // namespace cw
+class SettingsPopup;
+
+class UI_Level : public cw::ComponentOf<UI_Level> {
+  public:
+    static cw::Ref<UI_Level> control;
+
+    cw::Ref<cw::SceneObject> UI_Game_Target, UI_Game_Step, UI_Game_Undo, UI_Game_Exit, UI_Game_Reload,
+        UI_Game_Autosolving, UI_Game_Enable3D;
+    cw::Ref<cw::SceneObject> DiamondPlusOne;
+    cw::Ref<cw::SceneObject> StatusBar, StatusPrecess, MapUI;
+    cw::Ref<cw::SceneObject> AddButton;
+    cw::Ref<SettingsPopup> GameSettings;
+    cw::Ref<SettingsPopup> Msg_NoDiamond;
+    cw::Ref<SettingsPopup> Msg_Confirm;
+    cw::Ref<SettingsPopup> Msg_LevelCompleted;
+    cw::Ref<SettingsPopup> Msg_VideoCompleted;
+    cw::Ref<SettingsPopup> Msg_RateConfirm;
+    cw::Ref<cw::UIText> Title;
+    cw::Ref<cw::UIText> TargetCountText;
+    cw::Ref<cw::UIText> CompletedCountText;
+    cw::Ref<cw::UIText> StepsText;
+    cw::Ref<cw::UIText> LevelCompletedText, BestStepsText;
+    cw::Ref<cw::UIText> ChallengeCompletedStarText, ChallengeCompletedStepsText;
+    cw::Ref<cw::UIText> TimeCountDownText;
+    cw::Ref<cw::UIText> NoDiamondMessage, ConfirmAutoSolvingMessage;
+    cw::Picture NoStar, OneStar, TwoStars, ThreeStars;
+    std::string formattedTime;
+    bool flagIsSettingOpen = false;
+    cw::Ref<cw::UIText> Msg_WatchText;
+    cw::Ref<cw::UIText> Msg_EnrnText;
+    cw::Ref<cw::UIText> Msg_CompletedText;
+    cw::Ref<cw::UIText> Msg_Needs;
+    cw::Ref<cw::UIText> Msg_Spend;
+    cw::Ref<cw::UIText> msg_rate;
+    cw::Ref<cw::SceneObject> AutoSolvingImage, AutoSolvingImage2;
+    float checkTime = 0;
+
+    /// Takes `control`; a second display destroys its own object.
+    void onCreate() override;
+    /// Closes every popup, hides the bonus mark, sets the wording texts and the automatic-solving
+    /// pictures, and shows or hides the rewarded-video button.
+    void onStart() override;
+    /// Rewrites the two counters; checks for a rewarded advert about every 10 seconds.
+    void onFrame() override;
+
+    /// Closes the level's message popups and the settings panel and hides the bonus mark.
+    void Reset();
+    /// `AddButton` is shown exactly while the advert controller holds a rewarded advert that can be
+    /// shown now.
+    void checkRewardedAd();
+    /// Opens the settings panel, or closes it when `OpenSettings` opened it.
+    void OpenSettings();
+    /// The rate button: the offer of a reward while rating has not been rewarded yet, the store page
+    /// once it has.
+    void OpenRate();
+};
