@@ -15,6 +15,8 @@
 #include "frontend/featureImageWording.h"
 #include "frontend/setLevelNumber.h"
 #include "frontend/toggleGroup.h"
+#include "play/LevelControl.h"
+#include "render/Camera.h"
 #include "render/Renderer.h"
 #include "ui/Widgets.h"
 
@@ -113,6 +115,41 @@ TEST_F(SelectLevelTest, NumbersThirtyButtonsAndShowsTheArrowsThatLeadSomewhere) 
         EXPECT_EQ(chooser->LevelLeft->activeSelf(), c.left) << "page " << c.page;
         EXPECT_EQ(chooser->LevelRight->activeSelf(), c.right) << "page " << c.page;
     }
+}
+
+TEST_F(SelectLevelTest, AButtonOpensItsLevelInTheTiltedViewAtOnce) {
+    chooser->currentStartLevel = 31;
+    chooser->StartLevel(5);
+    EXPECT_EQ(settings->SelectedLevel, 36);
+    EXPECT_EQ(h.engine.activeScene().name(), "Game3D");
+
+    // The play scene opens level 36 in the tilted perspective view once it is built, and keeps that view
+    // after a restart puts the camera back to the top-down angle.
+    ASSERT_TRUE(h.engine.runUntil(
+        [] {
+            return LevelControl::control && LevelControl::control->IsGameMode &&
+                   !LevelControl::control->lockControlPad;
+        },
+        600));
+    EXPECT_EQ(LevelControl::control->currentLevel, 36);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->orthographic);
+    const Vec3 tilted = camera->gameObject()->eulerAngles();
+    EXPECT_NEAR(tilted.x, 70.0f, 1e-3f);
+    EXPECT_EQ(camera->gameObject()->position(), LevelControl::control->camPosition);
+    LevelControl::control->RestartLevel();
+    h.engine.frame();
+    EXPECT_FALSE(camera->orthographic);
+    EXPECT_NEAR(camera->gameObject()->eulerAngles().x, 70.0f, 1e-3f);
+
+    // The view button's flat view is the player's choice and stays.
+    SceneObject* viewButton = h.scene().find("Button3D");
+    ASSERT_NE(viewButton, nullptr);
+    viewButton->getComponent<UIButton>()->onClick.invoke();
+    h.engine.runFor(0.1);
+    EXPECT_TRUE(camera->orthographic);
+    EXPECT_EQ(camera->gameObject()->eulerAngles(), Vec3(0, 0, 0));
 }
 
 TEST(RandomSprite, ShowsOneOfItsPicturesChosenUniformly) {
