@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "WordingTexts.h"
+#include "frontend/Wording.h"
 #include "text/Text.h"
 
 using namespace cw;
@@ -18,13 +18,24 @@ std::string hex(char32_t c) {
 TEST(TextTest, EveryWordingTextMeasuresAndHasEveryGlyph) {
     cwtest::HeadlessEngine h;
     ASSERT_FALSE(text::fontFiles().empty());
-    for (const auto& w : wordingTexts()) {
-        for (bool bold : {false, true}) {
-            EXPECT_GT(text::measure(w.text, 32, bold).x, 0) << w.language << ": " << w.text;
-            auto missing = text::missingGlyphs(w.text, bold);
-            EXPECT_TRUE(missing.empty()) << w.language << ": " << w.text << " lacks " << hex(missing.front());
+    int checked = 0;
+    for (int l = 0; l < wording::kLanguageCount; ++l) {
+        wording::Language language = wording::languageAt(l);
+        std::string name(wording::languageName(language));
+        std::vector<std::string> texts{std::string(wording::autoSolvingCaption(language))};
+        for (int i = 0; i < wording::entryCount(language); ++i)
+            if (auto entry = wording::lookup(language, i); entry && !entry->empty())
+                texts.emplace_back(*entry);
+        for (const auto& t : texts) {
+            for (bool bold : {false, true}) {
+                EXPECT_GT(text::measure(t, 32, bold).x, 0) << name << ": " << t;
+                auto missing = text::missingGlyphs(t, bold);
+                EXPECT_TRUE(missing.empty()) << name << ": " << t << " lacks " << hex(missing.front());
+            }
+            ++checked;
         }
     }
+    EXPECT_GT(checked, 11 * 20);
     EXPECT_EQ(h.log.count(log::Level::Warning), 0);
     EXPECT_EQ(h.log.count(log::Level::Error), 0);
 }
