@@ -1,6 +1,7 @@
 #include "Log.h"
 
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,9 +21,12 @@ Registry& registry() {
 }
 const char* prefix(Level level) {
     switch (level) {
-        case Level::Info: return "";
-        case Level::Warning: return "Warning: ";
-        case Level::Error: return "Error: ";
+        case Level::Info:
+            return "";
+        case Level::Warning:
+            return "Warning: ";
+        case Level::Error:
+            return "Error: ";
     }
     return "";
 }
@@ -54,6 +58,16 @@ void removeSink(int id) {
     r.sinks.erase(id);
 }
 
+std::string currentExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "unknown exception";
+}
+
 void setStderrEnabled(bool enabled) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
@@ -72,7 +86,9 @@ Capture::Capture() : state_(std::make_shared<State>()) {
         state->lines.push_back({level, text});
     });
 }
-Capture::~Capture() { removeSink(id_); }
+Capture::~Capture() {
+    removeSink(id_);
+}
 
 std::vector<Capture::Line> Capture::lines() const {
     std::lock_guard lock(state_->mutex);

@@ -1,7 +1,7 @@
 #include "Object.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+#include <algorithm>
 
 #include "Engine.h"
 #include "Log.h"
@@ -19,13 +19,7 @@ static std::string typeName(const Component& c) {
 }
 
 void logHookException(const Component& c, const char* hook) {
-    std::string what = "unknown exception";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
+    std::string what = log::currentExceptionText();
     std::string objectName = c.gameObject() ? c.gameObject()->name : std::string("?");
     log::error("Exception in " + typeName(c) + "." + hook + " of \"" + objectName + "\": " + what);
 }
@@ -47,7 +41,9 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
 void Component::startTask(Task task) {
     if (task.done()) return;
@@ -193,7 +189,9 @@ void SceneObject::setRotation(const Quat& world) {
     localEulerAngles = eulerFromQuat(local);
 }
 
-Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+Vec3 SceneObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
 
 void destroy(SceneObject* object) {
     if (!object) return;

@@ -11,14 +11,7 @@
 namespace cw {
 
 void logListenerException(const std::string& event) {
-    std::string what = "unknown exception";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
-    log::error("Exception in a listener of " + event + ": " + what);
+    log::error("Exception in a listener of " + event + ": " + log::currentExceptionText());
 }
 
 Vec2 UIText::preferredSize() const {
