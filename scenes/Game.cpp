@@ -5,6 +5,8 @@
 // width, so that the side columns keep clear of the level from 4:3 to 16:9.
 #include "Game.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "frontend/BonusDiamond.h"
@@ -45,18 +48,26 @@ constexpr int kTargetOrder = -1;
 constexpr int kWorkerOrder = 1000;
 
 // The tilted view, turned (70, 0, 0), looks along -y with screen up mostly +z. It sees the level from
-// the flat camera's side (-z), from the north and from far away through a narrow lens, so the level keeps
-// its flat layout (north up, east right) with little distortion, and every shipped level (up to 20 x 13
-// cells, centred on the origin) is in view from 4:3 to 16:9. Models rise toward +z, which is up on the
-// screen there: toward -z they would hang below their cells.
-constexpr Vec3 kTiltedCameraPosition{1, 79, -41};
+// the flat camera's side (-z), from the north, 25 degrees above the level plane and from far away
+// through a narrow lens, so the level keeps its flat layout (north up, east right) with little
+// distortion. Models rise toward +z, which is up on the screen there: toward -z they would hang below
+// their cells. The camera's place follows the level (TiltedFraming); this first one frames the largest
+// shipped level (20 x 13 cells).
+constexpr Vec3 kTiltedCameraPosition{1, 98, -46};
 constexpr float kTiltedFieldOfView = 30;
+constexpr float kTiltedElevationDegrees = 25;
+// Where the level may lie on the screen in the tilted view, in viewport units (-1 to 1): clear of the
+// level screen's side columns (350 of the 1920 reference units each).
+constexpr float kTiltedFreeWidth = 0.62f;
+constexpr float kTiltedFreeHeight = 0.8f;
 const Vec3 kTiltedCameraRotation{70, 0, 0};
-constexpr float kWallHeight = 2.0f;
-constexpr float kBoxModelSize = 1.7f;
+// Low enough that a wall hides little more than one cell behind it from the tilted camera.
+constexpr Vec3 kWallModelSize{2.0f, 2.0f, 1.2f};
+constexpr Vec3 kBoxModelSize{1.7f, 1.7f, 1.2f};
 constexpr float kBoxForward = 3.0f;
-constexpr float kWorkerCardSize = 1.9f;
+constexpr float kWorkerCardSize = 1.7f;
 constexpr float kWorkerForward = 6.0f;
+constexpr float kTallestModel = 1.7f;
 
 constexpr Color kInk = Color::rgb(0x2E2A3D);
 constexpr Color kWhite = Color::white();
@@ -81,17 +92,17 @@ Vec3 towardTiltedCamera(float distance) {
     return -(quatFromEuler(kTiltedCameraRotation) * Vec3(0, 0, 1)) * distance;
 }
 
-/// Gives a wall or box template its tilted-view model: a lit cube of `size` standing on its cell and
+/// Gives a wall or box template its tilted-view model: a lit box of `size` standing on its cell and
 /// rising toward +z, which the tilted camera shows as up. Seen from there, the cube's -z face lies on the
 /// floor at the bottom of the block (its front, `front`) and its +y face rises above it (its top,
 /// `top`, as are the faces the camera does not see). The flat picture draws only in the flat view and
 /// the model only in the tilted one.
-void addStandingModel(Scene& scene, SceneObject* holder, const char* front, const char* top, float size,
+void addStandingModel(Scene& scene, SceneObject* holder, const char* front, const char* top, Vec3 size,
                       float forward = 0) {
     holder->getComponent<SpriteRenderer>()->visibleIn = ProjectionFilter::OrthographicOnly;
     SceneObject* model = scene.createObject("Model", holder);
-    model->localPosition = Vec3(0, 0, size / 2) + towardTiltedCamera(forward);
-    model->localScale = Vec3(size, size, size);
+    model->localPosition = Vec3(0, 0, size.z / 2) + towardTiltedCamera(forward);
+    model->localScale = size;
     auto* mesh = model->addComponent<MeshRenderer>(Mesh::boxCapAndSides());
     mesh->materials = {std::make_shared<Material>(Shader{}, Picture::load(front)),
                        std::make_shared<Material>(Shader{}, Picture::load(top))};
@@ -258,12 +269,9 @@ class ViewButton : public ComponentOf<ViewButton> {
   public:
     Picture tiltedPicture, flatPicture;
 
-    void onFrame() override {
-        const Camera* c = Camera::main();
-        if (auto* img = gameObject()->getComponent<UIImage>())
-            img->picture = c && !c->orthographic ? flatPicture : tiltedPicture;
-    }
-    void press() const {
+    /// A fit after a new level or a restart comes back flat; the picture follows the camera.
+    void onLateFrame() override { showView(); }
+    void press() {
         LevelControl* lc = LevelControl::control.get();
         const Camera* c = Camera::main();
         if (!lc || !c) return;
@@ -271,6 +279,64 @@ class ViewButton : public ComponentOf<ViewButton> {
             lc->SwitchTo3D();
         else
             lc->setupCamera();
+        showView();
+    }
+
+  private:
+    void showView() {
+        const Camera* c = Camera::main();
+        if (auto* img = gameObject()->getComponent<UIImage>())
+            img->picture = c && !c->orthographic ? flatPicture : tiltedPicture;
+    }
+};
+
+/// The tilted camera's place for a level: on the line that leaves the middle of the level's walls
+/// toward the north and the flat camera's side at the tilted view's elevation, as near as lets the
+/// whole level, its models included, lie in the free part of the screen.
+Vec3 tiltedCameraFor(const LevelControl& lc, float aspect) {
+    const float x0 = lc.minPositionX - 1, x1 = lc.maxPositionX + 1;
+    const float y0 = lc.minPositionZ - 1, y1 = lc.maxPositionZ + 1;
+    const Vec3 centre((x0 + x1) / 2, (y0 + y1) / 2, 0);
+    const float elevation = glm::radians(kTiltedElevationDegrees);
+    const Vec3 away(0, std::cos(elevation), -std::sin(elevation));
+    const Quat turn = quatFromEuler(kTiltedCameraRotation);
+    const Vec3 right = turn * Vec3(1, 0, 0), up = turn * Vec3(0, 1, 0), forward = turn * Vec3(0, 0, 1);
+    const float lens = std::tan(glm::radians(kTiltedFieldOfView) / 2);
+    auto fits = [&](float distance) {
+        const Vec3 eye = centre + away * distance;
+        for (float x : {x0, x1})
+            for (float y : {y0, y1})
+                for (float z : {0.0f, kTallestModel}) {
+                    const Vec3 r = Vec3(x, y, z) - eye;
+                    const float depth = glm::dot(r, forward);
+                    if (depth < 1) return false;
+                    if (std::fabs(glm::dot(r, right) / depth / (lens * aspect)) > kTiltedFreeWidth)
+                        return false;
+                    if (std::fabs(glm::dot(r, up) / depth / lens) > kTiltedFreeHeight) return false;
+                }
+        return true;
+    };
+    float near = 1, far = 500;
+    for (int i = 0; i < 40; ++i) {
+        const float mid = (near + far) / 2;
+        (fits(mid) ? far : near) = mid;
+    }
+    return centre + away * far;
+}
+
+/// Keeps the play controller's `camPosition` framing the level being played, and moves the camera
+/// there while the view is tilted.
+class TiltedFraming : public ComponentOf<TiltedFraming> {
+  public:
+    void onLateFrame() override {
+        LevelControl* lc = LevelControl::control.get();
+        if (!lc || !lc->IsGameMode) return;
+        const float aspect =
+            static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+        const Vec3 place = tiltedCameraFor(*lc, aspect);
+        if (place == lc->camPosition) return;
+        lc->camPosition = place;
+        if (const Camera* c = Camera::main(); c && !c->orthographic) lc->SwitchTo3D();
     }
 };
 
@@ -279,7 +345,8 @@ Ref<UIText> iconStrip(Ui& ui, SceneObject* strip, const char* icon, const std::s
     ui.sliced(strip, "Sprites/Panel", 32);
     SceneObject* picture = ui.rect("Icon", strip, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {60, 60});
     ui.image(picture, icon);
-    SceneObject* label = ui.rect("Text", strip, {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-100, -12});
+    // Between the icon (ending 74 units in) and 14 units before the right end.
+    SceneObject* label = ui.rect("Text", strip, {0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 0}, {-88, -12});
     return ui.text(label, value, size);
 }
 
@@ -310,12 +377,12 @@ void diamondLine(Ui& ui, SceneObject* panel, float y, Ref<UIText>& leadIn, Ref<U
 }
 
 void buildLevelScreen(Scene& scene, LevelControl& lc, UI_Level& display, SceneObject* canvasObject, Ui& ui) {
-    // ---- top left: menu, title, the two counters ----
+    // ---- top left: menu, title, the two counters, within 350 units of the left edge ----
     SceneObject* menuButton = ui.at("ButtonMenu", canvasObject, {0, 1}, {24, -24}, {104, 104}, {0, 1});
     ui.button(menuButton, "Sprites/BtnMenu", onLevel([](LevelControl& l) { l.menu(); }));
     display.UI_Game_Exit = menuButton;
 
-    SceneObject* titleStrip = ui.at("TitleStrip", canvasObject, {0, 1}, {140, -28}, {200, 96}, {0, 1});
+    SceneObject* titleStrip = ui.at("TitleStrip", canvasObject, {0, 1}, {140, -28}, {210, 96}, {0, 1});
     ui.sliced(titleStrip, "Sprites/Panel", 32);
     SceneObject* title = ui.rect("Title", titleStrip, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-16, 0}, {-56, -8});
     display.Title = ui.text(title, "L", 56);
@@ -324,14 +391,15 @@ void buildLevelScreen(Scene& scene, LevelControl& lc, UI_Level& display, SceneOb
     check->setActive(false);
     lc.LevelCompletedCheck = check;
 
-    SceneObject* targets = ui.at("TargetCount", canvasObject, {0, 1}, {24, -144}, {154, 80}, {0, 1});
+    SceneObject* targets = ui.at("TargetCount", canvasObject, {0, 1}, {24, -144}, {210, 80}, {0, 1});
     display.CompletedCountText = iconStrip(ui, targets, "Sprites/BoxOnTarget", "0/0", 46);
     display.UI_Game_Target = targets;
-    SceneObject* steps = ui.at("StepCount", canvasObject, {0, 1}, {186, -144}, {154, 80}, {0, 1});
+    SceneObject* steps = ui.at("StepCount", canvasObject, {0, 1}, {24, -234}, {210, 80}, {0, 1});
     display.StepsText = iconStrip(ui, steps, "Sprites/Worker_Down_Idle", "0", 46);
     display.UI_Game_Step = steps;
 
-    // ---- top right: diamonds and the rewarded video; settings and view ----
+    // ---- top right, within 350 units of the right edge: diamonds and the rewarded video; settings
+    // and view ----
     SceneObject* coinStrip = ui.at("CoinStrip", canvasObject, {1, 1}, {-24, -28}, {210, 96}, {1, 1});
     lc.CoinText = iconStrip(ui, coinStrip, "Sprites/Diamond", "0", 56);
     SceneObject* video = ui.at("AddButton", canvasObject, {1, 1}, {-246, -24}, {104, 104}, {1, 1});
@@ -369,7 +437,7 @@ void buildLevelScreen(Scene& scene, LevelControl& lc, UI_Level& display, SceneOb
     lc.ButtonUndo = undo;
 
     // ---- the settings panel, under its button ----
-    SceneObject* settings = ui.at("GameSettings", canvasObject, {1, 1}, {-24, -262}, {330, 336}, {1, 1});
+    SceneObject* settings = ui.at("GameSettings", canvasObject, {1, 1}, {-24, -262}, {330, 380}, {1, 1});
     ui.sliced(settings, "Sprites/PopupPanel", 56, 1.4f);
     settings->getComponent<UIImage>()->raycastTarget = true;
     display.GameSettings = settings->addComponent<SettingsPopup>();
@@ -390,7 +458,7 @@ void buildLevelScreen(Scene& scene, LevelControl& lc, UI_Level& display, SceneOb
         if (LevelControl* l = LevelControl::control.get()) l->CheckSoundEnable();
     });
     lc.enableSoundTog = sound;
-    SceneObject* rate = ui.at("ButtonRate", settings, {0.5f, 0}, {0, 26}, {96, 96}, {0.5f, 0});
+    SceneObject* rate = ui.at("ButtonRate", settings, {0.5f, 0}, {0, 34}, {100, 100}, {0.5f, 0});
     ui.button(rate, "Sprites/BtnRate", [displayRef] {
         if (displayRef) displayRef->OpenRate();
     });
@@ -522,7 +590,7 @@ void buildGameScene(Scene& scene) {
     SceneObject* bg = makeTemplate(scene, "BG", "bg", "Sprites/Floor", kFloorOrder);
     SceneObject* wall = makeTemplate(scene, "Wall", "wall", "Sprites/Wall", 0);
     wall->addComponent<BoxCollider2D>(kWallColliderSize);
-    addStandingModel(scene, wall, "Sprites/WallSide", "Sprites/Wall", kWallHeight);
+    addStandingModel(scene, wall, "Sprites/WallSide", "Sprites/Wall", kWallModelSize);
     SceneObject* target = makeTemplate(scene, "Target", "target", "Sprites/Target", kTargetOrder);
     target->addComponent<BoxCollider2D>(kTargetTriggerSize, true);
     // Each box counts its own contacts; the target's counter stays off so no contact counts twice.
@@ -630,6 +698,8 @@ void buildGameScene(Scene& scene) {
     lc->lit = lightObject->getComponent<Light>();
     lc->camPosition = kTiltedCameraPosition;
     lc->ControlPad = pad;
+
+    controllerObject->addComponent<TiltedFraming>();
 
     auto* swipes = controllerObject->addComponent<swipDetect>();
     swipes->minSwipeDistX = 100;

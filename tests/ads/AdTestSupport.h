@@ -32,9 +32,7 @@ struct AdEngine {
             return std::unique_ptr<cw::ads::AdService>(std::move(s));
         };
     }
-    ~AdEngine() {
-        AdControl::serviceFactory = nullptr;
-    }
+    ~AdEngine() { AdControl::serviceFactory = nullptr; }
 
     AdControl* createControl(const char* name = "AdControl") {
         return h.scene().createObject(name)->addComponent<AdControl>();

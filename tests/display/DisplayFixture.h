@@ -1,0 +1,80 @@
+#pragma once
+// The play scene with its level display, optionally with an advert controller on a local advertising
+// service of test settings (answers at once, a one-second rewarded card, a reward reported as 10).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/AdControl.h"
+#include "ads/LocalAdService.h"
+#include "engine/Platform.h"
+#include "engine/ui/Widgets.h"
+#include "frontend/SettingsPopup.h"
+#include "play/PlayFixture.h"
+#include "play/UI_Level.h"
+
+namespace displaytest {
+
+inline cw::ads::LocalAdSettings quickAds() {
+    cw::ads::LocalAdSettings s;
+    s.latencySeconds = 0;
+    s.rewardSeconds = 1.0;
+    s.rewardAmount = 10;
+    s.seed = 3;
+    return s;
+}
+
+/// Adverts for a play scene: the controller lives in the persistent scene, as when the game comes from
+/// "Start". Store links are recorded instead of opened.
+class WithAdverts {
+  public:
+    explicit WithAdverts(playtest::PlayScene& s, cw::ads::LocalAdSettings settings = quickAds()) : s_(s) {
+        AdControl::serviceFactory = [this, settings] {
+            auto service = std::make_unique<cw::ads::LocalAdService>(settings);
+            service_ = service.get();
+            return std::unique_ptr<cw::ads::AdService>(std::move(service));
+        };
+        s.engine().persistentScene().createObject("AdControl")->addComponent<AdControl>();
+    }
+    ~WithAdverts() { AdControl::serviceFactory = nullptr; }
+
+    cw::ads::LocalAdService& service() { return *service_; }
+    /// Lets the service answer what was asked and the controller handle it.
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            service_->waitIdle();
+            s_.engine().frame();
+        }
+    }
+
+  private:
+    playtest::PlayScene& s_;
+    cw::ads::LocalAdService* service_ = nullptr;
+};
+
+/// Records the links the game opens; `opens` says whether a handler takes them.
+class StoreLinks {
+  public:
+    explicit StoreLinks(bool opens = true) {
+        cw::Platform::setUrlHandler([this, opens](const std::string& url) {
+            links.push_back(url);
+            return opens;
+        });
+    }
+    ~StoreLinks() { cw::Platform::setUrlHandler(nullptr); }
+    std::vector<std::string> links;
+};
+
+inline UI_Level& display() {
+    return *UI_Level::control;
+}
+
+inline bool isOpen(const cw::Ref<SettingsPopup>& popup) {
+    return popup && popup->gameObject()->activeSelf();
+}
+
+inline bool shown(const cw::Ref<cw::SceneObject>& o) {
+    return o && o->activeSelf();
+}
+
+}  // namespace displaytest
