@@ -1,5 +1,5 @@
-// The play scene: one frame on the largest shipped level, one level start, and a whole
-// `levels verify` run over the shipped levels.
+// The play scene: one frame on the largest shipped level, one drawn frame in the flat and the tilted
+// view, one level start, and a whole `levels verify` run over the shipped levels.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -23,10 +23,12 @@ struct PlayEngine {
     std::filesystem::path data;
     Engine engine;
 
-    static EngineConfig config(const std::filesystem::path& dir) {
+    static EngineConfig config(const std::filesystem::path& dir, bool render) {
         EngineConfig c;
         c.headless = true;
-        c.render = false;
+        c.render = render;
+        c.device.screenWidth = 1920;
+        c.device.screenHeight = 1080;
         c.seed = 1;
         c.persistentDir = dir.string();
         log::setStderrEnabled(false);
@@ -38,7 +40,7 @@ struct PlayEngine {
         std::filesystem::create_directories(p);
         return p;
     }
-    PlayEngine() : data(scratch()), engine(config(data)) {}
+    explicit PlayEngine(bool render = false) : data(scratch()), engine(config(data, render)) {}
     ~PlayEngine() {
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
@@ -96,6 +98,21 @@ static void BM_PlayFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(p.engine.activeScene().objectCount());
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
+
+// A drawn frame of the largest level with the level screen over it: flat pictures (0), or the tilted
+// view's lit models of every wall and box and the worker's card (1).
+static void BM_PlayFrameDrawn(benchmark::State& state) {
+    PlayEngine p(true);
+    p.open(largestLevel());
+    p.engine.setRenderEnabled(true);
+    if (state.range(0) == 1) {
+        p.engine.frame();  // the tilted camera's place follows the level built
+        LevelControl::control->SwitchTo3D();
+    }
+    for (auto _ : state) p.engine.frame();
+    state.counters["walls"] = static_cast<double>(LevelControl::control->WallCount);
+}
+BENCHMARK(BM_PlayFrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A level start without its 0.1 s wait: the old objects removed, the level text read, the background
 // and the map built, the camera fitted; the frame that follows frees the old objects.

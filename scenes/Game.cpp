@@ -57,8 +57,8 @@ constexpr Vec3 kTiltedCameraPosition{1, 98, -46};
 constexpr float kTiltedFieldOfView = 30;
 constexpr float kTiltedElevationDegrees = 25;
 // Where the level may lie on the screen in the tilted view, in viewport units (-1 to 1): clear of the
-// level screen's side columns (350 of the 1920 reference units each).
-constexpr float kTiltedFreeWidth = 0.62f;
+// level screen's side columns (224 of the 1920 reference units each).
+constexpr float kTiltedFreeWidth = 0.74f;
 constexpr float kTiltedFreeHeight = 0.8f;
 const Vec3 kTiltedCameraRotation{70, 0, 0};
 // Low enough that a wall hides little more than one cell behind it from the tilted camera.
@@ -68,6 +68,12 @@ constexpr float kBoxForward = 3.0f;
 constexpr float kWorkerCardSize = 1.7f;
 constexpr float kWorkerForward = 6.0f;
 constexpr float kTallestModel = 1.7f;
+
+// The level screen keeps to two side columns 224 reference units wide (and the pad to its corner): a
+// fitted level leaves at least 12.5 % of a 4:3 screen (240 units at its canvas scale of 0.75) and 19 %
+// of a 16:9 one free on each side.
+constexpr float kPadSize = 260;
+constexpr float kPadButton = 86;
 
 constexpr Color kInk = Color::rgb(0x2E2A3D);
 constexpr Color kWhite = Color::white();
@@ -264,18 +270,25 @@ std::function<void()> closing(const Ref<SettingsPopup>& popup) {
     };
 }
 
-/// The view button: the cube turns the view to the tilted one, the flat grid fits it back.
+/// The view button: the cube turns the view to the tilted one, the flat grid fits it back. The view the
+/// player chose holds: a fit (a new level, a restart, an automatic solution) comes back flat, and the
+/// view is tilted again at once while the player's choice is the tilted one.
 class ViewButton : public ComponentOf<ViewButton> {
   public:
     Picture tiltedPicture, flatPicture;
 
-    /// A fit after a new level or a restart comes back flat; the picture follows the camera.
-    void onLateFrame() override { showView(); }
+    void onLateFrame() override {
+        LevelControl* lc = LevelControl::control.get();
+        const Camera* c = Camera::main();
+        if (lc && c && tilted_ && c->orthographic) lc->SwitchTo3D();
+        showView();
+    }
     void press() {
         LevelControl* lc = LevelControl::control.get();
         const Camera* c = Camera::main();
         if (!lc || !c) return;
-        if (c->orthographic)
+        tilted_ = c->orthographic;
+        if (tilted_)
             lc->SwitchTo3D();
         else
             lc->setupCamera();
@@ -288,6 +301,7 @@ class ViewButton : public ComponentOf<ViewButton> {
         if (auto* img = gameObject()->getComponent<UIImage>())
             img->picture = c && !c->orthographic ? flatPicture : tiltedPicture;
     }
+    bool tilted_ = false;
 };
 
 /// The tilted camera's place for a level: on the line that leaves the middle of the level's walls
@@ -343,10 +357,10 @@ class TiltedFraming : public ComponentOf<TiltedFraming> {
 /// A panel strip with an icon on its left and a text beside it; returns the text.
 Ref<UIText> iconStrip(Ui& ui, SceneObject* strip, const char* icon, const std::string& value, float size) {
     ui.sliced(strip, "Sprites/Panel", 32);
-    SceneObject* picture = ui.rect("Icon", strip, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {60, 60});
+    SceneObject* picture = ui.rect("Icon", strip, {0, 0}, {0, 1}, {0, 0.5f}, {12, 0}, {56, -20});
     ui.image(picture, icon);
-    // Between the icon (ending 74 units in) and 14 units before the right end.
-    SceneObject* label = ui.rect("Text", strip, {0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 0}, {-88, -12});
+    // Between the icon (ending 68 units in) and 12 units before the right end.
+    SceneObject* label = ui.rect("Text", strip, {0, 0}, {1, 1}, {0.5f, 0.5f}, {28, 0}, {-80, -10});
     return ui.text(label, value, size);
 }
 
@@ -377,42 +391,41 @@ void diamondLine(Ui& ui, SceneObject* panel, float y, Ref<UIText>& leadIn, Ref<U
 }
 
 void buildLevelScreen(Scene& scene, LevelControl& lc, UI_Level& display, SceneObject* canvasObject, Ui& ui) {
-    // ---- top left: menu, title, the two counters, within 350 units of the left edge ----
-    SceneObject* menuButton = ui.at("ButtonMenu", canvasObject, {0, 1}, {24, -24}, {104, 104}, {0, 1});
+    // ---- left column: menu, title, the two counters ----
+    SceneObject* menuButton = ui.at("ButtonMenu", canvasObject, {0, 1}, {20, -20}, {96, 96}, {0, 1});
     ui.button(menuButton, "Sprites/BtnMenu", onLevel([](LevelControl& l) { l.menu(); }));
     display.UI_Game_Exit = menuButton;
 
-    SceneObject* titleStrip = ui.at("TitleStrip", canvasObject, {0, 1}, {140, -28}, {210, 96}, {0, 1});
+    SceneObject* titleStrip = ui.at("TitleStrip", canvasObject, {0, 1}, {20, -126}, {204, 80}, {0, 1});
     ui.sliced(titleStrip, "Sprites/Panel", 32);
-    SceneObject* title = ui.rect("Title", titleStrip, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-16, 0}, {-56, -8});
-    display.Title = ui.text(title, "L", 56);
-    SceneObject* check = ui.at("LevelCompletedCheck", titleStrip, {1, 0.5f}, {-14, 0}, {46, 46}, {1, 0.5f});
+    SceneObject* title = ui.rect("Title", titleStrip, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-14, 0}, {-60, -8});
+    display.Title = ui.text(title, "L", 52);
+    SceneObject* check = ui.at("LevelCompletedCheck", titleStrip, {1, 0.5f}, {-12, 0}, {42, 42}, {1, 0.5f});
     ui.image(check, "Sprites/CheckMark");
     check->setActive(false);
     lc.LevelCompletedCheck = check;
 
-    SceneObject* targets = ui.at("TargetCount", canvasObject, {0, 1}, {24, -144}, {210, 80}, {0, 1});
-    display.CompletedCountText = iconStrip(ui, targets, "Sprites/BoxOnTarget", "0/0", 46);
+    SceneObject* targets = ui.at("TargetCount", canvasObject, {0, 1}, {20, -216}, {204, 72}, {0, 1});
+    display.CompletedCountText = iconStrip(ui, targets, "Sprites/BoxOnTarget", "0/0", 44);
     display.UI_Game_Target = targets;
-    SceneObject* steps = ui.at("StepCount", canvasObject, {0, 1}, {24, -234}, {210, 80}, {0, 1});
-    display.StepsText = iconStrip(ui, steps, "Sprites/Worker_Down_Idle", "0", 46);
+    SceneObject* steps = ui.at("StepCount", canvasObject, {0, 1}, {20, -298}, {204, 72}, {0, 1});
+    display.StepsText = iconStrip(ui, steps, "Sprites/Worker_Down_Idle", "0", 44);
     display.UI_Game_Step = steps;
 
-    // ---- top right, within 350 units of the right edge: diamonds and the rewarded video; settings
-    // and view ----
-    SceneObject* coinStrip = ui.at("CoinStrip", canvasObject, {1, 1}, {-24, -28}, {210, 96}, {1, 1});
-    lc.CoinText = iconStrip(ui, coinStrip, "Sprites/Diamond", "0", 56);
-    SceneObject* video = ui.at("AddButton", canvasObject, {1, 1}, {-246, -24}, {104, 104}, {1, 1});
+    // ---- right column: diamonds; the rewarded video and settings; the view ----
+    SceneObject* coinStrip = ui.at("CoinStrip", canvasObject, {1, 1}, {-20, -20}, {204, 80}, {1, 1});
+    lc.CoinText = iconStrip(ui, coinStrip, "Sprites/Diamond", "0", 52);
+    SceneObject* video = ui.at("AddButton", canvasObject, {1, 1}, {-128, -110}, {96, 96}, {1, 1});
     ui.button(video, "Sprites/BtnVideo", onLevel([](LevelControl& l) { l.ShowRewardedAd(); }));
     display.AddButton = video;
 
     SceneObject* settingsButton =
-        ui.at("ButtonSettings", canvasObject, {1, 1}, {-24, -144}, {104, 104}, {1, 1});
+        ui.at("ButtonSettings", canvasObject, {1, 1}, {-20, -110}, {96, 96}, {1, 1});
     Ref<UI_Level> displayRef(&display);
     ui.button(settingsButton, "Sprites/BtnSettings", [displayRef] {
         if (displayRef) displayRef->OpenSettings();
     });
-    SceneObject* view = ui.at("Button3D", canvasObject, {1, 1}, {-144, -144}, {104, 104}, {1, 1});
+    SceneObject* view = ui.at("Button3D", canvasObject, {1, 1}, {-20, -218}, {96, 96}, {1, 1});
     auto* viewSwitch = view->addComponent<ViewButton>();
     viewSwitch->tiltedPicture = Picture::load("Sprites/Btn3D");
     viewSwitch->flatPicture = Picture::load("Sprites/Btn2D");
@@ -422,22 +435,22 @@ void buildLevelScreen(Scene& scene, LevelControl& lc, UI_Level& display, SceneOb
     display.UI_Game_Enable3D = view;
 
     // ---- bottom right: undo, restart, automatic solving ----
-    SceneObject* solve = ui.at("ButtonSolve", canvasObject, {1, 0}, {-24, 24}, {320, 100}, {1, 0});
+    SceneObject* solve = ui.at("ButtonSolve", canvasObject, {1, 0}, {-20, 20}, {204, 64}, {1, 0});
     ui.button(solve, "Sprites/BtnSolveBase", onLevel([](LevelControl& l) { l.CheckCoin(); }));
     display.AutoSolvingImage = solve;
     display.UI_Game_Autosolving = solve;
     lc.ButtonSolve = solve;
 
-    SceneObject* restart = ui.at("ButtonRestart", canvasObject, {1, 0}, {-24, 140}, {112, 112}, {1, 0});
+    SceneObject* restart = ui.at("ButtonRestart", canvasObject, {1, 0}, {-20, 100}, {96, 96}, {1, 0});
     ui.button(restart, "Sprites/BtnRestart", onLevel([](LevelControl& l) { l.RestartLevelCheck(); }));
     display.UI_Game_Reload = restart;
-    SceneObject* undo = ui.at("ButtonUndo", canvasObject, {1, 0}, {-152, 140}, {112, 112}, {1, 0});
+    SceneObject* undo = ui.at("ButtonUndo", canvasObject, {1, 0}, {-128, 100}, {96, 96}, {1, 0});
     ui.button(undo, "Sprites/BtnUndo", onLevel([](LevelControl& l) { l.Undo(); }));
     display.UI_Game_Undo = undo;
     lc.ButtonUndo = undo;
 
-    // ---- the settings panel, under its button ----
-    SceneObject* settings = ui.at("GameSettings", canvasObject, {1, 1}, {-24, -262}, {330, 380}, {1, 1});
+    // ---- the settings panel, beside its button ----
+    SceneObject* settings = ui.at("GameSettings", canvasObject, {1, 1}, {-236, -110}, {310, 360}, {1, 1});
     ui.sliced(settings, "Sprites/PopupPanel", 56, 1.4f);
     settings->getComponent<UIImage>()->raycastTarget = true;
     display.GameSettings = settings->addComponent<SettingsPopup>();
@@ -628,9 +641,10 @@ void buildGameScene(Scene& scene) {
     canvasObject->addComponent<Canvas>()->matchWidthOrHeight = 0;
 
     SceneObject* pad = scene.createObject("ControlPad", canvasObject);
-    pad->addComponent<RectTransform>()->set({0, 0}, {0, 0}, {0, 0}, {30, 30}, {330, 330});
+    pad->addComponent<RectTransform>()->set({0, 0}, {0, 0}, {0, 0}, {30, 30}, {kPadSize, kPadSize});
     SceneObject* padBase = scene.createObject("PadBase", pad);
-    padBase->addComponent<RectTransform>()->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {330, 330});
+    padBase->addComponent<RectTransform>()->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                                {kPadSize, kPadSize});
     padBase->addComponent<UIImage>(Picture::load("Sprites/PadBase"))->raycastTarget = false;
 
     SceneObject* controllerObject = scene.createObject("LevelControl");
@@ -664,7 +678,7 @@ void buildGameScene(Scene& scene) {
     };
     for (const PadButton& b : padButtons) {
         SceneObject* o = scene.createObject(b.name, pad);
-        o->addComponent<RectTransform>()->set(b.anchor, b.anchor, b.anchor, {0, 0}, {110, 110});
+        o->addComponent<RectTransform>()->set(b.anchor, b.anchor, b.anchor, {0, 0}, {kPadButton, kPadButton});
         o->addComponent<UIImage>(Picture::load(b.picture))->preserveAspect = true;
         auto* button = o->addComponent<UIButton>();
         auto press = b.press;

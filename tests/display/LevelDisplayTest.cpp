@@ -128,15 +128,20 @@ TEST(LevelDisplay, PackTotalsAddStepsAndStarsOfEveryOpenLevel) {
     EXPECT_EQ(display().ChallengeCompletedStepsText->text, "42");
 }
 
-TEST(LevelDisplay, SettingsButtonOpensThenClosesThePanel) {
+TEST(LevelDisplay, SettingsButtonOpensThenClosesThePanelWithAClickWhileSoundIsOn) {
     PlayScene s({{1, {"#####", "#@$.#", "#####"}}});
-    s.start(1);
+    s.start(1, true);
+    const AudioSource& click = *s.object("ClickSound")->getComponent<AudioSource>();
     s.click("ButtonSettings");
     EXPECT_TRUE(isOpen(display().GameSettings));
     EXPECT_TRUE(display().flagIsSettingOpen);
     s.click("ButtonSettings");
     EXPECT_FALSE(isOpen(display().GameSettings));
     EXPECT_FALSE(display().flagIsSettingOpen);
+    EXPECT_EQ(click.playCount(), 2);
+    Settings::control->IsSoundEnable = false;
+    s.click("ButtonSettings");
+    EXPECT_EQ(click.playCount(), 2);
 }
 
 TEST(LevelMusic, EachPackHasItsOwnLoopingClip) {

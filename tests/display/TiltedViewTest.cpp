@@ -88,7 +88,7 @@ TEST(TiltedView, ShowsTheWholeLevelStandingClearOfTheSideColumns) {
         s.engine().frame();
         s.lc().SwitchTo3D();
         const Camera& camera = *Camera::main();
-        const float column = c.screenW * 350.0f / 1920.0f;
+        const float column = c.screenW * 224.0f / 1920.0f;
         float left = 1e9f, right = -1e9f, highest = -1e9f;
         for (SceneObject* wall : findObjectsWithTag("wall")) {
             SceneObject* model = wall->findChild("Model");
@@ -119,30 +119,43 @@ TEST(TiltedView, ShowsTheWholeLevelStandingClearOfTheSideColumns) {
     }
 }
 
-TEST(TiltedView, EveryFitReturnsToTheFlatViewAndTheViewButtonSwitchesBothWays) {
+TEST(TiltedView, EveryFitIsFlatAndThePlayersChoiceOfViewHolds) {
     PlayScene s = sceneAt(8, 6, 1920, 1080);
     s.start(1);
     Camera& camera = *Camera::main();
-    const auto flatAgain = [&](const char* what) {
+    const auto flat = [&](const char* what) {
         EXPECT_TRUE(camera.orthographic) << what;
         EXPECT_EQ(camera.gameObject()->eulerAngles(), Vec3(0, 0, 0)) << what;
         EXPECT_EQ(camera.gameObject()->position().z, -10) << what;
     };
+    const auto tilted = [&](const char* what) {
+        EXPECT_FALSE(camera.orthographic) << what;
+        EXPECT_NEAR(camera.gameObject()->eulerAngles().x, 70, 1e-3) << what;
+        EXPECT_EQ(camera.gameObject()->position(), s.lc().camPosition) << what;
+    };
+    const auto viewPicture = [&] { return s.object("Button3D")->getComponent<UIImage>()->picture.name(); };
+
+    // The controller's fit itself always comes back flat.
     s.lc().SwitchTo3D();
     s.lc().RestartLevelCheck();
-    flatAgain("restart");
-    s.lc().SwitchTo3D();
+    flat("restart");
+    s.engine().frame();
+    flat("the player has not chosen the tilted view");
+
+    EXPECT_EQ(viewPicture(), "Sprites/Btn3D");
+    s.click("Button3D");
+    tilted("view button");
+    EXPECT_EQ(viewPicture(), "Sprites/Btn2D");
+    s.duringFrame([&] { s.lc().RestartLevelCheck(); });
+    tilted("restart in the tilted view");
     s.lc().NextLevel();
     s.waitForBuild();
-    flatAgain("next level");
-    EXPECT_EQ(camera.orthographicSize, 6) << "fitted to the 6 x 5 level";
+    tilted("next level in the tilted view");
+    EXPECT_EQ(camera.orthographicSize, 6) << "fitted to the 6 x 5 level on the way";
 
-    const auto viewPicture = [&] { return s.object("Button3D")->getComponent<UIImage>()->picture.name(); };
-    EXPECT_EQ(viewPicture(), "Sprites/Btn3D");
     s.click("Button3D");
-    EXPECT_FALSE(camera.orthographic);
-    EXPECT_EQ(viewPicture(), "Sprites/Btn2D");
-    s.click("Button3D");
-    flatAgain("view button");
+    flat("view button back");
     EXPECT_EQ(viewPicture(), "Sprites/Btn3D");
+    s.duringFrame([&] { s.lc().RestartLevelCheck(); });
+    flat("restart in the flat view");
 }
