@@ -5,12 +5,11 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "play/LevelMove.h"
-#include "puzzle/LevelText.h"
+#include "play/LevelReading.h"
 
 using namespace cw;
 
@@ -70,40 +69,7 @@ void captureLevelImage::ObjectReset() {
 }
 
 void captureLevelImage::ReadLevelData() {
-    std::string text;
-    const std::string resource = puzzle::packResourceName(currentLevel);
-    if (!resource.empty())
-        if (auto loaded = Resources::loadText(resource)) text = std::move(*loaded);
-    leveldatabyline = puzzle::splitLines(text);
-    ObjectReset();
-
-    puzzle::LevelBlock block = puzzle::readLevelBlock(leveldatabyline, currentLevel);
-    CurrentLevelData = std::move(block.data);
-    CurrentLevelSolution = std::move(block.solution);
-    if (block.found) {
-        CurrentLevelAuthor = std::move(block.author);
-        CurrentLevelBestMove = static_cast<int32_t>(CurrentLevelSolution.size());
-    }
-    currentLeveldatabyline = std::move(block.rows);
-    DimensionZ = block.dimensionZ;
-    DimensionX = block.dimensionX;
-    StartPositionX = block.startPositionX;
-    StartPositionZ = block.startPositionZ;
-
-    // Every row holding a worker moves the worker, so the lowest one wins.
-    for (int r = 0; r < DimensionZ; ++r) {
-        const std::size_t c = currentLeveldatabyline[r].find_first_of("@+");
-        if (c == std::string::npos) continue;
-        const float x = static_cast<float>(StartPositionX + 2 * static_cast<int>(c));
-        const float y = static_cast<float>(StartPositionZ - 2 * r);
-        log::info("Player Position:" + puzzle::formatPlayerPosition(x, y));
-        if (SceneObject* worker = findWithTag("Player")) {
-            worker->setEulerAngles(Vec3(0, 0, 0));
-            worker->setPosition(Vec3(x, y, 0));
-        }
-        CurrentLevelPlayerOriginalPosition = Vec3(x, y, 0);
-        if (LevelMove::Instance) LevelMove::Instance->pos = Vec3(x, y, 0);
-    }
+    readLevelInto(*this);
 }
 
 // ---- building and framing --------------------------------------------------------------------------
