@@ -390,7 +390,7 @@ void diamondLine(Ui& ui, SceneObject* panel, float y, Ref<UIText>& leadIn, Ref<U
     if (amount) *amount = t;
 }
 
-void buildLevelScreen(Scene& scene, LevelControl& lc, UI_Level& display, SceneObject* canvasObject, Ui& ui) {
+void buildLevelScreen(LevelControl& lc, UI_Level& display, SceneObject* canvasObject, Ui& ui) {
     // ---- left column: menu, title, the two counters ----
     SceneObject* menuButton = ui.at("ButtonMenu", canvasObject, {0, 1}, {20, -20}, {96, 96}, {0, 1});
     ui.button(menuButton, "Sprites/BtnMenu", onLevel([](LevelControl& l) { l.menu(); }));
@@ -574,7 +574,6 @@ void buildLevelScreen(Scene& scene, LevelControl& lc, UI_Level& display, SceneOb
     display.OneStar = Picture::load("Sprites/Stars1");
     display.TwoStars = Picture::load("Sprites/Stars2");
     display.ThreeStars = Picture::load("Sprites/Stars3");
-    (void)scene;
 }
 
 }  // namespace
@@ -694,7 +693,7 @@ void buildGameScene(Scene& scene) {
     SceneObject* displayObject = scene.createObject("UI_Level");
     auto* display = displayObject->addComponent<UI_Level>();
     Ui ui{scene, addSound(scene, displayObject, "ClickSound", "Sounds/Click")};
-    buildLevelScreen(scene, *lc, *display, canvasObject, ui);
+    buildLevelScreen(*lc, *display, canvasObject, ui);
 
     auto swipeText = [&](const char* name, Vec2 position) {
         SceneObject* o = ui.at(name, canvasObject, {0.5f, 1}, position, {200, 50}, {0.5f, 1});

@@ -361,15 +361,11 @@ void LevelControl::setupCamera() {
     else
         size = static_cast<float>(DimensionX - 1);
     cam->orthographicSize = size;
-    // Every fit comes back to the flat view, so a new level and a restart always start flat.
+    // A fit is always a flat fit: after the tilted view it puts back the flat projection too.
     cam->orthographic = true;
     holder->setPosition(
         Vec3((minPositionX + maxPositionX) * 0.5f, (minPositionZ + maxPositionZ) * 0.5f, -10.0f));
     holder->setEulerAngles(Vec3(0, 0, 0));
-}
-
-bool LevelControl::soundOn() const {
-    return Settings::control && Settings::control->IsSoundEnable;
 }
 
 void LevelControl::SwitchTo3D() {
@@ -384,6 +380,10 @@ void LevelControl::SwitchTo3D() {
         light->gameObject()->setEulerAngles(kTiltedLightRotation);
         light->intensity = 1;
     }
+}
+
+bool LevelControl::soundOn() const {
+    return Settings::control && Settings::control->IsSoundEnable;
 }
 
 // ---- automatic solving and coins -----------------------------------------------------------------
