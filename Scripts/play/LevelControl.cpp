@@ -19,6 +19,7 @@
 #include "frontend/SettingsPopup.h"
 #include "play/Box.h"
 #include "play/LevelMove.h"
+#include "play/LevelReading.h"
 #include "play/UI_Level.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/OriginalLevelBestMove.h"
@@ -141,40 +142,7 @@ void LevelControl::ObjectReset() {
 }
 
 void LevelControl::ReadLevelData() {
-    std::string text;
-    const std::string resource = puzzle::packResourceName(currentLevel);
-    if (!resource.empty())
-        if (auto loaded = Resources::loadText(resource)) text = std::move(*loaded);
-    leveldatabyline = puzzle::splitLines(text);
-    ObjectReset();
-
-    puzzle::LevelBlock block = puzzle::readLevelBlock(leveldatabyline, currentLevel);
-    CurrentLevelData = std::move(block.data);
-    CurrentLevelSolution = std::move(block.solution);
-    if (block.found) {
-        CurrentLevelAuthor = std::move(block.author);
-        CurrentLevelBestMove = static_cast<int32_t>(CurrentLevelSolution.size());
-    }
-    currentLeveldatabyline = std::move(block.rows);
-    DimensionZ = block.dimensionZ;
-    DimensionX = block.dimensionX;
-    StartPositionX = block.startPositionX;
-    StartPositionZ = block.startPositionZ;
-
-    // Every row holding a worker is logged and moves the worker, so the lowest one wins.
-    for (int r = 0; r < DimensionZ; ++r) {
-        const std::size_t c = currentLeveldatabyline[r].find_first_of("@+");
-        if (c == std::string::npos) continue;
-        const float x = static_cast<float>(StartPositionX + 2 * static_cast<int>(c));
-        const float y = static_cast<float>(StartPositionZ - 2 * r);
-        log::info("Player Position:" + puzzle::formatPlayerPosition(x, y));
-        if (SceneObject* worker = findWithTag("Player")) {
-            worker->setEulerAngles(Vec3(0, 0, 0));
-            worker->setPosition(Vec3(x, y, 0));
-        }
-        CurrentLevelPlayerOriginalPosition = Vec3(x, y, 0);
-        if (LevelMove::Instance) LevelMove::Instance->pos = Vec3(x, y, 0);
-    }
+    readLevelInto(*this);
 }
 
 Task LevelControl::StartCreateLevel() {
