@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "UiBuilder.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/anim/Animator.h"
@@ -183,26 +184,9 @@ Ref<AudioSource> addSound(Scene& scene, SceneObject* parent, const char* name, c
 // ---- screen elements -----------------------------------------------------------------------------
 
 /// Builds screen elements; every button plays the click sound while sound is on.
-struct Ui {
-    Scene& scene;
+struct Ui : UiBuilder {
     Ref<AudioSource> click;
 
-    SceneObject* rect(const std::string& name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax,
-                      Vec2 pivot, Vec2 position, Vec2 size) {
-        SceneObject* o = scene.createObject(name, parent);
-        o->addComponent<RectTransform>()->set(anchorMin, anchorMax, pivot, position, size);
-        return o;
-    }
-    /// A rectangle of a fixed size whose pivot sits at `anchor` of the parent, offset by `position`.
-    SceneObject* at(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                    Vec2 pivot = {0.5f, 0.5f}) {
-        return rect(name, parent, anchor, anchor, pivot, position, size);
-    }
-    SceneObject* fill(const std::string& name, SceneObject* parent, float inset = 0) {
-        SceneObject* o = scene.createObject(name, parent);
-        o->addComponent<RectTransform>()->stretch(inset);
-        return o;
-    }
     UIImage* image(SceneObject* o, const Picture& picture, bool takesPointer = false) {
         auto* img = o->addComponent<UIImage>(picture);
         img->preserveAspect = true;
@@ -219,16 +203,6 @@ struct Ui {
         img->pixelsPerUnit = pixelsPerUnit;
         img->raycastTarget = false;
         return img;
-    }
-    UIText* text(SceneObject* o, const std::string& value, float size, Color color = kWhite,
-                 bool bold = true) {
-        auto* t = o->addComponent<UIText>(value, size);
-        t->color = color;
-        t->bold = bold;
-        t->bestFit = true;
-        t->minFontSize = size * 0.5f;
-        t->raycastTarget = false;
-        return t;
     }
     /// A picture button: a click plays the click sound and runs `onClick`.
     UIButton* button(SceneObject* o, const char* sprite, std::function<void()> onClick) {

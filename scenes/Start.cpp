@@ -3,6 +3,7 @@
 // that every page holds together from 4:3 to 21:9.
 #include <string>
 
+#include "UiBuilder.h"
 #include "ads/AdControl.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -57,39 +58,11 @@ class StartKeys : public ComponentOf<StartKeys> {
 };
 
 /// Builds UI objects under one parent.
-struct Ui {
-    Scene& scene;
-
-    SceneObject* rect(const std::string& name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax,
-                      Vec2 pivot, Vec2 position, Vec2 size) {
-        SceneObject* o = scene.createObject(name, parent);
-        o->addComponent<RectTransform>()->set(anchorMin, anchorMax, pivot, position, size);
-        return o;
-    }
-    /// A rectangle of a fixed size whose pivot sits at `anchor` of the parent, offset by `position`.
-    SceneObject* at(const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                    Vec2 pivot = {0.5f, 0.5f}) {
-        return rect(name, parent, anchor, anchor, pivot, position, size);
-    }
-    SceneObject* fill(const std::string& name, SceneObject* parent, float inset = 0) {
-        SceneObject* o = scene.createObject(name, parent);
-        o->addComponent<RectTransform>()->stretch(inset);
-        return o;
-    }
+struct Ui : UiBuilder {
     UIImage* image(SceneObject* o, const char* sprite, bool takesPointer = false) {
         auto* img = o->addComponent<UIImage>(Picture::load(sprite));
         img->raycastTarget = takesPointer;
         return img;
-    }
-    UIText* text(SceneObject* o, const std::string& value, float size, Color color = kWhite,
-                 bool bold = true) {
-        auto* t = o->addComponent<UIText>(value, size);
-        t->color = color;
-        t->bold = bold;
-        t->bestFit = true;
-        t->minFontSize = size * 0.5f;
-        t->raycastTarget = false;
-        return t;
     }
     /// A picture button with a click handler.
     UIButton* button(SceneObject* o, const char* sprite, std::function<void()> onClick) {
