@@ -65,7 +65,7 @@ class Physics : public ::testing::Test {
     cwtest::HeadlessEngine h;
     std::vector<std::string> events;
 
-    struct Spec {
+    struct ColliderSetup {
         Vec2 size{2, 2};
         bool trigger = false;
         bool moves = false;  // carries a Rigidbody2D
@@ -73,7 +73,7 @@ class Physics : public ::testing::Test {
         bool logged = true;
     };
 
-    SceneObject* make(const std::string& name, Vec2 at, Spec s) {
+    SceneObject* make(const std::string& name, Vec2 at, ColliderSetup s) {
         SceneObject* o = h.scene().createObject(name);
         o->tag = s.tag;
         o->localPosition = Vec3(at, 0);
