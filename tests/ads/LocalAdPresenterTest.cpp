@@ -48,7 +48,10 @@ Vec2 centre(const Rect& r) {
 TEST(LocalAdPresenter, BannerSpansTheBottomEdgeOnceFilledAndFollowsHideAndShow) {
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1024, 768}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        cwtest::AdEngine ads(cwtest::quickAdSettings(), screen(w, h));
+        // The answer takes a moment, so the first frame sees the banner before it is filled.
+        auto settings = cwtest::quickAdSettings();
+        settings.latencySeconds = 0.3;
+        cwtest::AdEngine ads(settings, screen(w, h));
         AdControl* c = ads.createControl();
         ads.h.engine.frame();
         auto s = shown();
