@@ -170,10 +170,6 @@ void LevelControl::buildBackground() {
 }
 
 void LevelControl::buildLevelObjects() {
-    auto setOrder = [](SceneObject* o, int order) {
-        if (!o) return;
-        if (auto* sprite = o->getComponent<SpriteRenderer>()) sprite->sortingOrder = order;
-    };
     for (int i = 0; i < static_cast<int>(currentLeveldatabyline.size()); ++i) {
         const std::string& row = currentLeveldatabyline[i];
         for (int c = 0; c < static_cast<int>(row.size()); ++c) {
@@ -181,7 +177,7 @@ void LevelControl::buildLevelObjects() {
             const float y = static_cast<float>(StartPositionZ - 2 * i);
             switch (row[c]) {
                 case '#':
-                    setOrder(placeCopy(Wall, x, y, "_WallObject", WallCount), i);
+                    setRowOrder(placeCopy(Wall, x, y, "_WallObject", WallCount), i);
                     maxPositionX = std::max(maxPositionX, x);
                     minPositionX = std::min(minPositionX, x);
                     maxPositionZ = std::max(maxPositionZ, y);
@@ -193,10 +189,10 @@ void LevelControl::buildLevelObjects() {
                     break;
                 case '*':
                     placeCopy(Target, x, y, "_TargetObject", Targets);
-                    setOrder(placeCopy(Box, x, y, "_BoxObject", BoxCount), i);
+                    setRowOrder(placeCopy(Box, x, y, "_BoxObject", BoxCount), i);
                     break;
                 case '$':
-                    setOrder(placeCopy(Box, x, y, "_BoxObject", BoxCount), i);
+                    setRowOrder(placeCopy(Box, x, y, "_BoxObject", BoxCount), i);
                     break;
                 default:
                     break;

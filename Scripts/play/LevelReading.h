@@ -1,12 +1,13 @@
 #pragma once
-// The level reader shared by the play controller and the thumbnail capture: both read a level
-// exactly the same way into fields of the same names, so one template serves them.
+// What the play controller and the thumbnail capture share when they read and build a level: both
+// read it exactly the same way into fields of the same names, so one template serves them.
 #include <cstdint>
 #include <string>
 
 #include "Engine.h"
 #include "Log.h"
 #include "Resources.h"
+#include "engine/render/Renderer.h"
 #include "play/LevelMove.h"
 #include "puzzle/LevelText.h"
 
@@ -48,4 +49,10 @@ void readLevelInto(Reader& r) {
         r.CurrentLevelPlayerOriginalPosition = cw::Vec3(x, y, 0);
         if (LevelMove::Instance) LevelMove::Instance->pos = cw::Vec3(x, y, 0);
     }
+}
+
+/// Gives a built wall or box the drawing order of its map row, so lower rows cover upper ones.
+inline void setRowOrder(cw::SceneObject* object, int row) {
+    if (!object) return;
+    if (auto* sprite = object->getComponent<cw::SpriteRenderer>()) sprite->sortingOrder = row;
 }

@@ -76,10 +76,6 @@ void captureLevelImage::ReadLevelData() {
 
 void captureLevelImage::StartCreateLevel() {
     const std::string prefix = "Level" + std::to_string(currentLevel);
-    auto setOrder = [](SceneObject* o, int order) {
-        if (!o) return;
-        if (auto* sprite = o->getComponent<SpriteRenderer>()) sprite->sortingOrder = order;
-    };
     for (int i = 0; i < static_cast<int>(currentLeveldatabyline.size()); ++i) {
         const std::string& row = currentLeveldatabyline[i];
         for (int c = 0; c < static_cast<int>(row.size()); ++c) {
@@ -93,7 +89,7 @@ void captureLevelImage::StartCreateLevel() {
             };
             switch (row[c]) {
                 case '#':
-                    setOrder(place(Wall, "_WallObject", WallCount), i);
+                    setRowOrder(place(Wall, "_WallObject", WallCount), i);
                     maxPositionX = std::max(maxPositionX, x);
                     minPositionX = std::min(minPositionX, x);
                     maxPositionZ = std::max(maxPositionZ, y);
@@ -105,12 +101,12 @@ void captureLevelImage::StartCreateLevel() {
                     break;
                 case '*':
                     place(Target, "_TargetObject", Targets);
-                    setOrder(place(Box, "_BoxObject", BoxCount), i);
+                    setRowOrder(place(Box, "_BoxObject", BoxCount), i);
                     break;
                 case '$':
                     // The floor piece shares the running target count without raising it.
                     placeCopy(BGInLevel, at, prefix + "_BGObject" + std::to_string(Targets));
-                    setOrder(place(Box, "_BoxObject", BoxCount), i);
+                    setRowOrder(place(Box, "_BoxObject", BoxCount), i);
                     break;
                 default:
                     break;
