@@ -145,6 +145,11 @@ int runGame(const std::vector<std::string>& args) {
             reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         }
 #endif
+#ifdef __linux__
+        // With only an X display named, probing Wayland prints its own complaints before ours.
+        if (ok && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
         if (ok && SDL_Init(SDL_INIT_VIDEO) != 0) {
             ok = false;
             reason = SDL_GetError();

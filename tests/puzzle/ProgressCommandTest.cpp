@@ -51,7 +51,7 @@ nlohmann::json toJson(const ProgressValues& v) {
 
 TEST(ProgressCommand, ShowPrintsTheFourFieldsInOrderOnOneLine) {
     cwtest::TempDir dir;
-    ToolRun r = tools(dir, std::string("show '") + CW_SHARED_DIR + "/vectors/nrbf/played.data'");
+    ToolRun r = tools(dir, std::string("show '") + CW_FIXTURE_DIR + "/nrbf/played.data'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("{\"levelBestSteps2\":[30,0,0,0,12,0,0,-1,0"), 0u) << r.out.substr(0, 80);
     EXPECT_EQ(r.out.find('\n'), r.out.size() - 1);
@@ -113,7 +113,7 @@ TEST(ProgressCommand, BadInputGetsOneLineNamingTheFault) {
         EXPECT_FALSE(fs::exists(file)) << word;
     }
     for (const std::string& args :
-         {"show '" + file + "'", std::string("show '") + CW_SHARED_DIR + "/vectors/nrbf/README.md'",
+         {"show '" + file + "'", std::string("show '") + CW_FIXTURE_DIR + "/nrbf/README.md'",
           std::string("show")}) {
         ToolRun r = tools(dir, args);
         EXPECT_EQ(r.status, 1) << args;

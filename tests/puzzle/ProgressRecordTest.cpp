@@ -20,7 +20,7 @@ using cw::puzzle::ProgressValues;
 const std::string kGameScripts = "GameScripts, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 std::vector<uint8_t> vector(const std::string& name) {
-    std::ifstream in(std::string(CW_SHARED_DIR) + "/vectors/nrbf/" + name, std::ios::binary);
+    std::ifstream in(std::string(CW_FIXTURE_DIR) + "/nrbf/" + name, std::ios::binary);
     if (!in) throw std::runtime_error("test vector missing: " + name);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
