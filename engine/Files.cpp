@@ -46,12 +46,18 @@ bool exists(const std::string& path) {
 }
 
 bool appendLine(const std::string& path, std::string_view line) {
+    return appendLines(path, {std::string(line)});
+}
+
+bool appendLines(const std::string& path, const std::vector<std::string>& lines) {
     std::FILE* f = std::fopen(path.c_str(), "ab");
     if (!f) {
         log::error("Cannot open for appending: " + path);
         return false;
     }
-    bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
+    bool ok = true;
+    for (const std::string& line : lines)
+        ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) log::error("Cannot write: " + path);
     return ok;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cw::Files {
 
@@ -11,5 +12,7 @@ void setPersistentDataPath(const std::string& dir);
 bool exists(const std::string& path);
 /// Opens for appending (creating it when absent), writes the text and a line feed, closes.
 bool appendLine(const std::string& path, std::string_view line);
+/// The same for several lines at once: one open, every line followed by a line feed, one close.
+bool appendLines(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace cw::Files
