@@ -14,7 +14,7 @@ target_link_libraries(cratewise-synth PRIVATE synth_core)
 
 set(CW_SOUND_DIR ${CW_DATA_OUT}/Sounds)
 set(CW_SOUND_NAMES SoundMoveBox SoundLevelCompleted SoundEnterLevel Click SoundStep
-    Music1 Music2 Music3 Music4 Music5)
+    FireworkShoot FireworkExplosion FireworkCrackle1 FireworkCrackle2 FireworkCrackle3 Music1 Music2 Music3 Music4 Music5)
 set(CW_SOUND_FILES "")
 foreach(name ${CW_SOUND_NAMES})
   list(APPEND CW_SOUND_FILES ${CW_SOUND_DIR}/${name}.wav)

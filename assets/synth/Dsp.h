@@ -189,6 +189,8 @@ std::vector<float> finish(std::vector<double> x, double peak);
 void fadeEdges(std::vector<double>& x, double in, double out);
 
 std::vector<float> renderEffect(const std::string& name);
+// Firework sounds ("FireworkShoot", "FireworkExplosion", "FireworkCrackle1" .. "3"); empty for others.
+std::vector<float> renderFirework(const std::string& name);
 std::vector<float> renderMusic(int pack);
 
 }  // namespace cw::synth

@@ -192,7 +192,7 @@ std::vector<float> renderEffect(const std::string& name) {
     if (name == "SoundEnterLevel") return finish(enterLevel(), 0.6);
     if (name == "Click") return finish(click(), 0.6);
     if (name == "SoundStep") return finish(step(), 0.4);
-    return {};
+    return renderFirework(name);
 }
 
 }  // namespace cw::synth

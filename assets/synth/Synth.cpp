@@ -13,7 +13,8 @@ namespace cw::synth {
 namespace {
 
 const char* const kEffects[] = {"SoundMoveBox", "SoundLevelCompleted", "SoundEnterLevel", "Click",
-                                "SoundStep"};
+                                "SoundStep",    "FireworkShoot",       "FireworkExplosion",
+                                "FireworkCrackle1", "FireworkCrackle2", "FireworkCrackle3"};
 constexpr int kPacks = 5;
 
 void putLe(std::vector<unsigned char>& out, uint32_t v, int bytes) {

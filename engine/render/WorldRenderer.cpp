@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/Camera.h"
+#include "render/ParticleSystem.h"
 #include "render/RenderDevice.h"
 #include "render/Renderer.h"
 #include "render/SoftRaster.h"
@@ -232,6 +233,36 @@ struct Tri {
     PolyVertex v[3];
 };
 
+/// Each particle as a sprite facing the camera: its own size, spin, picture and colour over its life.
+void drawParticles(SDL_Renderer* sdl, Batch& batch, const View& view, const ParticleSystem& ps,
+                   const Quat& camRotation) {
+    static const Picture square = Picture::solid(0xFFFFFFFFu, 8, 8);
+    const Mat4 facing = glm::mat4_cast(camRotation);
+    for (const Particle& p : ps.particles()) {
+        const float age = p.age01();
+        const float size = p.startSize * ps.sizeOverLifetime.at(age);
+        if (size <= 0) continue;
+        Color c = ps.color * p.startColor * ps.colorOverLifetime.at(age);
+        if (ps.material) c = c * ps.material->color;
+        if (c.a <= 0) continue;
+        const Picture& pic = ps.pictures.empty() ? square
+                             : ps.pictures[std::min<std::size_t>(static_cast<std::size_t>(std::max(0, p.picture)),
+                                                                 ps.pictures.size() - 1)];
+        if (!pic) continue;
+        Mat4 m = glm::translate(Mat4(1.0f), p.position) * facing;
+        if (p.rotation != 0) m = glm::rotate(m, glm::radians(p.rotation), Vec3(0, 0, 1));
+        QuadSource q;
+        q.color = c;
+        q.w = q.h = size;
+        auto resolve = [&](float px, int w, int h) {
+            q.tex = w > 0 ? pictureTextureExact(sdl, pic, w, h, &q.texW, &q.texH)
+                          : pictureTexture(sdl, pic, px, &q.texW, &q.texH);
+            return q.tex != nullptr;
+        };
+        drawQuad(sdl, batch, view, ps, m, q, resolve);
+    }
+}
+
 }  // namespace
 
 void drawWorld(SDL_Renderer* sdl, int width, int height) {
@@ -280,6 +311,10 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
         q.color = r.color;
         std::function<bool(float, int, int)> resolve;
         Picture pic;
+        if (auto* ps = dynamic_cast<ParticleSystem*>(&r)) {
+            drawParticles(sdl, batch, view, *ps, cam->object().rotation());
+            continue;
+        }
         if (auto* s = dynamic_cast<SpriteRenderer*>(&r)) {
             pic = s->picture;
             if (r.material) {

@@ -24,7 +24,10 @@ struct Expect {
 const std::map<std::string, Expect> kExpect = {
     {"SoundMoveBox", {0.15, 0.30, 0.05, 0.35}},    {"SoundLevelCompleted", {1.2, 2.0, 0.05, 0.35}},
     {"SoundEnterLevel", {0.35, 0.70, 0.04, 0.35}}, {"Click", {0.02, 0.12, 0.03, 0.35}},
-    {"SoundStep", {0.04, 0.20, 0.02, 0.25}},       {"Music1", {60.0, 120.0, 0.08, 0.30}},
+    {"SoundStep", {0.04, 0.20, 0.02, 0.25}},       {"FireworkShoot", {0.4, 1.0, 0.04, 0.3}},
+    {"FireworkExplosion", {0.8, 2.0, 0.05, 0.35}}, {"FireworkCrackle1", {0.3, 0.8, 0.02, 0.3}},
+    {"FireworkCrackle2", {0.3, 0.8, 0.02, 0.3}},   {"FireworkCrackle3", {0.3, 0.8, 0.02, 0.3}},
+    {"Music1", {60.0, 120.0, 0.08, 0.30}},
     {"Music2", {60.0, 120.0, 0.08, 0.30}},         {"Music3", {60.0, 120.0, 0.08, 0.30}},
     {"Music4", {60.0, 120.0, 0.08, 0.30}},         {"Music5", {60.0, 120.0, 0.08, 0.30}},
 };

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "RenderFixture.h"
+#include "render/ParticleSystem.h"
 #include "render/Picture.h"
 
 using namespace cw;
@@ -225,3 +226,30 @@ TEST(ScreenCaptureTest, HeadlessCaptureWritesAScreenSizedPngAtTheFrameEnd) {
 }
 
 }  // namespace
+
+// Particles face the camera as sprites of their own size and colour over life, in both projections.
+TEST(WorldDrawing, ParticlesDrawAsCameraFacingSpritesInBothProjections) {
+    for (bool ortho : {true, false}) {
+        SCOPED_TRACE(ortho ? "flat" : "tilted");
+        RenderWorld w;
+        Camera* cam = ortho ? w.camera(true) : w.camera(false, {0, -6, -8}, {-35, 10, 0});
+        auto* o = w.scene().createObject("Effect");
+        auto* ps = o->addComponent<ParticleSystem>();
+        ps->rateOverTime = 0;
+        ps->startSpeed = 0;
+        ps->startLifetime = 10;
+        ps->startSize = 0.6f;
+        ps->startColors = {Color::rgb(0xff0000)};
+        ps->emitAt({1, 1, 0}, 1);
+        ps->emitAt({-1, 1, 0}, 1);
+        w.engine.frame();
+        ASSERT_EQ(ps->particleCount(), 2);
+        auto frame = ScreenCapture::captureFrame();
+        EXPECT_EQ(RenderWorld::at(frame, cam->worldToScreenPoint({1, 1, 0})), cwtest::kRed);
+        EXPECT_EQ(RenderWorld::at(frame, cam->worldToScreenPoint({-1, 1, 0})), cwtest::kRed);
+        EXPECT_EQ(RenderWorld::at(frame, cam->worldToScreenPoint({0, 1, 0})), cwtest::kBlack);
+        ps->sizeOverLifetime.keys = {{0, 0.0f}, {1, 0.0f}};
+        frame = ScreenCapture::captureFrame();
+        EXPECT_EQ(RenderWorld::at(frame, cam->worldToScreenPoint({1, 1, 0})), cwtest::kBlack) << "size 0 draws nothing";
+    }
+}

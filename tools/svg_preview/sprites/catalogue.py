@@ -64,6 +64,7 @@ ENTRIES += [
     ("Confetti2", "yellow dot", "celebration particles"),
     ("Confetti3", "blue triangle", "celebration particles"),
     ("Confetti4", "purple star", "celebration particles"),
+    ("Spark", "white glowing dot, soft edge (tinted by each particle's colour)", "fireworks scene: rockets and sparks"),
     # front end
     ("TitleBackground", "sky with rays, clouds, floating crates and diamonds over a floor strip; key art kept inside the middle 4:3",
      "start scene background (all pages)"),

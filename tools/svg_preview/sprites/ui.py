@@ -341,6 +341,16 @@ def confetti(i):
     return s
 
 
+def spark():
+    # White so that a particle's colour tints it; a hot core inside a soft glow.
+    s = Svg(32, 32)
+    glow = s.radial([(0, WHITE, 1), (0.25, WHITE, 0.85), (0.55, WHITE, 0.3), (1, WHITE, 0)], cx=16, cy=16, r=16,
+                    units="userSpaceOnUse")
+    s.circle(16, 16, 16, fill=glow)
+    s.circle(16, 16, 4.5, fill=WHITE)
+    return s
+
+
 SPRITES = {}
 for _name, (_icon, _col) in ICONS.items():
     SPRITES[_name] = (lambda i=_icon, c=_col, b=(_name == "BtnVideo"): round_button(i, c, badge=b))
@@ -371,4 +381,5 @@ SPRITES.update({
     "Confetti2": lambda: confetti(2),
     "Confetti3": lambda: confetti(3),
     "Confetti4": lambda: confetti(4),
+    "Spark": spark,
 })
