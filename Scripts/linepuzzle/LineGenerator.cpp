@@ -1,0 +1,262 @@
+#include "linepuzzle/LineGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "linepuzzle/LineBoard.h"
+#include "linepuzzle/LineSolver.h"
+
+namespace cw::linepuzzle {
+
+namespace {
+
+// splitmix64: small, fast and the same on every platform.
+uint64_t nextRandom(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+int32_t below(uint64_t& state, int32_t n) {
+    return static_cast<int32_t>(nextRandom(state) % static_cast<uint64_t>(n));
+}
+
+template <class T>
+void shuffle(std::vector<T>& v, uint64_t& state) {
+    for (size_t i = v.size(); i > 1; --i)
+        std::swap(v[i - 1], v[static_cast<size_t>(below(state, static_cast<int32_t>(i)))]);
+}
+
+}  // namespace
+
+std::optional<std::string> randomCovering(int32_t d, int32_t colours, int32_t minLineCells, uint64_t& state) {
+    const int32_t n = d * d;
+    // Every cell starts as a line of its own; lines join end to end while no line touches itself.
+    std::vector<std::vector<int32_t>> paths(static_cast<size_t>(n));
+    std::vector<int32_t> owner(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        paths[static_cast<size_t>(i)] = {i};
+        owner[static_cast<size_t>(i)] = i;
+    }
+    int32_t count = n;
+    auto neighbours = [&](int32_t c) {
+        std::array<int32_t, 4> out{};
+        int k = 0;
+        for (int32_t q : {c - d, c - 1, c + 1, c + d})
+            if (q >= 0 && q < n && cellsConnected(c, q, d)) out[static_cast<size_t>(k++)] = q;
+        return std::pair{out, k};
+    };
+    // Joining P at its end u to Q at its end v keeps both untouched when no other cell pair of P and Q
+    // are neighbours.
+    auto joinable = [&](int32_t p, int32_t u, int32_t q, int32_t v) {
+        for (int32_t x : paths[static_cast<size_t>(p)]) {
+            auto [nb, k] = neighbours(x);
+            for (int j = 0; j < k; ++j) {
+                const int32_t y = nb[static_cast<size_t>(j)];
+                if (owner[static_cast<size_t>(y)] == q && !(x == u && y == v)) return false;
+            }
+        }
+        return true;
+    };
+    auto isEnd = [&](int32_t c) {
+        const auto& path = paths[static_cast<size_t>(owner[static_cast<size_t>(c)])];
+        return path.front() == c || path.back() == c;
+    };
+    std::vector<int32_t> order;
+    while (count > colours) {
+        // Mostly grow one of the shortest lines, so no single cell is left over; sometimes any line.
+        std::vector<int32_t> live;
+        size_t shortest = static_cast<size_t>(n) + 1;
+        for (int32_t i = 0; i < n; ++i)
+            if (!paths[static_cast<size_t>(i)].empty()) {
+                live.push_back(i);
+                shortest = std::min(shortest, paths[static_cast<size_t>(i)].size());
+            }
+        std::vector<int32_t> pick;
+        if (below(state, 3) != 0) {
+            for (int32_t i : live)
+                if (paths[static_cast<size_t>(i)].size() == shortest) pick.push_back(i);
+        } else {
+            pick = live;
+        }
+        shuffle(pick, state);
+        bool joined = false;
+        for (int32_t p : pick) {
+            std::vector<int32_t> ends = {paths[static_cast<size_t>(p)].front(),
+                                         paths[static_cast<size_t>(p)].back()};
+            shuffle(ends, state);
+            for (int32_t u : ends) {
+                auto [nb, k] = neighbours(u);
+                order.assign(nb.begin(), nb.begin() + k);
+                shuffle(order, state);
+                for (int32_t v : order) {
+                    const int32_t q = owner[static_cast<size_t>(v)];
+                    if (q == p || !isEnd(v) || !joinable(p, u, q, v)) continue;
+                    auto& a = paths[static_cast<size_t>(p)];
+                    auto b = std::move(paths[static_cast<size_t>(q)]);
+                    paths[static_cast<size_t>(q)].clear();
+                    if (a.back() != u) std::reverse(a.begin(), a.end());
+                    if (b.front() != v) std::reverse(b.begin(), b.end());
+                    for (int32_t c : b) owner[static_cast<size_t>(c)] = p;
+                    a.insert(a.end(), b.begin(), b.end());
+                    --count;
+                    joined = true;
+                    break;
+                }
+                if (joined) break;
+            }
+            if (joined) break;
+        }
+        if (!joined) return std::nullopt;
+    }
+    std::vector<int32_t> lines;
+    for (int32_t i = 0; i < n; ++i)
+        if (!paths[static_cast<size_t>(i)].empty()) {
+            if (static_cast<int32_t>(paths[static_cast<size_t>(i)].size()) < std::max(minLineCells, 2))
+                return std::nullopt;
+            lines.push_back(i);
+        }
+    // Letters in a random order, so the colours vary from board to board.
+    std::vector<char> letters;
+    for (int32_t k = 0; k < colours; ++k) letters.push_back(static_cast<char>('A' + k));
+    shuffle(letters, state);
+    std::string solved(static_cast<size_t>(n), '#');
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const auto& path = paths[static_cast<size_t>(lines[k])];
+        for (int32_t c : path) solved[static_cast<size_t>(c)] = static_cast<char>(std::tolower(letters[k]));
+        solved[static_cast<size_t>(path.front())] = letters[k];
+        solved[static_cast<size_t>(path.back())] = letters[k];
+    }
+    return solved;
+}
+
+std::string trivialReason(const std::string& solved) {
+    const int32_t d = dimensionFor(solved.size());
+    std::array<std::vector<int32_t>, 26> cellsOf;
+    for (int32_t i = 0; i < d * d; ++i) {
+        const unsigned char c = static_cast<unsigned char>(solved[static_cast<size_t>(i)]);
+        if (std::isalpha(c)) cellsOf[static_cast<size_t>(std::tolower(c) - 'a')].push_back(i);
+    }
+    for (int k = 0; k < 26; ++k) {
+        const auto& cells = cellsOf[static_cast<size_t>(k)];
+        if (cells.empty()) continue;
+        const std::string letter(1, static_cast<char>('A' + k));
+        if (cells.size() == 2) return "line " + letter + " joins two neighbouring endpoints";
+        bool oneRow = true, oneColumn = true;
+        for (int32_t c : cells) {
+            oneRow = oneRow && c / d == cells.front() / d;
+            oneColumn = oneColumn && c % d == cells.front() % d;
+        }
+        if ((oneRow || oneColumn) && static_cast<int32_t>(cells.size()) == d)
+            return "line " + letter + " runs straight across the board";
+    }
+    return "";
+}
+
+std::string transformBoard(const std::string& cells, int t) {
+    const int32_t d = dimensionFor(cells.size());
+    std::string out(static_cast<size_t>(d * d), '#');
+    for (int32_t r = 0; r < d; ++r)
+        for (int32_t c = 0; c < d; ++c) {
+            int32_t rr = r, cc = c;
+            if (t >= 4) cc = d - 1 - cc;  // mirror first, then turn
+            for (int k = 0; k < t % 4; ++k) {
+                const int32_t nr = cc, nc = d - 1 - rr;  // a quarter turn clockwise
+                rr = nr;
+                cc = nc;
+            }
+            out[static_cast<size_t>(rr * d + cc)] = cells[static_cast<size_t>(r * d + c)];
+        }
+    return out;
+}
+
+std::string canonicalKey(const std::string& cells) {
+    std::string best;
+    for (int t = 0; t < 8; ++t) {
+        std::string s = transformBoard(cells, t);
+        // Letters renamed in the order they first appear.
+        std::array<char, 26> name{};
+        char next = 'A';
+        for (char& c : s) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (!std::isalpha(u)) continue;
+            const size_t k = static_cast<size_t>(std::tolower(u) - 'a');
+            if (!name[k]) name[k] = next++;
+            c = std::isupper(u) ? name[k] : static_cast<char>(std::tolower(name[k]));
+        }
+        if (best.empty() || s < best) best = s;
+    }
+    return best;
+}
+
+std::optional<GeneratedBoard> generateBoard(const GenerateOptions& options) {
+    const int32_t d = options.dimension;
+    if (d < 3 || d > 16 || options.colours < 1 || options.colours > 16 || options.colours * 2 > d * d)
+        return std::nullopt;
+    uint64_t state = options.seed * 0x2545F4914F6CDD1DULL + 0x1234567ULL;
+    for (int attempt = 1; attempt <= options.maxAttempts; ++attempt) {
+        auto solved = randomCovering(d, options.colours, options.minLineCells, state);
+        if (!solved || !trivialReason(*solved).empty()) continue;
+        const std::string puzzle = puzzleOf(*solved);
+        SolveOptions so;
+        so.maxSolutions = 2;
+        so.nodeLimit = options.solverNodeLimit;
+        const SolveResult r = solveLinePuzzle(puzzle, so);
+        if (r.status != SolveStatus::Unique || r.solved != *solved) continue;
+        GeneratedBoard g;
+        g.puzzle = puzzle;
+        g.solved = *solved;
+        g.attempts = attempt;
+        g.nodes = r.nodes;
+        g.guesses = r.guesses;
+        return g;
+    }
+    return std::nullopt;
+}
+
+}  // namespace cw::linepuzzle
+
+namespace cw::linepuzzle {
+
+std::vector<PackTier> linkLevelsPlan() {
+    return {{5, 4, 5}, {5, 5, 5}, {6, 5, 5}, {6, 6, 5}, {7, 6, 5}, {7, 7, 5},
+            {8, 7, 5}, {8, 8, 5}, {9, 8, 4}, {9, 9, 4}, {9, 10, 2}};
+}
+
+std::vector<GeneratedBoard> generatePack(const PackOptions& options) {
+    std::vector<GeneratedBoard> out;
+    std::vector<std::string> keys;
+    uint64_t running = 0;
+    for (const PackTier& tier : options.tiers) {
+        std::vector<GeneratedBoard> pool;
+        const int wanted = tier.count * std::max(1, options.candidatesPerLevel);
+        int failures = 0;
+        while (static_cast<int>(pool.size()) < wanted) {
+            GenerateOptions g;
+            g.dimension = tier.dimension;
+            g.colours = tier.colours;
+            g.seed = options.seed * 1000003ULL + running++;
+            g.maxAttempts = options.maxAttempts;
+            auto board = generateBoard(g);
+            if (!board) {
+                if (++failures > 20) return {};
+                continue;
+            }
+            const std::string key = canonicalKey(board->puzzle);
+            if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+            keys.push_back(key);
+            pool.push_back(std::move(*board));
+        }
+        std::stable_sort(pool.begin(), pool.end(), [](const GeneratedBoard& a, const GeneratedBoard& b) {
+            return a.guesses < b.guesses;
+        });
+        // Keep boards spread over the pool's difficulty: every candidatesPerLevel-th, easiest first.
+        const int step = std::max(1, options.candidatesPerLevel);
+        for (int i = 0; i < tier.count; ++i) out.push_back(pool[static_cast<size_t>(i * step + step / 2)]);
+    }
+    return out;
+}
+
+}  // namespace cw::linepuzzle

@@ -1,0 +1,82 @@
+// `link pack [--seed S] [--out FILE] [--size D --colours K --count N]`: makes a line-puzzle pack with
+// the generator, every level with exactly one solution; by default the 50 levels of "LinkLevels".
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ToolCommand.h"
+#include "linepuzzle/LineGenerator.h"
+#include "linepuzzle/LinkLevelText.h"
+
+namespace {
+
+using namespace cw::linepuzzle;
+
+int usage(const std::string& what) {
+    std::cerr << "cratewise-tools link pack: " << what << "\n";
+    return 2;
+}
+
+int linkPack(const std::vector<std::string>& args) {
+    PackOptions options;
+    std::string out;
+    int size = 0, colours = 0, count = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        try {
+            if (a == "--seed" && hasValue)
+                options.seed = std::stoull(args[++i]);
+            else if (a == "--out" && hasValue)
+                out = args[++i];
+            else if (a == "--size" && hasValue)
+                size = std::stoi(args[++i]);
+            else if (a == "--colours" && hasValue)
+                colours = std::stoi(args[++i]);
+            else if (a == "--count" && hasValue)
+                count = std::stoi(args[++i]);
+            else if (a == "--candidates" && hasValue)
+                options.candidatesPerLevel = std::stoi(args[++i]);
+            else
+                return usage("unknown option " + a);
+        } catch (const std::exception&) {
+            return usage("bad value for " + a);
+        }
+    }
+    if (size || colours || count) {
+        if (size < 3 || size > 16 || colours < 1 || colours > 16 || count < 1)
+            return usage("--size 3..16, --colours 1..16 and --count N go together");
+        options.tiers = {{size, colours, count}};
+    } else {
+        options.tiers = linkLevelsPlan();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<GeneratedBoard> boards = generatePack(options);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (boards.empty()) {
+        std::cerr << "cratewise-tools link pack: a tier could not be filled\n";
+        return 1;
+    }
+    std::string text;
+    for (size_t i = 0; i < boards.size(); ++i)
+        text += formatLinkBlock(static_cast<int32_t>(i + 1), boards[i].puzzle, boards[i].solved);
+    if (out.empty()) {
+        std::cout << text;
+    } else {
+        std::ofstream file(out, std::ios::binary);
+        file << text;
+        if (!file) return usage("cannot write " + out);
+    }
+    std::fprintf(stderr, "%zu levels in %.1f s\n", boards.size(), seconds);
+    return 0;
+}
+
+CW_TOOL_COMMAND(
+    "link pack",
+    "make a line-puzzle pack of unique levels: [--seed S] [--out FILE] [--size D --colours K --count N]",
+    linkPack);
+
+}  // namespace
