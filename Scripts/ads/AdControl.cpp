@@ -189,7 +189,7 @@ void AdControl::HandleUserEarnedReward(const Reward& reward) {
         if (display->AddButton) display->AddButton->setActive(false);
     // Exactly one coin, whatever amount the service reports.
     if (LevelControl* level = LevelControl::control.get()) {
-        level->coins += 1;
+        level->coins = puzzle::addCoins(level->coins, 1);
         level->ShowEarnedCoinMessage();
     }
     log::info("Rewarded ad rewarded the user. Type: " + reward.type +

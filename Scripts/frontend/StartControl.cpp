@@ -259,7 +259,7 @@ void StartControl::changeSettingsOptionbyValue() {
 
 void StartControl::LoadLevelData() {
     puzzle::ProgressValues values =
-        puzzle::readProgressForStartScene(puzzle::progressFilePath(Files::persistentDataPath()));
+        puzzle::ProgressKeeper::of(puzzle::progressFilePath(Files::persistentDataPath())).peek();
     levelBestSteps2 = std::move(values.levelBestSteps2);
     levelStars2 = std::move(values.levelStars2);
     coins = values.coins;

@@ -88,8 +88,8 @@ class StartControl : public cw::ComponentOf<StartControl> {
     void changeSettingsOptionbyValue();
 
     // ---- data ----
-    /// The record's best steps, stars and coins; a missing or unreadable file gives a new record's
-    /// values. Writes nothing.
+    /// The record's best steps, stars and coins; a missing or unreadable file gives the values the
+    /// play scene keeps in memory this run, or a new record's. Writes nothing.
     void LoadLevelData();
     /// The tile filling: one tile per frame, tiles 1 to 150 of the selected pack.
     cw::Task setItems();

@@ -23,6 +23,7 @@
 #include "play/UI_Level.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/OriginalLevelBestMove.h"
+#include "puzzle/ProgressRecord.h"
 
 using namespace cw;
 
@@ -204,25 +205,29 @@ void LevelControl::buildLevelObjects() {
 // ---- progress record -----------------------------------------------------------------------------
 
 void LevelControl::Load() {
-    puzzle::LoadResult result = puzzle::loadProgressFile(saveFilePath());
-    if (result.status == puzzle::LoadResult::Status::Damaged) {
-        log::error("Progress record \"" + saveFilePath() + "\" is unreadable (" + result.error + "); " +
-                   (result.movedTo.empty() ? std::string("it could not be moved aside")
-                                           : "moved to \"" + result.movedTo + "\"") +
-                   "; starting a new record");
+    puzzle::ProgressKeeper& keeper = puzzle::ProgressKeeper::of(saveFilePath());
+    puzzle::LoadResult result = keeper.load();
+    using Status = puzzle::LoadResult::Status;
+    if (result.newlyHeld) {
+        log::error("Progress record \"" + saveFilePath() + "\" cannot be read (" + result.error +
+                   "); it is left as it is and nothing is saved in this run");
+    } else if (result.status == Status::Damaged) {
+        log::error("Progress record \"" + saveFilePath() + "\" is damaged (" + result.error + "); moved to \"" +
+                   result.movedTo + "\"; starting a new record");
     }
     ChallengeData data = ChallengeData::fromValues(std::move(result.values));
     levelBestSteps2 = std::move(data.levelBestSteps2);
     levelStars2 = std::move(data.levelStars2);
     coins = data.coins;
     israte = data.israte;
-    if (result.status != puzzle::LoadResult::Status::Ok) Save();
+    if (result.status != Status::Ok && !keeper.held()) Save();
 }
 
 void LevelControl::Save() {
     ChallengeData data{levelBestSteps2, levelStars2, coins, israte};
     std::string error;
-    if (!puzzle::saveProgressFile(saveFilePath(), data.values(), &error))
+    if (puzzle::ProgressKeeper::of(saveFilePath()).save(data.values(), &error) ==
+        puzzle::ProgressKeeper::SaveOutcome::Failed)
         log::error("Progress record \"" + saveFilePath() + "\" could not be saved: " + error);
 }
 
@@ -442,7 +447,7 @@ void LevelControl::CheckRate() {
 
 void LevelControl::Rate() {
     if (!openStorePage() || israte != 0) return;
-    coins += kRateReward;
+    coins = puzzle::addCoins(coins, kRateReward);
     israte = 1;
     Save();
 }

@@ -359,7 +359,7 @@ Task LevelMove::StartDancing() {
     }
     if (lc && lc->IsGetBonusDiamond) {
         if (display && display->DiamondPlusOne) display->DiamondPlusOne->setActive(true);
-        ++lc->coins;
+        lc->coins = puzzle::addCoins(lc->coins, 1);
         lc->Save();
     }
     setBool("win", false);

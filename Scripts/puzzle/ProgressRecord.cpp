@@ -1,18 +1,21 @@
 #include "puzzle/ProgressRecord.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace cw::puzzle {
 
@@ -102,15 +105,16 @@ struct Failure {
     throw Failure{std::move(what)};
 }
 
-struct MemberInfo {
+// The parser keeps only what the record can use: member types as two bytes each, names of
+// `ChallengeData` classes only, the values of the root object only, and Int32 arrays of the record's
+// length. Every count is checked against the bytes that remain before anything is allocated, so a
+// hostile stream costs memory within a small multiple of its own size.
+struct ClassMeta {
+    int32_t id = 0;
     std::string name;
-    uint8_t type = kUntyped;
-    uint8_t primitive = 0;
-};
-
-struct ClassInfo {
-    std::string name;
-    std::vector<MemberInfo> members;
+    uint32_t firstMember = 0;  // into the parser's member tables
+    uint32_t memberCount = 0;
+    bool challenge = false;  // named `ChallengeData`: its member names are kept
 };
 
 struct Value {
@@ -120,15 +124,18 @@ struct Value {
     int32_t ref = 0;
 };
 
-struct Object {
-    enum Kind { Class, String, PrimitiveArray, OtherArray } kind = Class;
-    std::shared_ptr<const ClassInfo> cls;
-    std::vector<Value> values;
+struct ObjectEntry {
+    enum Kind : uint8_t { Class, String, PrimitiveArray, OtherArray };
+    int32_t id = 0;
+    Kind kind = Class;
     uint8_t primitive = 0;  // element type of a primitive array
     bool singleDimension = true;
-    std::vector<int32_t> ints;  // elements of an Int32 array
-    int64_t length = 0;
+    int32_t length = 0;
+    int32_t intsAt = -1;  // first element in the parser's Int32 table; -1 when not kept
 };
+
+// A progress record holds one class record; a stream with thousands is not one.
+constexpr std::size_t kMaxClassRecords = 1024;
 
 class Parser {
   public:
@@ -151,17 +158,28 @@ class Parser {
         }
         if (pos_ != n_)
             fail("stray data after the end of the message (" + std::to_string(n_ - pos_) + " bytes)");
+        auto byId = [](const ObjectEntry& a, const ObjectEntry& b) { return a.id < b.id; };
+        std::sort(objects_.begin(), objects_.end(), byId);
+        for (std::size_t i = 1; i < objects_.size(); ++i)
+            if (objects_[i].id == objects_[i - 1].id)
+                fail("object id " + std::to_string(objects_[i].id) + " used twice");
         for (int32_t id : references_)
-            if (!objects_.count(id)) fail("reference to missing object " + std::to_string(id));
+            if (!findObject(id)) fail("reference to missing object " + std::to_string(id));
+        std::sort(libraries_.begin(), libraries_.end());
+        for (std::size_t i = 1; i < libraries_.size(); ++i)
+            if (libraries_[i] == libraries_[i - 1])
+                fail("library id " + std::to_string(libraries_[i]) + " declared twice");
         for (int32_t lib : usedLibraries_)
-            if (!libraries_.count(lib)) fail("library id " + std::to_string(lib) + " is never declared");
+            if (!std::binary_search(libraries_.begin(), libraries_.end(), lib))
+                fail("library id " + std::to_string(lib) + " is never declared");
         return extract();
     }
 
   private:
     // ---- bytes ---------------------------------------------------------------------------------------
+    std::size_t left() const { return n_ - pos_; }
     void need(std::size_t k, const char* what) {
-        if (n_ - pos_ < k) fail("truncated at byte " + std::to_string(n_) + " (reading " + what + ")");
+        if (left() < k) fail("truncated at byte " + std::to_string(n_) + " (reading " + what + ")");
     }
     uint8_t u8(const char* what) {
         need(1, what);
@@ -179,7 +197,14 @@ class Parser {
         if (v < 0) fail(std::string("negative count in ") + what);
         return v;
     }
-    std::string lps(const char* what) {
+    // A count of items that each take at least `minBytes` bytes of what remains.
+    int64_t boundedCount(const char* what, std::size_t minBytes) {
+        int64_t v = count(what);
+        if (uint64_t(v) > left() / minBytes) fail(std::string("count larger than the data in ") + what);
+        return v;
+    }
+    // A length-prefixed string, as a view into the stream.
+    std::string_view lpsView(const char* what) {
         uint32_t len = 0;
         for (int shift = 0;; shift += 7) {
             if (shift > 28) fail(std::string("bad string length in ") + what);
@@ -189,7 +214,7 @@ class Parser {
         }
         if (len > 0x7FFFFFFF) fail(std::string("bad string length in ") + what);
         need(len, what);
-        std::string s(reinterpret_cast<const char*>(p_ + pos_), len);
+        std::string_view s(reinterpret_cast<const char*>(p_ + pos_), len);
         pos_ += len;
         return s;
     }
@@ -235,7 +260,7 @@ class Parser {
             need(extra, what);
             pos_ += extra;
         } else if (t == kDecimal || t == kStringPrimitive) {
-            lps(what);
+            lpsView(what);
         } else {
             int size = primitiveSize(t);
             need(size, what);
@@ -245,9 +270,10 @@ class Parser {
     }
 
     // ---- records -------------------------------------------------------------------------------------
-    void addObject(int32_t id, Object obj) {
-        if (!objects_.emplace(id, std::move(obj)).second)
-            fail("object id " + std::to_string(id) + " used twice");
+    const ObjectEntry* findObject(int32_t id) const {
+        auto it = std::lower_bound(objects_.begin(), objects_.end(), id,
+                                   [](const ObjectEntry& o, int32_t v) { return o.id < v; });
+        return it != objects_.end() && it->id == id ? &*it : nullptr;
     }
 
     Value refTo(int32_t id) {
@@ -257,58 +283,83 @@ class Parser {
         return v;
     }
 
-    std::vector<MemberInfo> memberNames(const char* what) {
-        int64_t count = this->count(what);
-        if (count > int64_t(n_ - pos_)) fail(std::string("member count too large in ") + what);
-        std::vector<MemberInfo> members(count);
-        for (auto& m : members) m.name = lps(what);
-        return members;
+    std::size_t classById(int32_t id) {
+        auto it = classIndex_.find(id);
+        if (it == classIndex_.end()) fail("ClassWithId refers to unknown class " + std::to_string(id));
+        return it->second;
     }
 
-    void memberTypes(std::vector<MemberInfo>& members, const char* what) {
-        for (auto& m : members) {
-            m.type = u8(what);
-            if (m.type > kPrimitiveArray) fail(std::string("bad member type in ") + what);
+    // Member names; each takes at least its one length byte. Only a ChallengeData keeps them.
+    void memberNames(ClassMeta& cls, const char* what) {
+        const int64_t count = boundedCount(what, 1);
+        if (cls.challenge && count != 4)
+            fail("ChallengeData has " + std::to_string(count) + " members, not 4");
+        cls.firstMember = static_cast<uint32_t>(memberTypes_.size());
+        cls.memberCount = static_cast<uint32_t>(count);
+        memberTypes_.resize(memberTypes_.size() + std::size_t(count), kUntyped);
+        memberPrimitives_.resize(memberTypes_.size(), 0);
+        for (int64_t i = 0; i < count; ++i) {
+            std::string_view name = lpsView(what);
+            if (cls.challenge) memberNames_.emplace_back(cls.firstMember + uint32_t(i), std::string(name));
         }
-        for (auto& m : members) {
-            if (m.type == kPrimitive || m.type == kPrimitiveArray) {
-                m.primitive = u8(what);
-                if (!validPrimitive(m.primitive)) fail(std::string("bad primitive type in ") + what);
-            } else if (m.type == kSystemClass) {
-                lps(what);
-            } else if (m.type == kClass) {
-                lps(what);
-                usedLibraries_.insert(i32(what));
+    }
+
+    // Member types of `count` members from `first` on: one byte each, then the extra information.
+    void memberTypes(uint32_t first, uint32_t count, const char* what) {
+        need(count, what);
+        for (uint32_t i = first; i < first + count; ++i) {
+            memberTypes_[i] = u8(what);
+            if (memberTypes_[i] > kPrimitiveArray) fail(std::string("bad member type in ") + what);
+        }
+        for (uint32_t i = first; i < first + count; ++i) {
+            const uint8_t type = memberTypes_[i];
+            if (type == kPrimitive || type == kPrimitiveArray) {
+                memberPrimitives_[i] = u8(what);
+                if (!validPrimitive(memberPrimitives_[i])) fail(std::string("bad primitive type in ") + what);
+            } else if (type == kSystemClass) {
+                lpsView(what);
+            } else if (type == kClass) {
+                lpsView(what);
+                usedLibraries_.push_back(i32(what));
             }
         }
     }
 
-    // Class record body after its metadata: the member values in order.
-    Value classValues(int32_t id, std::shared_ptr<const ClassInfo> cls, int depth) {
-        Object obj;
-        obj.kind = Object::Class;
-        obj.cls = cls;
-        for (const MemberInfo& m : cls->members) {
-            if (m.type == kPrimitive)
-                obj.values.push_back(primitiveValue(m.primitive, "member value"));
-            else
-                obj.values.push_back(readRecord(depth + 1, "member value"));
+    // Class record body after its metadata: the member values in order; only the root keeps them.
+    Value classValues(int32_t id, std::size_t classIndex, int depth) {
+        const bool root = id == rootId_;
+        if (root) {
+            const ClassMeta& cls = classes_[classIndex];
+            if (!cls.challenge) fail("root class is \"" + cls.name + "\", not ChallengeData");
+            rootClass_ = classIndex;
+            rootValues_.clear();
         }
-        classes_[id] = cls;
-        addObject(id, std::move(obj));
+        // Copies: reading the values may add classes and member tables.
+        const uint32_t first = classes_[classIndex].firstMember, count = classes_[classIndex].memberCount;
+        for (uint32_t i = first; i < first + count; ++i) {
+            Value v = memberTypes_[i] == kPrimitive ? primitiveValue(memberPrimitives_[i], "member value")
+                                                    : readRecord(depth + 1, "member value");
+            if (root) rootValues_.push_back(v);
+        }
+        objects_.push_back({id, ObjectEntry::Class});
         return refTo(id);
     }
 
     Value readClass(uint8_t type, int depth) {
         const char* what = "class record";
-        int32_t id = i32(what);
-        auto cls = std::make_shared<ClassInfo>();
-        cls->name = lps(what);
-        cls->members = memberNames(what);
+        if (classes_.size() >= kMaxClassRecords) fail("more class records than a progress record holds");
+        ClassMeta cls;
+        cls.id = i32(what);
+        std::string_view name = lpsView(what);
+        cls.challenge = name == kClassName;
+        cls.name = std::string(name.substr(0, 200));
+        memberNames(cls, what);
         if (type == kSystemClassWithMembersAndTypes || type == kClassWithMembersAndTypes)
-            memberTypes(cls->members, what);
-        if (type == kClassWithMembers || type == kClassWithMembersAndTypes) usedLibraries_.insert(i32(what));
-        return classValues(id, std::move(cls), depth);
+            memberTypes(cls.firstMember, cls.memberCount, what);
+        if (type == kClassWithMembers || type == kClassWithMembersAndTypes) usedLibraries_.push_back(i32(what));
+        classes_.push_back(std::move(cls));
+        classIndex_[classes_.back().id] = classes_.size() - 1;
+        return classValues(classes_.back().id, classes_.size() - 1, depth);
     }
 
     // Elements of an array whose items are records (runs of nulls count as many).
@@ -331,20 +382,19 @@ class Parser {
     Value primitiveArray(int32_t id, int64_t length, uint8_t t, bool single, const char* what) {
         if (!validPrimitive(t) || t == kNullPrimitive || t == kStringPrimitive)
             fail(std::string("bad element type in ") + what);
-        Object obj;
-        obj.kind = Object::PrimitiveArray;
-        obj.primitive = t;
-        obj.singleDimension = single;
-        obj.length = length;
-        int size = primitiveSize(t);
-        if (size > 0) need(std::size_t(length) * size, what);
-        if (t == kInt32) {
-            obj.ints.resize(length);
-            for (auto& v : obj.ints) v = i32(what);
+        ObjectEntry obj{id, ObjectEntry::PrimitiveArray, t, single, static_cast<int32_t>(length)};
+        const int size = primitiveSize(t);
+        // Every element takes at least one byte.
+        need(std::size_t(length) * std::size_t(size > 0 ? size : 1), what);
+        if (t == kInt32 && length == kProgressLevelCount) {
+            obj.intsAt = static_cast<int32_t>(ints_.size());
+            for (int64_t i = 0; i < length; ++i) ints_.push_back(i32(what));
+        } else if (size > 0) {
+            pos_ += std::size_t(length) * std::size_t(size);
         } else {
             for (int64_t i = 0; i < length; ++i) primitiveValue(t, what);
         }
-        addObject(id, std::move(obj));
+        objects_.push_back(obj);
         return refTo(id);
     }
 
@@ -364,17 +414,18 @@ class Parser {
         bool zeroBased = true;
         if (offset)
             for (int64_t r = 0; r < rank; ++r) zeroBased = zeroBased && i32(what) == 0;
-        MemberInfo elem;
-        std::vector<MemberInfo> one(1);
-        memberTypes(one, what);
-        elem = one[0];
+        // The element type is read into a member slot of its own.
+        const uint32_t slot = static_cast<uint32_t>(memberTypes_.size());
+        memberTypes_.push_back(kUntyped);
+        memberPrimitives_.push_back(0);
+        memberTypes(slot, 1, what);
+        const uint8_t elemType = memberTypes_[slot], elemPrimitive = memberPrimitives_[slot];
+        memberTypes_.pop_back();
+        memberPrimitives_.pop_back();
         bool single = rank == 1 && zeroBased && (shape == 0 || shape == 3);
-        if (elem.type == kPrimitive) return primitiveArray(id, total, elem.primitive, single, what);
+        if (elemType == kPrimitive) return primitiveArray(id, total, elemPrimitive, single, what);
         recordElements(total, depth, what);
-        Object obj;
-        obj.kind = Object::OtherArray;
-        obj.length = total;
-        addObject(id, std::move(obj));
+        objects_.push_back({id, ObjectEntry::OtherArray, 0, single, static_cast<int32_t>(total)});
         return refTo(id);
     }
 
@@ -382,18 +433,15 @@ class Parser {
         if (depth > kMaxDepth) fail("objects nested too deeply");
         uint8_t type = u8(context);
         while (type == kBinaryLibrary) {
-            int32_t id = i32("BinaryLibrary");
-            lps("BinaryLibrary");
-            if (!libraries_.insert(id).second) fail("library id " + std::to_string(id) + " declared twice");
+            libraries_.push_back(i32("BinaryLibrary"));
+            lpsView("BinaryLibrary");
             type = u8(context);
         }
         switch (type) {
             case kClassWithId: {
                 int32_t id = i32("ClassWithId");
                 int32_t meta = i32("ClassWithId");
-                auto it = classes_.find(meta);
-                if (it == classes_.end()) fail("ClassWithId refers to unknown class " + std::to_string(meta));
-                return classValues(id, it->second, depth);
+                return classValues(id, classById(meta), depth);
             }
             case kSystemClassWithMembers:
             case kClassWithMembers:
@@ -402,10 +450,8 @@ class Parser {
                 return readClass(type, depth);
             case kBinaryObjectString: {
                 int32_t id = i32("BinaryObjectString");
-                lps("BinaryObjectString");
-                Object obj;
-                obj.kind = Object::String;
-                addObject(id, std::move(obj));
+                lpsView("BinaryObjectString");
+                objects_.push_back({id, ObjectEntry::String});
                 return refTo(id);
             }
             case kBinaryArray:
@@ -417,7 +463,7 @@ class Parser {
             }
             case kMemberReference: {
                 int32_t id = i32("MemberReference");
-                references_.insert(id);
+                references_.push_back(id);
                 return refTo(id);
             }
             case kObjectNull:
@@ -434,10 +480,7 @@ class Parser {
                 int32_t id = i32(what);
                 int64_t length = count(what);
                 recordElements(length, depth, what);
-                Object obj;
-                obj.kind = Object::OtherArray;
-                obj.length = length;
-                addObject(id, std::move(obj));
+                objects_.push_back({id, ObjectEntry::OtherArray, 0, true, static_cast<int32_t>(length)});
                 return refTo(id);
             }
             case kSerializedStreamHeader:
@@ -451,55 +494,57 @@ class Parser {
     }
 
     // ---- the record ----------------------------------------------------------------------------------
-    const Object& resolve(const Value& v, const std::string& member) {
+    const ObjectEntry& resolve(const Value& v, const std::string& member) {
         if (v.kind == Value::Null) fail(member + " is null");
         if (v.kind != Value::Ref) fail(member + " is not an array");
-        auto it = objects_.find(v.ref);
-        if (it == objects_.end()) fail(member + " refers to missing object " + std::to_string(v.ref));
-        return it->second;
+        const ObjectEntry* obj = findObject(v.ref);
+        if (!obj) fail(member + " refers to missing object " + std::to_string(v.ref));
+        return *obj;
     }
 
-    std::vector<int32_t> intArray(const MemberInfo& m, const Value& v) {
-        if (m.type != kUntyped && !(m.type == kPrimitiveArray && m.primitive == kInt32))
-            fail(m.name + " is not declared as an Int32 array");
-        const Object& obj = resolve(v, m.name);
-        if (obj.kind != Object::PrimitiveArray || obj.primitive != kInt32 || !obj.singleDimension)
-            fail(m.name + " is not a one-dimensional Int32 array");
-        if (obj.length != kProgressLevelCount)
-            fail(m.name + " has " + std::to_string(obj.length) + " entries, not " +
+    std::vector<int32_t> intArray(uint32_t member, const std::string& name, const Value& v) {
+        const uint8_t type = memberTypes_[member];
+        if (type != kUntyped && !(type == kPrimitiveArray && memberPrimitives_[member] == kInt32))
+            fail(name + " is not declared as an Int32 array");
+        const ObjectEntry& obj = resolve(v, name);
+        if (obj.kind != ObjectEntry::PrimitiveArray || obj.primitive != kInt32 || !obj.singleDimension)
+            fail(name + " is not a one-dimensional Int32 array");
+        if (obj.length != kProgressLevelCount || obj.intsAt < 0)
+            fail(name + " has " + std::to_string(obj.length) + " entries, not " +
                  std::to_string(kProgressLevelCount));
-        return obj.ints;
+        return {ints_.begin() + obj.intsAt, ints_.begin() + obj.intsAt + kProgressLevelCount};
     }
 
-    int32_t intValue(const MemberInfo& m, const Value& v) {
-        if (m.type != kUntyped && !(m.type == kPrimitive && m.primitive == kInt32))
-            fail(m.name + " is not declared as an Int32");
-        if (v.kind != Value::Prim || v.primitive != kInt32) fail(m.name + " is not an Int32 value");
+    int32_t intValue(uint32_t member, const std::string& name, const Value& v) {
+        const uint8_t type = memberTypes_[member];
+        if (type != kUntyped && !(type == kPrimitive && memberPrimitives_[member] == kInt32))
+            fail(name + " is not declared as an Int32");
+        if (v.kind != Value::Prim || v.primitive != kInt32) fail(name + " is not an Int32 value");
         return static_cast<int32_t>(v.integer);
     }
 
     ProgressValues extract() {
-        auto it = objects_.find(rootId_);
-        if (it == objects_.end()) fail("root object " + std::to_string(rootId_) + " is missing");
-        const Object& root = it->second;
-        if (root.kind != Object::Class) fail("root object is not a class instance");
-        if (root.cls->name != kClassName) fail("root class is \"" + root.cls->name + "\", not ChallengeData");
-        const auto& members = root.cls->members;
-        if (members.size() != 4)
-            fail("ChallengeData has " + std::to_string(members.size()) + " members, not 4");
+        const ObjectEntry* root = findObject(rootId_);
+        if (!root) fail("root object " + std::to_string(rootId_) + " is missing");
+        if (root->kind != ObjectEntry::Class) fail("root object is not a class instance");
+        const ClassMeta& cls = classes_[rootClass_];
         int index[4] = {-1, -1, -1, -1};
-        for (std::size_t i = 0; i < members.size(); ++i) {
+        for (uint32_t i = 0; i < cls.memberCount; ++i) {
+            const std::string* name = nullptr;
+            for (const auto& [at, text] : memberNames_)
+                if (at == cls.firstMember + i) name = &text;
             int k = 0;
-            while (k < 4 && members[i].name != kMemberNames[k]) ++k;
-            if (k == 4) fail("unexpected member \"" + members[i].name + "\" in ChallengeData");
-            if (index[k] >= 0) fail("member " + members[i].name + " appears twice");
+            while (k < 4 && *name != kMemberNames[k]) ++k;
+            if (k == 4) fail("unexpected member \"" + *name + "\" in ChallengeData");
+            if (index[k] >= 0) fail("member " + *name + " appears twice");
             index[k] = static_cast<int>(i);
         }
+        auto member = [&](int k) { return cls.firstMember + uint32_t(index[k]); };
         ProgressValues out;
-        out.levelBestSteps2 = intArray(members[index[0]], root.values[index[0]]);
-        out.levelStars2 = intArray(members[index[1]], root.values[index[1]]);
-        out.coins = intValue(members[index[2]], root.values[index[2]]);
-        out.israte = intValue(members[index[3]], root.values[index[3]]);
+        out.levelBestSteps2 = intArray(member(0), kMemberNames[0], rootValues_[index[0]]);
+        out.levelStars2 = intArray(member(1), kMemberNames[1], rootValues_[index[1]]);
+        out.coins = intValue(member(2), kMemberNames[2], rootValues_[index[2]]);
+        out.israte = intValue(member(3), kMemberNames[3], rootValues_[index[3]]);
         return out;
     }
 
@@ -507,10 +552,17 @@ class Parser {
     std::size_t n_;
     std::size_t pos_ = 0;
     int32_t rootId_ = 0;
-    std::unordered_map<int32_t, Object> objects_;
-    std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> classes_;
-    std::unordered_set<int32_t> libraries_, usedLibraries_, references_;
+    std::vector<ClassMeta> classes_;
+    std::unordered_map<int32_t, std::size_t> classIndex_;
+    std::vector<uint8_t> memberTypes_, memberPrimitives_;
+    std::vector<std::pair<uint32_t, std::string>> memberNames_;  // ChallengeData classes only
+    std::vector<ObjectEntry> objects_;
+    std::vector<int32_t> ints_;
+    std::size_t rootClass_ = 0;
+    std::vector<Value> rootValues_;
+    std::vector<int32_t> libraries_, usedLibraries_, references_;
 };
+
 
 // ---- writing ------------------------------------------------------------------------------------------
 class Writer {
@@ -594,9 +646,14 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
-// Whole file, or nothing and a reason.
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+enum class ReadFault { None, Unreadable, TooLarge };
+
+// Whole file, or nothing and a reason. Opens without blocking, so a FIFO or device named like the
+// record never hangs the reader, and refuses anything but a regular file before reading.
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::string* error,
+                                                  ReadFault* fault) {
+    *fault = ReadFault::Unreadable;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         *error = "cannot open: " + errnoText();
         return std::nullopt;
@@ -609,10 +666,12 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::
     }
     if (st.st_size > kMaxRecordFileSize) {
         *error = "file is too large (" + std::to_string(st.st_size) + " bytes)";
+        *fault = ReadFault::TooLarge;
         ::close(fd);
         return std::nullopt;
     }
     std::vector<uint8_t> bytes;
+    bytes.reserve(std::size_t(st.st_size));
     uint8_t buf[8192];
     for (;;) {
         ssize_t got = ::read(fd, buf, sizeof buf);
@@ -626,11 +685,13 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::
         bytes.insert(bytes.end(), buf, buf + got);
         if (bytes.size() > std::size_t(kMaxRecordFileSize)) {
             *error = "file is too large";
+            *fault = ReadFault::TooLarge;
             ::close(fd);
             return std::nullopt;
         }
     }
     ::close(fd);
+    *fault = ReadFault::None;
     return bytes;
 }
 
@@ -665,25 +726,42 @@ long defaultWrite(int fd, const uint8_t* data, std::size_t size) {
 
 std::atomic<unsigned> tempCounter{0};
 
+// The pid in a temporary name's tail "<pid>.<n>", or -1 when the tail has another form.
+long tempNamePid(std::string_view tail) {
+    const std::size_t dot = tail.find('.');
+    if (dot == 0 || dot == std::string_view::npos || dot + 1 == tail.size() || dot > 9) return -1;
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        if (i != dot && (tail[i] < '0' || tail[i] > '9')) return -1;
+    return std::stol(std::string(tail.substr(0, dot)));
+}
+
 }  // namespace
 
 std::optional<ProgressValues> readProgressFile(const std::string& path, std::string* error) {
     std::string reason;
+    ReadFault fault;
     std::optional<ProgressValues> values;
-    if (auto bytes = readWholeFile(path, &reason)) values = decodeProgress(*bytes, &reason);
+    if (auto bytes = readWholeFile(path, &reason, &fault)) values = decodeProgress(*bytes, &reason);
     if (!values && error) *error = reason;
     return values;
 }
 
 LoadResult loadProgressFile(const std::string& path) {
     LoadResult result;
+    result.values = newProgressValues();
     if (!pathTaken(path)) {
         result.status = LoadResult::Status::Missing;
-        result.values = newProgressValues();
         return result;
     }
     std::string reason;
-    if (auto bytes = readWholeFile(path, &reason)) {
+    ReadFault fault;
+    auto bytes = readWholeFile(path, &reason, &fault);
+    if (fault == ReadFault::Unreadable) {
+        result.status = LoadResult::Status::Unreadable;
+        result.error = reason;
+        return result;
+    }
+    if (bytes) {
         if (auto values = decodeProgress(*bytes, &reason)) {
             result.status = LoadResult::Status::Ok;
             result.values = std::move(*values);
@@ -691,7 +769,6 @@ LoadResult loadProgressFile(const std::string& path) {
         }
     }
     result.status = LoadResult::Status::Damaged;
-    result.values = newProgressValues();
     result.error = reason;
     std::string moveError;
     result.movedTo = moveAside(path, &moveError);
@@ -708,12 +785,34 @@ bool saveProgressFile(const std::string& path, const ProgressValues& values, std
         err = "record arrays must hold " + std::to_string(kProgressLevelCount) + " entries";
         return false;
     }
+
+    // Only a regular file is replaced; a symbolic link to one keeps its link and gets a new target.
+    std::string target = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            struct stat to {};
+            if (::stat(path.c_str(), &to) != 0 || !S_ISREG(to.st_mode)) {
+                err = "is a symbolic link to something other than a regular file";
+                return false;
+            }
+            std::error_code ec;
+            target = fs::canonical(path, ec).string();
+            if (ec) {
+                err = "cannot follow the symbolic link: " + ec.message();
+                return false;
+            }
+        } else if (!S_ISREG(st.st_mode)) {
+            err = "exists and is not a regular file";
+            return false;
+        }
+    }
     const std::vector<uint8_t> bytes = encodeProgress(values);
 
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(tempCounter++);
+        temp = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(tempCounter++);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -743,10 +842,10 @@ bool saveProgressFile(const std::string& path, const ProgressValues& values, std
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return abandon("cannot close");
-    if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("cannot rename");
+    if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("cannot rename");
 
     // The rename itself reaches the disk only with the directory.
-    fs::path dir = fs::path(path).parent_path();
+    fs::path dir = fs::path(target).parent_path();
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
@@ -755,9 +854,87 @@ bool saveProgressFile(const std::string& path, const ProgressValues& values, std
     return true;
 }
 
+int removeStaleSaveTemps(const std::string& path) {
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + ".tmp.";
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const long pid = tempNamePid(std::string_view(name).substr(prefix.size()));
+        if (pid <= 0) continue;
+        // Another running process may be saving right now.
+        if (pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const auto& p : stale) removed += ::unlink(p.c_str()) == 0;
+    return removed;
+}
+
 ProgressValues readProgressForStartScene(const std::string& path) {
     if (auto values = readProgressFile(path)) return std::move(*values);
     return newProgressValues();
+}
+
+// ---- the save file over a run -------------------------------------------------------------------------
+
+ProgressKeeper& ProgressKeeper::of(const std::string& path) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<ProgressKeeper>> keepers;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& keeper = keepers[path];
+    if (!keeper) {
+        keeper.reset(new ProgressKeeper(path));
+        keeper->staleTempsRemoved_ = removeStaleSaveTemps(path);
+    }
+    return *keeper;
+}
+
+ProgressKeeper::ProgressKeeper(std::string path) : path_(std::move(path)) {}
+
+ProgressValues ProgressKeeper::remembered() const {
+    return memory_ ? *memory_ : newProgressValues();
+}
+
+LoadResult ProgressKeeper::load() {
+    LoadResult result;
+    if (held_) {
+        // Read, but never move or replace: the file stays as it is for the rest of the run.
+        if (auto values = readProgressFile(path_, &result.error)) {
+            result.status = LoadResult::Status::Ok;
+            result.values = std::move(*values);
+            memory_ = result.values;
+        } else {
+            result.status = LoadResult::Status::Unreadable;
+            result.values = remembered();
+        }
+        return result;
+    }
+    result = loadProgressFile(path_);
+    const bool damagedInPlace = result.status == LoadResult::Status::Damaged && result.movedTo.empty();
+    if (result.status == LoadResult::Status::Unreadable || damagedInPlace) {
+        held_ = true;
+        result.newlyHeld = true;
+        result.values = remembered();
+        return result;
+    }
+    memory_ = result.values;
+    return result;
+}
+
+ProgressKeeper::SaveOutcome ProgressKeeper::save(const ProgressValues& values, std::string* error) {
+    memory_ = values;
+    if (held_) return SaveOutcome::Held;
+    return saveProgressFile(path_, values, error) ? SaveOutcome::Saved : SaveOutcome::Failed;
+}
+
+ProgressValues ProgressKeeper::peek() {
+    if (auto values = readProgressFile(path_)) return std::move(*values);
+    return remembered();
 }
 
 }  // namespace cw::puzzle

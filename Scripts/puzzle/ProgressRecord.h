@@ -30,6 +30,12 @@ struct ProgressValues {
     bool operator==(const ProgressValues&) const = default;
 };
 
+/// `balance` + `amount`, held within the int32 range instead of wrapping round.
+inline int32_t addCoins(int32_t balance, int32_t amount) {
+    const int64_t sum = int64_t(balance) + amount;
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
+}
+
 /// A first run's record: 750 zeros, `kInitialStars`, 10 coins, israte 0.
 ProgressValues newProgressValues();
 
@@ -49,19 +55,22 @@ inline std::string progressFilePath(const std::string& dataDir) {
 // ---- the save file ----------------------------------------------------------------------------------
 
 struct LoadResult {
-    enum class Status { Missing, Ok, Damaged };
+    enum class Status { Missing, Ok, Damaged, Unreadable };
     Status status = Status::Missing;
-    ProgressValues values;  // the file's record, or a new record when Missing or Damaged
-    std::string error;      // why a Damaged file could not be read (and why it could not be moved)
+    ProgressValues values;  // the file's record, or a new record when Missing, Damaged or Unreadable
+    std::string error;      // why the file could not be read (and why it could not be moved)
     std::string movedTo;    // where a Damaged file now lies; empty if it could not be moved
+    bool newlyHeld = false;  // ProgressKeeper only: from this load on the file is left alone
 };
 
 /// Reads the record at `path` and nothing else: no file is moved or written. A missing, unreadable or
 /// foreign file gives nothing and a one-line reason.
 std::optional<ProgressValues> readProgressFile(const std::string& path, std::string* error = nullptr);
 
-/// Reads the record at `path`. A file that exists but holds no readable record is never deleted: it is
-/// renamed to path + ".damaged" (or ".damaged.1", ".damaged.2", ... when taken). Writes nothing.
+/// Reads the record at `path`. A file that cannot be opened or read (no permission, not a regular
+/// file, a read error) is Unreadable and left where it is. A regular file that was read and holds no
+/// readable record is Damaged; it is never deleted but renamed to path + ".damaged" (or ".damaged.1",
+/// ".damaged.2", ... when taken), and stays where it is when even that fails. Writes nothing.
 LoadResult loadProgressFile(const std::string& path);
 
 /// Writes `size` bytes to `fd`; returns bytes written or -1 with errno set, like POSIX write(2).
@@ -70,12 +79,49 @@ using ProgressWriteFn = std::function<long(int fd, const uint8_t* data, std::siz
 /// Replaces the record at `path` atomically: writes a temporary file beside it, flushes it to disk and
 /// renames it over `path`, so an interrupted save leaves the old record or the new one. `write`
 /// replaces write(2), for tests that cut a save short. On failure the old file is untouched and the
-/// temporary file removed.
+/// temporary file removed. A `path` that exists and is neither a regular file nor a symbolic link to
+/// one is refused; a link keeps pointing where it did and its target gets the record.
 bool saveProgressFile(const std::string& path, const ProgressValues& values, std::string* error = nullptr,
                       const ProgressWriteFn& write = {});
 
 /// The start scene's view of the record: the file's values, or a new record's when the file is missing
 /// or unreadable. Never writes, moves or creates anything.
 ProgressValues readProgressForStartScene(const std::string& path);
+
+/// Removes the temporary files that saves killed half way left beside `path`: only names of the form
+/// path + ".tmp." + pid + "." + n whose pid runs no process now. Returns how many went.
+int removeStaleSaveTemps(const std::string& path);
+
+/// The game's save file over one run. A file that could not be opened or read, or a damaged one that
+/// could not be moved aside, is held: for the rest of the run it is never moved, replaced or written,
+/// and play goes on with the values in memory (those last read or saved, or a new record's).
+class ProgressKeeper {
+  public:
+    enum class SaveOutcome { Saved, Held, Failed };
+
+    /// The keeper of the file at `path`, one per path for the whole run. Its first use removes the
+    /// stale temporary files beside the file.
+    static ProgressKeeper& of(const std::string& path);
+
+    /// As `loadProgressFile`; an Unreadable file, or a Damaged one still in place, gives the values in
+    /// memory. A held file is read again but never moved.
+    LoadResult load();
+    /// Saves the values and keeps them in memory; a held file is not touched.
+    SaveOutcome save(const ProgressValues& values, std::string* error = nullptr);
+    /// The start scene's read: the file's record, else the values in memory. Never writes.
+    ProgressValues peek();
+
+    bool held() const { return held_; }
+    int staleTempsRemoved() const { return staleTempsRemoved_; }
+
+  private:
+    explicit ProgressKeeper(std::string path);
+    ProgressValues remembered() const;
+
+    std::string path_;
+    bool held_ = false;
+    int staleTempsRemoved_ = 0;
+    std::optional<ProgressValues> memory_;
+};
 
 }  // namespace cw::puzzle

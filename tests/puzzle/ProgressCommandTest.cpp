@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -34,7 +35,8 @@ std::string slurp(const fs::path& p) {
 ToolRun tools(const cwtest::TempDir& dir, const std::string& args, const std::string& input = "") {
     const fs::path in = dir.path() / "stdin", out = dir.path() / "stdout", err = dir.path() / "stderr";
     std::ofstream(in, std::ios::binary) << input;
-    std::string cmd = std::string("'") + CW_TOOLS_BINARY + "' progress " + args + " <'" + in.string() +
+    // A hang shows as status 124 instead of stalling the suite.
+    std::string cmd = std::string("timeout 60 '") + CW_TOOLS_BINARY + "' progress " + args + " <'" + in.string() +
                       "' >'" + out.string() + "' 2>'" + err.string() + "'";
     int raw = std::system(cmd.c_str());
     ToolRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
@@ -120,6 +122,40 @@ TEST(ProgressCommand, BadInputGetsOneLineNamingTheFault) {
         EXPECT_TRUE(r.out.empty()) << args;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     }
+}
+
+TEST(ProgressCommand, WriteAndShowRefuseWhatIsNotARegularFile) {
+    cwtest::TempDir dir;
+    const std::string json = toJson(cw::puzzle::newProgressValues()).dump();
+    const fs::path fifo = dir.path() / "fifo", folder = dir.path() / "folder", device = dir.path() / "device";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(folder);
+    fs::create_symlink("/dev/null", device);  // the link, not /dev/null, would be replaced
+    for (const fs::path& p : {fifo, folder, device}) {
+        ToolRun w = tools(dir, "write '" + p.string() + "'", json);
+        EXPECT_EQ(w.status, 1) << p;
+        EXPECT_NE(w.err.find("regular file"), std::string::npos) << w.err;
+        EXPECT_EQ(w.err.find('\n'), w.err.size() - 1) << w.err;
+        // A FIFO with no writer would hold a blocking reader forever.
+        ToolRun r = tools(dir, "show '" + p.string() + "'");
+        EXPECT_EQ(r.status, 1) << p;
+        EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(folder) && fs::is_empty(folder));
+    EXPECT_TRUE(fs::is_symlink(device));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    // A link to a regular file stays a link; its target gets the record.
+    const fs::path target = dir.path() / "record", link = dir.path() / "link";
+    std::ofstream(target) << "old";
+    fs::create_symlink(target, link);
+    ProgressValues v = cw::puzzle::newProgressValues();
+    v.coins = 77;
+    ToolRun w = tools(dir, "write '" + link.string() + "'", toJson(v).dump());
+    EXPECT_EQ(w.status, 0) << w.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(cw::puzzle::readProgressFile(target.string()), v);
 }
 
 }  // namespace

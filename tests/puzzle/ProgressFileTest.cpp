@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -167,6 +172,101 @@ TEST_F(ProgressFile, SaveRefusesWhatItCannotWrite) {
     bad.levelBestSteps2.resize(10);
     EXPECT_FALSE(cw::puzzle::saveProgressFile(file.string(), bad, &error));
     EXPECT_TRUE(entries(dir.path()).empty());
+}
+
+// Runs `fn` in a child process as an ordinary user, so mode bits bind even when the suite runs as root.
+int asOrdinaryUser(const std::function<int()>& fn) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+        ::_exit(fn());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ProgressFile, AFileThatCannotBeOpenedOrReadIsUnreadableAndLeftAlone) {
+    ::alarm(60);  // a blocking open of a FIFO fails the test instead of stalling the suite
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }},
+        {"dangling link", [](const fs::path& p) { fs::create_symlink(p.string() + ".gone", p); }},
+    };
+    for (const auto& [what, make] : cases) {
+        cwtest::TempDir d;
+        const fs::path f = d.path() / "game.data";
+        make(f);
+        LoadResult r = cw::puzzle::loadProgressFile(f.string());
+        EXPECT_EQ(r.status, LoadResult::Status::Unreadable) << what;
+        EXPECT_FALSE(r.error.empty()) << what;
+        EXPECT_EQ(r.values, cw::puzzle::newProgressValues()) << what;
+        EXPECT_EQ(entries(d.path()), std::set<std::string>{"game.data"}) << what;
+
+        // Over a run the file is held: saves stay in memory and loads give them back.
+        auto& keeper = cw::puzzle::ProgressKeeper::of(f.string());
+        EXPECT_EQ(keeper.load().status, LoadResult::Status::Unreadable) << what;
+        EXPECT_TRUE(keeper.held()) << what;
+        EXPECT_EQ(keeper.save(someValues()), cw::puzzle::ProgressKeeper::SaveOutcome::Held) << what;
+        EXPECT_EQ(keeper.load().values, someValues()) << what;
+        EXPECT_EQ(keeper.peek(), someValues()) << what;
+        EXPECT_EQ(entries(d.path()), std::set<std::string>{"game.data"}) << what;
+        EXPECT_FALSE(fs::is_regular_file(f)) << what;
+    }
+    ::alarm(0);
+
+    // A record its reader may not open: wrong owner or mode.
+    ASSERT_TRUE(cw::puzzle::saveProgressFile(file.string(), someValues()));
+    ::chmod(file.c_str(), 0);
+    const int status = asOrdinaryUser([&] {
+        LoadResult r = cw::puzzle::loadProgressFile(file.string());
+        auto& keeper = cw::puzzle::ProgressKeeper::of(file.string());
+        bool ok = r.status == LoadResult::Status::Unreadable && keeper.load().newlyHeld &&
+                  keeper.save(cw::puzzle::newProgressValues()) == cw::puzzle::ProgressKeeper::SaveOutcome::Held;
+        return ok ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(cw::puzzle::readProgressFile(file.string()), someValues());
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"game.data"});
+}
+
+TEST_F(ProgressFile, KeeperSavesAndMovesADamagedRecordAsideWhileTheFileCanBeRead) {
+    auto& keeper = cw::puzzle::ProgressKeeper::of(file.string());
+    EXPECT_EQ(keeper.load().status, LoadResult::Status::Missing);
+    EXPECT_EQ(keeper.save(someValues()), cw::puzzle::ProgressKeeper::SaveOutcome::Saved);
+    EXPECT_EQ(keeper.load().values, someValues());
+    writeBytes(file, {'x'});
+    LoadResult r = keeper.load();
+    EXPECT_EQ(r.status, LoadResult::Status::Damaged);
+    EXPECT_FALSE(r.newlyHeld);
+    EXPECT_EQ(r.values, cw::puzzle::newProgressValues());
+    EXPECT_FALSE(keeper.held());
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"game.data.damaged"});
+}
+
+TEST_F(ProgressFile, SaveReplacesOnlyARegularFileAndFollowsALinkToOne) {
+    const fs::path fifo = dir.path() / "fifo", folder = dir.path() / "folder", toDevice = dir.path() / "dev";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(folder);
+    fs::create_symlink("/dev/null", toDevice);
+    for (const fs::path& p : {fifo, folder, toDevice}) {
+        std::string error;
+        EXPECT_FALSE(cw::puzzle::saveProgressFile(p.string(), someValues(), &error)) << p;
+        EXPECT_NE(error.find("regular file"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_symlink(toDevice));
+    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"dev", "fifo", "folder"}));
+
+    const fs::path link = dir.path() / "link";
+    fs::create_symlink("game.data", link);
+    EXPECT_FALSE(cw::puzzle::saveProgressFile(link.string(), someValues())) << "a link to nothing";
+    writeBytes(file, {'o', 'l', 'd'});
+    ASSERT_TRUE(cw::puzzle::saveProgressFile(link.string(), someValues()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(cw::puzzle::readProgressFile(file.string()), someValues());
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
@@ -355,6 +359,79 @@ TEST(ProgressRecord, MangledRecordsNeverCrashTheReader) {
             EXPECT_EQ(error.find('\n'), std::string::npos);
         }
     }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CW_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CW_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// Streams of 16 MB whose counts claim far more than a progress record holds.
+std::vector<std::pair<const char*, std::vector<uint8_t>>> hostileStreams() {
+    constexpr std::size_t kSize = 16u << 20;
+    auto fill = [&](Stream s, const std::vector<uint8_t>& unit) {
+        while (s.b.size() + unit.size() <= kSize) s.b.insert(s.b.end(), unit.begin(), unit.end());
+        return s.b;
+    };
+    auto members = [&](const std::string& className) {
+        Stream s = Stream().header(1).library(2, "L");
+        s.u8(5).i32(1).str(className).i32(0);
+        const std::size_t at = s.b.size() - 4;
+        std::vector<uint8_t> b = fill(s, {0});  // empty names, one byte each: all that remains
+        const uint32_t count = uint32_t(b.size() - at - 4);
+        for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(count >> (8 * i));
+        return b;
+    };
+    std::vector<uint8_t> oneString = Stream().u8(6).i32(7).str("").b;
+    std::vector<uint8_t> oneInstance = Stream().u8(1).i32(9).i32(5).b;
+    return {
+        {"ChallengeData claiming 16 million members", members("ChallengeData")},
+        {"another class with 16 million members", members("Other")},
+        {"16 MB of string objects", fill(Stream().header(1), oneString)},
+        {"16 MB of class instances",
+         fill(Stream().header(1).u8(2).i32(5).str("Other").i32(0), oneInstance)},
+        {"an array claiming 2^31 - 1 integers", Stream().header(1).u8(15).i32(3).i32(INT32_MAX).u8(8).end().b},
+        {"an object array of 2^31 - 1 nulls in runs",
+         [] {
+             Stream s = Stream().header(1).u8(16).i32(3).i32(INT32_MAX);
+             for (int i = 0; i < 8; ++i) s.u8(14).i32(i < 7 ? 1 << 28 : INT32_MAX - 7 * (1 << 28));
+             return s.end().b;
+         }()},
+    };
+}
+
+TEST(ProgressRecord, HostileCountsCostMemoryWithinASmallMultipleOfTheStream) {
+#ifdef CW_ADDRESS_SANITIZER
+    GTEST_SKIP() << "an address-space limit and the sanitizer's shadow memory do not mix";
+#else
+    const auto streams = hostileStreams();
+    // The child may map little more than it has now: 8 times the stream size.
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = rlim_t(pages) * ::sysconf(_SC_PAGESIZE) + (128u << 20);
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(100);
+        int refused = 0;
+        for (const auto& [name, bytes] : streams) {
+            std::string error;
+            try {
+                refused += !decodeProgress(bytes, &error) && !error.empty();
+            } catch (const std::bad_alloc&) {
+                ::_exit(101);
+            }
+        }
+        ::_exit(refused == int(streams.size()) ? 0 : 102);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "101: out of memory, 102: a stream was accepted";
+#endif
 }
 
 }  // namespace
