@@ -33,8 +33,12 @@ std::string tagFromPosix(std::string s) {
 int screenWidth() { return state().forcedWidth.value_or(state().width); }
 int screenHeight() { return state().forcedHeight.value_or(state().height); }
 void setScreenSize(int w, int h) {
+    // The size seen last wins over the one asked for on the command line: a window that was resized,
+    // or a headless run that turns its screen.
     state().width = w;
     state().height = h;
+    state().forcedWidth.reset();
+    state().forcedHeight.reset();
 }
 
 float dpi() {

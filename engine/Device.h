@@ -6,7 +6,8 @@ namespace cw::Device {
 /// Screen (window) size in pixels.
 int screenWidth();
 int screenHeight();
-/// Set by the presentation layer when the window changes size; overrides win.
+/// Set by the presentation layer when the window changes size, and by headless runs to stand for a
+/// resize; replaces a size given on the command line.
 void setScreenSize(int width, int height);
 /// Pixel density in dots per inch; 0 when unknown.
 float dpi();

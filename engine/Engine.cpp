@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -14,6 +15,7 @@
 #include "Random.h"
 #include "Resources.h"
 #include "TaskRoot.h"
+#include "render/Screen.h"
 
 namespace cw {
 
@@ -396,6 +398,16 @@ void Engine::startPending() {
     }
 }
 
+double Engine::secondsToNextWork() const {
+    if (!startQueue_.empty() || pendingLoad_ || asyncLoad_ || !destroyQueue_.empty()) return 0.0;
+    double next = std::numeric_limits<double>::infinity();
+    for (const Waiting& w : waiting_) {
+        if (w.resumeFrame >= 0) return 0.0;
+        next = std::min(next, std::max(0.0, w.resumeAt - time_));
+    }
+    return next;
+}
+
 void Engine::frame() {
     double raw = clock_->tick();
     deltaTime_ = std::min(raw, kMaxDeltaTime);
@@ -405,6 +417,16 @@ void Engine::frame() {
     inFrame_ = true;
 
     for (auto& m : modules_) m->pollInput(*this);
+    const int w = Screen::width(), h = Screen::height();
+    if (w != screenW_ || h != screenH_) {
+        const bool first = screenW_ == 0 && screenH_ == 0;
+        screenW_ = w;
+        screenH_ = h;
+        if (!first)
+            forEachLiveComponent([](Component& c) {
+                guardedCall(c, "onScreenResize", [](Component& x) { x.onScreenResize(); });
+            });
+    }
     for (Scene* s : {persistent_.get(), active_.get()})
         for (auto& m : modules_) m->physicsStep(*this, *s, static_cast<float>(deltaTime_));
     startPending();

@@ -96,8 +96,8 @@ public:
     void dontDestroyOnLoad(SceneObject* object);
 
     // ---- frames ----
-    /// Runs one frame in the order: input, physics, onStart, onFrame, tasks, onLateFrame, UI events,
-    /// render, deferred destruction, pending scene load.
+    /// Runs one frame in the order: input, onScreenResize (when the screen's size changed), physics, onStart,
+    /// onFrame, tasks, onLateFrame, UI events, render, deferred destruction, pending scene load.
     void frame();
     /// Runs frames until quit() or `maxFrames` frames (negative: no limit).
     void run(long maxFrames = -1);
@@ -130,6 +130,10 @@ public:
     void scheduleAfter(std::coroutine_handle<> h, double seconds);
     void scheduleNextFrame(std::coroutine_handle<> h);
     std::size_t waitingTaskCount() const { return waiting_.size(); }
+    /// Game seconds until the engine itself has work due: 0 while a component waits to start, a scene
+    /// loads or a task waits for the next frame; the nearest task wait otherwise; infinity when none.
+    /// A still screen sleeps this long at most.
+    double secondsToNextWork() const;
 
     /// Components whose onStart is still due.
     void queueStart(Component* c);
@@ -176,6 +180,7 @@ private:
     bool quitRequested_ = false;
     bool renderEnabled_ = true;
     std::uint64_t nextObjectId_ = 1;
+    int screenW_ = 0, screenH_ = 0;  // size seen by the previous frame, for onScreenResize
 };
 
 // ---- game-facing helpers (active engine) -------------------------------------------------------------

@@ -48,6 +48,9 @@ public:
     virtual void onTriggerBegin(Collider2D& other) {}
     virtual void onTriggerEnd(Collider2D& other) {}
     virtual void onPointerDown() {}
+    /// The drawn screen changed size (a window resize, a turn of the device): layouts and camera fits
+    /// run again here. Called after input is polled, before physics and onFrame.
+    virtual void onScreenResize() {}
     virtual void onQuit() {}
     virtual void onDestroy() {}
 

@@ -669,11 +669,13 @@ void buildGameScene(Scene& scene) {
     Ui ui{scene, addSound(scene, displayObject, "ClickSound", "Sounds/Click")};
     buildLevelScreen(*lc, *display, canvasObject, ui);
 
+    // The swipe detector's read-outs are for developers: kept, but hidden over the game and dialogs.
     auto swipeText = [&](const char* name, Vec2 position) {
         SceneObject* o = ui.at(name, canvasObject, {0.5f, 1}, position, {200, 50}, {0.5f, 1});
         auto* text = o->addComponent<UIText>("", 28);
         text->color = Color(1, 1, 1, 0.35f);
         text->raycastTarget = false;
+        o->setActive(false);
         return Ref<UIText>(text);
     };
 

@@ -258,6 +258,16 @@ void Input::beginFrame() {
     }
 }
 
+bool Input::quiet() {
+    auto& s = st();
+    if (!s.queue.empty() || !s.deferred.empty() || !s.touches.empty() || s.scroll != Vec2(0, 0)) return false;
+    for (int k = 0; k < kKeys; ++k)
+        if (s.held[k] || s.down[k] || s.up[k]) return false;
+    for (int b = 0; b < kButtons; ++b)
+        if (s.mHeld[b] || s.mDown[b] || s.mUp[b]) return false;
+    return true;
+}
+
 void Input::reset() {
     st() = State{};
 }

@@ -133,6 +133,8 @@ class Input {
     // ---- used by the platform layer ----
     /// Starts a frame: ends touches lifted last frame, clears per-frame state, applies queued events.
     static void beginFrame();
+    /// Nothing held (keys, buttons, touches) and nothing waiting for the next frame: a frame may sleep.
+    static bool quiet();
     /// Forgets all state and queued events (a new engine).
     static void reset();
 };

@@ -11,6 +11,7 @@
 #include "Log.h"
 #include "input/Input.h"
 #include "render/Camera.h"
+#include "render/FrameSignature.h"
 #include "render/Picture.h"
 #include "render/RenderDevice.h"
 #include "render/Screen.h"
@@ -36,7 +37,18 @@ struct State {
     std::map<SDL_FingerID, int> fingers;
     Uint64 lastPresent = 0;
     bool realClock = false;
+    // A window shows its last frame until something it would draw changes.
+    std::uint64_t shownSignature = 0;
+    bool shownOnce = false;
+    bool mustRedraw = true;  // the window was exposed, resized or shown again
+    Uint64 lastChange = 0;   // when the picture last changed (ms)
 };
+
+// A frame that draws nothing new sleeps once the picture has been still this long, so that animations
+// whose pictures change a few times a second never stutter.
+constexpr Uint64 kStillBeforeSleepMs = 250;
+// The longest sleep: onFrame timers still run ten times a second, the longest frame time games accept.
+constexpr Uint64 kLongestSleepMs = 100;
 
 State& st() {
     static State s;
@@ -198,6 +210,7 @@ void pumpEvents(Engine& engine) {
                 engine.quit();
                 break;
             case SDL_WINDOWEVENT:
+                s.mustRedraw = true;
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine.quit();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
@@ -332,10 +345,10 @@ void drawFrame(SDL_Renderer* r) {
 // ---- Screen ---------------------------------------------------------------------------------------------
 
 int Screen::width() {
-    return st().renderer ? st().outW : Device::screenWidth();
+    return st().renderer && !st().headless ? st().outW : Device::screenWidth();
 }
 int Screen::height() {
-    return st().renderer ? st().outH : Device::screenHeight();
+    return st().renderer && !st().headless ? st().outH : Device::screenHeight();
 }
 bool Screen::fullscreen() {
     auto& s = st();
@@ -395,6 +408,8 @@ class Presentation : public EngineModule {
         s.captures.clear();
         s.fingers.clear();
         s.realClock = !engine.config().virtualClock;
+        s.shownOnce = false;
+        s.mustRedraw = true;
         Input::reset();
         Picture::clearCache();
         ui::reset();
@@ -438,21 +453,49 @@ class Presentation : public EngineModule {
         SDL_Renderer* r = render::ensure();
         if (!r) return;
         ui::layout();
-        render::drawFrame(r);
-        finishCaptures(r);
+        bool draw = true;
         if (s.window) {
-            SDL_RenderPresent(r);
-        } else {
-            SDL_RenderFlush(r);
+            render::Signature sig;
+            sig.add(s.outW);
+            sig.add(s.outH);
+            sig.add(s.generation);
+            render::addWorldSignature(sig);
+            render::addUISignature(sig);
+            draw = s.mustRedraw || !s.shownOnce || !s.captures.empty() || sig.value() != s.shownSignature;
+            s.shownSignature = sig.value();
         }
-        if (s.realClock) {
-            // Keep to about 60 frames per second when the display does not pace us.
-            Uint64 now = SDL_GetTicks64();
+        if (draw) {
+            render::drawFrame(r);
+            finishCaptures(r);
+            if (s.window) {
+                SDL_RenderPresent(r);
+                s.shownOnce = true;
+                s.mustRedraw = false;
+                s.lastChange = SDL_GetTicks64();
+            } else {
+                SDL_RenderFlush(r);
+            }
+        }
+        if (s.realClock) pace(engine, draw);
+    }
+
+  private:
+    /// Keeps to about 60 frames per second when the display does not pace us; a still screen sleeps
+    /// until an event comes or the next task is due.
+    void pace(Engine& engine, bool drew) {
+        auto& s = st();
+        Uint64 now = SDL_GetTicks64();
+        const double workIn = engine.secondsToNextWork();
+        if (!drew && s.window && now - s.lastChange >= kStillBeforeSleepMs && Input::quiet() && workIn > 0) {
+            Uint64 ms = kLongestSleepMs;
+            if (workIn * 1000.0 < static_cast<double>(ms)) ms = static_cast<Uint64>(workIn * 1000.0) + 1;
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+        } else {
             Uint64 frameMs = 16;
             if (s.lastPresent && now - s.lastPresent < frameMs)
                 SDL_Delay(static_cast<Uint32>(frameMs - (now - s.lastPresent)));
-            s.lastPresent = SDL_GetTicks64();
         }
+        s.lastPresent = SDL_GetTicks64();
     }
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/Camera.h"
+#include "render/FrameSignature.h"
 #include "render/ParticleSystem.h"
 #include "render/RenderDevice.h"
 #include "render/Renderer.h"
@@ -444,6 +445,77 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
     });
     for (auto& t : tris) emitPolygon(batch, view, t.tex, t.v, 3, t.color);
     batch.flush();
+}
+
+namespace {
+void addMaterial(Signature& s, const std::shared_ptr<Material>& m) {
+    s.add(m.get());
+    if (!m) return;
+    s.add(m->mainTexture.data());
+    s.add(m->mainTextureOffset);
+    s.add(m->mainTextureScale);
+    s.add(m->color);
+}
+}  // namespace
+
+void addWorldSignature(Signature& s) {
+    Camera* cam = Camera::main();
+    s.add(cam);
+    if (!cam || !cam->isActiveAndEnabled()) return;
+    s.add(cam->orthographic);
+    s.add(cam->orthographicSize);
+    s.add(cam->fieldOfView);
+    s.add(cam->nearClipPlane);
+    s.add(cam->backgroundColor);
+    s.add(cam->object().localToWorld());
+    Light* light = Light::main();
+    s.add(light);
+    if (light) {
+        s.add(light->intensity);
+        s.add(light->ambient);
+        s.add(light->color);
+        s.add(light->object().rotation());
+    }
+    for (Renderer* r : Renderer::all()) {
+        if (!r->isActiveAndEnabled()) continue;
+        s.add(r);
+        s.add(r->sortingOrder);
+        s.add(r->color);
+        s.add(r->lit);
+        s.add(r->visibleIn);
+        s.add(r->object().localToWorld());
+        addMaterial(s, r->material);
+        if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
+            s.add(ps->particleCount());
+            s.add(ps->color);
+            for (const Particle& p : ps->particles()) {
+                s.add(p.position);
+                s.add(p.age01());
+                s.add(p.rotation);
+                s.add(p.picture);
+            }
+        } else if (auto* sp = dynamic_cast<SpriteRenderer*>(r)) {
+            s.add(sp->picture.data());
+            s.add(sp->flipX);
+            s.add(sp->flipY);
+            s.add(sp->size);
+            s.add(sp->pivot);
+        } else if (auto* t = dynamic_cast<TextMesh*>(r)) {
+            s.add(t->text);
+            s.add(t->characterSize);
+            s.add(t->fontSize);
+            s.add(t->bold);
+        } else if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+            s.add(mr->sharedMesh.get());
+            if (const Mesh* mesh = mr->sharedMesh.get()) {
+                if (!mesh->vertices.empty())
+                    s.bytes(mesh->vertices.data(), mesh->vertices.size() * sizeof(Vec3));
+                if (!mesh->uv.empty()) s.bytes(mesh->uv.data(), mesh->uv.size() * sizeof(Vec2));
+                for (auto& sub : mesh->submeshes) s.add(sub.size());
+            }
+            for (auto& m : mr->materials) addMaterial(s, m);
+        }
+    }
 }
 
 }  // namespace cw::render

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <list>
 #include <map>
 #include <set>
@@ -419,6 +420,64 @@ std::vector<std::string> fontFiles() {
     std::vector<std::string> out;
     for (auto& f : chain(false).faces) out.push_back(f.file);
     return out;
+}
+
+int widestWord(std::string_view utf8, int px, bool bold) {
+    if (px <= 0 || !ensureTtf()) return 0;
+    const std::u32string t = decodeUtf8(utf8);
+    int widest = 0;
+    std::u32string word;
+    auto close = [&] {
+        if (!word.empty()) widest = std::max(widest, lineWidth(word, px, bold));
+        word.clear();
+    };
+    for (char32_t cp : t) {
+        if (cp == U' ' || cp == U'\n' || cp == U'\r') {
+            close();
+        } else if (isCjk(cp)) {
+            close();
+            word = cp;
+            close();
+        } else {
+            word += cp;
+        }
+    }
+    close();
+    return widest;
+}
+
+int fitPixelSize(std::string_view utf8, int px, int minPx, bool bold, bool wrap, bool shrinkToBox, float boxW,
+                 float boxH) {
+    if (px <= 0 || utf8.empty()) return px;
+    const std::string text(utf8);
+    const int wrapW = wrap ? std::max(1, static_cast<int>(std::floor(boxW))) : 0;
+    auto fits = [&](int size, bool wholeBox) {
+        if (wrap && widestWord(text, size, bold) > boxW + 0.5f) return false;
+        if (!wholeBox) return true;
+        int w = 0, h = 0;
+        measureBlock(text, size, bold, wrapW, &w, &h);
+        return h <= boxH + 0.5f && w <= boxW + 0.5f;
+    };
+    auto largest = [&](int lo, int hi, bool wholeBox) {
+        // The largest size in [lo, hi] that fits, or lo.
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            if (fits(mid, wholeBox))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return lo;
+    };
+    constexpr int kSmallest = 4;
+    if (fits(px, shrinkToBox)) return px;
+    minPx = std::clamp(minPx, kSmallest, px);
+    if (shrinkToBox) {
+        int size = largest(minPx, px, true);
+        if (fits(size, true) || !wrap || fits(size, false)) return size;
+    }
+    // Still a word wider than the box: smaller, past the minimum, until every word is whole.
+    return wrap ? largest(kSmallest, px, false) : px;
 }
 
 void measureBlock(const std::string& utf8, int px, bool bold, int wrapWidth, int* width, int* height) {

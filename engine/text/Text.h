@@ -19,6 +19,13 @@ int lineHeight(int pixelSize);
 /// Splits text into lines at line feeds and, when maxWidth > 0, at the last break that fits
 /// (spaces; between any two CJK characters).
 std::vector<std::string> wrap(std::string_view utf8, int pixelSize, bool bold, float maxWidth);
+/// Width in pixels of the widest piece of the text that a line cannot break (a word; a CJK character).
+int widestWord(std::string_view utf8, int pixelSize, bool bold = false);
+/// The pixel size at which text fits a box of boxWidth x boxHeight pixels without cutting a word:
+/// at most `pixelSize`; wrapped at the box's width when `wrap`; when `shrinkToBox` the whole block
+/// fits the box too, down to `minPixelSize`. Keeping words whole wins over the minimum size.
+int fitPixelSize(std::string_view utf8, int pixelSize, int minPixelSize, bool bold, bool wrap,
+                 bool shrinkToBox, float boxWidth, float boxHeight);
 /// Whether some font of the chain has a glyph for the character.
 bool hasGlyph(char32_t codepoint, bool bold = false);
 /// The characters of the text that no font has (line feeds and blanks excepted).

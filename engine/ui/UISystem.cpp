@@ -9,6 +9,7 @@
 #include "input/Input.h"
 #include "physics/Physics2D.h"
 #include "render/Camera.h"
+#include "render/FrameSignature.h"
 #include "render/RenderDevice.h"
 #include "render/Screen.h"
 #include "text/Text.h"
@@ -416,24 +417,8 @@ void drawText(SDL_Renderer* sdl, const UIText& t, const Entry& e, int screenH) {
     int px = static_cast<int>(std::lround(t.fontSize * e.scale.y));
     if (px <= 0) return;
     int wrapW = t.wrap ? std::max(1, static_cast<int>(std::floor(r.width))) : 0;
-    if (t.bestFit) {
-        int lo = std::max(1, static_cast<int>(std::lround(t.minFontSize * e.scale.y))), hi = px;
-        auto fits = [&](int size) {
-            int w, h;
-            text::measureBlock(t.text, size, t.bold, wrapW, &w, &h);
-            return h <= r.height + 0.5f && w <= r.width + 0.5f;
-        };
-        if (!fits(hi)) {
-            while (lo < hi) {
-                int mid = (lo + hi + 1) / 2;
-                if (fits(mid))
-                    lo = mid;
-                else
-                    hi = mid - 1;
-            }
-            px = lo;
-        }
-    }
+    px = text::fitPixelSize(t.text, px, static_cast<int>(std::lround(t.minFontSize * e.scale.y)), t.bold,
+                            t.wrap, t.bestFit, r.width, r.height);
     int col3 = static_cast<int>(t.alignment) % 3;
     int row3 = static_cast<int>(t.alignment) / 3;
     text::TextTexture tt = text::textTexture(sdl, t.text, px, t.bold, wrapW, col3);
@@ -477,6 +462,34 @@ void render::drawUI(SDL_Renderer* sdl, int width, int height) {
     }
     if (clipOn) SDL_RenderSetClipRect(sdl, nullptr);
     (void)width;
+}
+
+void render::addUISignature(Signature& s) {
+    for (const Entry& e : st().entries) {
+        if (!e.graphic || !e.graphic->isActiveAndEnabled()) continue;
+        s.add(e.graphic);
+        s.add(e.rect);
+        s.add(e.scale);
+        s.add(e.clipped);
+        if (e.clipped) s.add(e.clip);
+        s.add(e.graphic->color);
+        s.add(e.graphic->stateTint_);
+        if (auto* img = dynamic_cast<UIImage*>(e.graphic)) {
+            s.add(img->picture.data());
+            s.add(img->preserveAspect);
+            s.add(img->type);
+            s.add(img->border);
+            s.add(img->pixelsPerUnit);
+        } else if (auto* t = dynamic_cast<UIText*>(e.graphic)) {
+            s.add(t->text);
+            s.add(t->fontSize);
+            s.add(t->alignment);
+            s.add(t->bold);
+            s.add(t->wrap);
+            s.add(t->bestFit);
+            s.add(t->minFontSize);
+        }
+    }
 }
 
 }  // namespace cw

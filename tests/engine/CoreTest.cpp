@@ -1,6 +1,7 @@
 // Engine core: object lifecycle, handles, templates, tasks, scenes, resources, command line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "CommandLine.h"
@@ -9,6 +10,7 @@
 #include "Random.h"
 #include "Resources.h"
 #include "TestSupport.h"
+#include "render/Screen.h"
 
 using namespace cw;
 
@@ -422,4 +424,47 @@ TEST(CommandLine, NoDisplayWithoutHeadlessExitsWithOne) {
     int status = runGame({"--scene", "CoreTestNoDisplay", "--frames", "1", "--data-dir", dir.str()});
     for (auto& [var, value] : saved) setenv(var.c_str(), value.c_str(), 1);
     EXPECT_EQ(status, 1);
+}
+
+namespace {
+struct ResizeCounter : ComponentOf<ResizeCounter> {
+    std::vector<Vec2> sizes;
+    void onScreenResize() override {
+        sizes.emplace_back(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    }
+};
+struct Waiter : ComponentOf<Waiter> {
+    Task sleep(double s) { co_await wait(s); }
+    Task frameLater() { co_await nextFrame(); }
+};
+}  // namespace
+
+TEST(EngineCore, ResizeHookRunsOncePerNewScreenSizeBeforeTheFrame) {
+    cwtest::HeadlessEngine h;
+    auto* counter = h.scene().createObject("layout")->addComponent<ResizeCounter>();
+    h.engine.run(3);
+    EXPECT_TRUE(counter->sizes.empty());  // the first size is no resize
+    Device::setScreenSize(720, 1280);
+    h.engine.run(3);
+    Device::setScreenSize(900, 900);
+    h.engine.frame();
+    ASSERT_EQ(counter->sizes.size(), 2u);
+    EXPECT_EQ(counter->sizes[0], Vec2(720, 1280));
+    EXPECT_EQ(counter->sizes[1], Vec2(900, 900));
+}
+
+TEST(EngineCore, NextWorkIsTheNearestTaskWait) {
+    cwtest::HeadlessEngine h;
+    h.engine.frame();
+    EXPECT_TRUE(std::isinf(h.engine.secondsToNextWork()));
+    auto* w = h.scene().createObject("waiter")->addComponent<Waiter>();
+    EXPECT_EQ(h.engine.secondsToNextWork(), 0.0);  // a component waits to start
+    h.engine.frame();
+    w->startTask(w->sleep(2.0));
+    w->startTask(w->sleep(0.5));
+    EXPECT_NEAR(h.engine.secondsToNextWork(), 0.5, 1e-9);
+    h.engine.runFor(0.25);
+    EXPECT_NEAR(h.engine.secondsToNextWork(), 0.25, 1e-6);
+    w->startTask(w->frameLater());
+    EXPECT_EQ(h.engine.secondsToNextWork(), 0.0);
 }

@@ -72,4 +72,32 @@ TEST(TextTest, WrapKeepsEveryLineWithinTheWidth) {
     }
 }
 
+TEST(TextTest, FittedTextKeepsEveryWordWhole) {
+    cwtest::HeadlessEngine h;
+    struct Case {
+        const char* text;
+        int px, minPx;
+        bool shrinkToBox;
+        float w, h;
+    };
+    // The advert badge's word, a title under a badge, a sentence in a small box, Japanese in a strip.
+    for (Case c :
+         {Case{"реклама", 40, 20, true, 90, 40}, Case{"Уровень пройден!", 72, 36, true, 300, 100},
+          Case{"Rate this game 5 stars to earn 50 diamonds?", 54, 27, true, 420, 120},
+          Case{"レベルクリア！", 72, 24, true, 200, 80}, Case{"Extraordinarily", 40, 40, false, 120, 200}}) {
+        const int px = text::fitPixelSize(c.text, c.px, c.minPx, false, true, c.shrinkToBox, c.w, c.h);
+        ASSERT_GT(px, 0) << c.text;
+        EXPECT_LE(px, c.px) << c.text;
+        EXPECT_LE(text::widestWord(c.text, px), c.w + 0.5f) << c.text << " at " << px;
+        for (auto& line : text::wrap(c.text, px, false, c.w))
+            EXPECT_LE(text::measure(line, px).x, c.w + 0.5f);
+        if (c.shrinkToBox)
+            EXPECT_LE(static_cast<float>(text::wrap(c.text, px, false, c.w).size() * text::lineHeight(px)),
+                      c.h + 0.5f)
+                << c.text;
+    }
+    // Text that fits keeps its size.
+    EXPECT_EQ(text::fitPixelSize("L 12", 40, 20, true, true, true, 400, 100), 40);
+}
+
 }  // namespace

@@ -5,7 +5,12 @@
 #include "input/Input.h"
 #include "physics/Physics2D.h"
 #include "render/Camera.h"
+#include "render/FrameSignature.h"
+#include "render/Renderer.h"
+#include "ui/ScreenShape.h"
 #include "ui/Widgets.h"
+
+#include <functional>
 
 using namespace cw;
 
@@ -216,3 +221,60 @@ TEST(UITest, ScrollAreaFollowsDragWheelAndKeysWithinItsContent) {
 }
 
 }  // namespace
+
+TEST(UITest, ScreenShapeRulesFollowSizeAndDensity) {
+    struct Case {
+        float w, h, dpi;
+        bool portrait;
+        float touch;
+    };
+    for (Case c : {Case{1280, 720, 96, false, 48}, Case{1024, 768, 0, false, 48},
+                   Case{2560, 1080, 96, false, 48}, Case{900, 900, 96, true, 48},
+                   Case{720, 1280, 320, true, 113.4f}, Case{1080, 2340, 400, true, 141.7f}}) {
+        ScreenShape s{c.w, c.h, c.dpi};
+        EXPECT_EQ(s.portrait(), c.portrait) << c.w << "x" << c.h;
+        EXPECT_NEAR(s.minTouchPixels(), c.touch, 0.1f) << c.w << "x" << c.h;
+        const Rect safe = s.safeArea();
+        EXPECT_GT(safe.x, 0);
+        EXPECT_TRUE(layout::inside(safe, Rect{0, 0, c.w, c.h}));
+        EXPECT_GT(safe.width, c.w * 0.9f);
+    }
+    EXPECT_TRUE(layout::overlaps(Rect{0, 0, 10, 10}, Rect{5, 5, 10, 10}));
+    EXPECT_FALSE(layout::overlaps(Rect{0, 0, 10, 10}, Rect{10, 0, 10, 10}));  // edges touch
+}
+
+TEST(UITest, StillFrameKeepsItsSignatureAndAnyChangeAltersIt) {
+    UIWorld w;
+    auto* box = w.scene().createObject("Box");
+    auto* sprite = box->addComponent<SpriteRenderer>(Picture::solid(0xFF0000FF));
+    auto* label = w.element("Label", {10, 10}, {200, 60})->addComponent<UIText>("3", 30);
+    auto* icon = w.element("Icon", {300, 10}, {60, 60})->addComponent<UIImage>(Picture::solid(0x00FF00FF));
+    auto signature = [&] {
+        w.engine.frame();
+        RectTransform::layoutAll();
+        render::Signature s;
+        render::addWorldSignature(s);
+        render::addUISignature(s);
+        return s.value();
+    };
+    const auto still = signature();
+    EXPECT_EQ(signature(), still);
+    const std::function<void()> changes[] = {
+        [&] { box->localPosition.x += 0.01f; },
+        [&] { sprite->color.a = 0.5f; },
+        [&] { sprite->picture = Picture::solid(0x0000FFFF); },
+        [&] { label->text = "4"; },
+        [&] { icon->color = Color(1, 1, 1, 0.4f); },
+        [&] { icon->gameObject()->getComponent<RectTransform>()->anchoredPosition.x += 5; },
+        [&] { icon->gameObject()->setActive(false); },
+        [&] { Camera::main()->orthographicSize *= 1.1f; },
+    };
+    auto last = still;
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        const auto now = signature();
+        EXPECT_NE(now, last) << "change " << i;
+        EXPECT_EQ(signature(), now) << "change " << i;
+        last = now;
+    }
+}
