@@ -317,19 +317,37 @@ void LevelControl::setControlSize() {
     ControlPad->localScale = Vec3(s, s, 1);
 }
 
+float cameraFitSize(int dimX, int dimZ, float halfWidth, float halfHeight, float screenW, float screenH,
+                    const Rect& freeField) {
+    const float aspect = screenW / screenH;
+    float size;
+    if (dimX <= dimZ)
+        size = static_cast<float>(dimZ + 1);
+    else if (dimX == dimZ + 1 || aspect < 1.4f)
+        size = static_cast<float>(dimX);
+    else
+        size = static_cast<float>(dimX - 1);
+    // The table suits landscape screens with the controls at the sides; on a narrower screen, or where
+    // the controls would cover the level, the view widens just enough to show all of it.
+    const Rect field = freeField.width > 0 && freeField.height > 0 ? freeField : Rect{0, 0, screenW, screenH};
+    const float cx = screenW / 2, cy = screenH / 2;
+    const float roomX = std::min(cx - field.x, field.xMax() - cx);
+    const float roomY = std::min(cy - field.y, field.yMax() - cy);
+    if (roomX > 0 && halfWidth > 0) size = std::max(size, halfWidth * cy / roomX);
+    if (roomY > 0 && halfHeight > 0) size = std::max(size, halfHeight * cy / roomY);
+    return size;
+}
+
 void LevelControl::setupCamera() {
     SceneObject* holder = find("Main Camera");
     cam = holder ? holder->getComponent<Camera>() : nullptr;
     if (!cam) return;
-    const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
-    float size;
-    if (DimensionX <= DimensionZ)
-        size = static_cast<float>(DimensionZ + 1);
-    else if (DimensionX == DimensionZ + 1 || aspect < 1.4f)
-        size = static_cast<float>(DimensionX);
-    else
-        size = static_cast<float>(DimensionX - 1);
-    cam->orthographicSize = size;
+    // A wall is a whole cell: the level reaches one unit past the outermost wall centres.
+    const float halfWidth = (maxPositionX - minPositionX) * 0.5f + 1.0f;
+    const float halfHeight = (maxPositionZ - minPositionZ) * 0.5f + 1.0f;
+    cam->orthographicSize =
+        cameraFitSize(DimensionX, DimensionZ, halfWidth, halfHeight, static_cast<float>(Screen::width()),
+                      static_cast<float>(std::max(1, Screen::height())), freeField);
     // A fit is always a flat fit: after the tilted view it puts back the flat projection too.
     cam->orthographic = true;
     holder->setPosition(

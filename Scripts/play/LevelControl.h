@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/render/Color.h"
 #include "puzzle/ProgressRecord.h"
 
 namespace cw {
@@ -27,6 +28,13 @@ struct ChallengeData {
     static ChallengeData fromValues(cw::puzzle::ProgressValues values);
     cw::puzzle::ProgressValues values() const;
 };
+
+/// Orthographic size for a level of `dimX` x `dimZ` cells whose walls span `halfWidth` x `halfHeight`
+/// world units each way from the camera: the size the shape table gives, grown just enough that the
+/// whole level lies in `freeField` (screen pixels; empty means the whole screen) where the table's
+/// size would cut it off.
+float cameraFitSize(int dimX, int dimZ, float halfWidth, float halfHeight, float screenW, float screenH,
+                    const cw::Rect& freeField);
 
 class LevelControl : public cw::ComponentOf<LevelControl> {
   public:
@@ -81,6 +89,9 @@ class LevelControl : public cw::ComponentOf<LevelControl> {
     bool IsGameMode = false;
     cw::Ref<cw::SceneObject> ControlPad;
     cw::Ref<cw::SceneObject> ButtonUndo, ButtonSolve;
+    /// The part of the screen (pixels, origin bottom-left) the level must lie in, clear of the level
+    /// screen's controls; set by the scene's layout at every resize. Empty: the whole screen.
+    cw::Rect freeField{0, 0, 0, 0};
 
     // ---- lifecycle ----
     /// Takes `control` (or destroys its object when taken) and copies the reference move table.

@@ -6,6 +6,7 @@
 #include "PlayFixture.h"
 #include "ads/AdControl.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/ScreenShape.h"
 #include "puzzle/ProgressRecord.h"
 
 using namespace cw;
@@ -123,6 +124,45 @@ TEST(LevelBuild, CameraFitsTheMapByItsShapeAndTheScreen) {
         const auto& lc = s.lc();
         EXPECT_EQ(camera->gameObject()->position(), Vec3((lc.minPositionX + lc.maxPositionX) / 2,
                                                          (lc.minPositionZ + lc.maxPositionZ) / 2, -10));
+    }
+}
+
+TEST(LevelBuild, CameraFitKeepsTheTableWhereTheLevelShowsAndGrowsWhereItWouldBeCut) {
+    struct Case {
+        int width, height;
+        float screenW, screenH;
+        Rect field;  // clear of the controls
+        float size;  // 0: grown until the level just fits the field
+    } cases[] = {
+        // Landscape, side columns of 224 reference units: the table's sizes stand.
+        {8, 8, 1920, 1080, {224, 0, 1472, 1080}, 9},
+        {10, 9, 1920, 1080, {224, 0, 1472, 1080}, 10},
+        {12, 7, 1920, 1080, {224, 0, 1472, 1080}, 11},
+        {12, 7, 1024, 768, {120, 0, 784, 768}, 12},
+        {20, 13, 2560, 1080, {300, 0, 1960, 1080}, 19},
+        // Portrait and square screens, and a field narrowed by the controls: grown.
+        {20, 13, 720, 1280, {12, 260, 696, 760}, 0},
+        {12, 7, 1080, 2340, {20, 400, 1040, 1500}, 0},
+        {8, 8, 900, 900, {100, 80, 700, 740}, 0},
+        {12, 7, 1024, 768, {200, 0, 624, 768}, 0},
+    };
+    for (const Case& c : cases) {
+        const float halfW = static_cast<float>(c.width), halfH = static_cast<float>(c.height);
+        const float size = cameraFitSize(c.width, c.height, halfW, halfH, c.screenW, c.screenH, c.field);
+        const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height) + " on " +
+                                  std::to_string(static_cast<int>(c.screenW)) + "x" +
+                                  std::to_string(static_cast<int>(c.screenH));
+        if (c.size > 0) EXPECT_EQ(size, c.size) << where;
+        // The level's box, centred on the screen, lies in the field; a little less would cut it.
+        const float k = c.screenH / 2 / size;
+        const Rect level{c.screenW / 2 - halfW * k, c.screenH / 2 - halfH * k, 2 * halfW * k, 2 * halfH * k};
+        EXPECT_TRUE(layout::inside(level, c.field)) << where;
+        if (c.size == 0) {
+            const float k2 = c.screenH / 2 / (size * 0.98f);
+            const Rect bigger{c.screenW / 2 - halfW * k2, c.screenH / 2 - halfH * k2, 2 * halfW * k2,
+                              2 * halfH * k2};
+            EXPECT_FALSE(layout::inside(bigger, c.field)) << where << ": grown more than needed";
+        }
     }
 }
 
