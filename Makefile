@@ -5,14 +5,15 @@ DEBIAN_PACKAGES := build-essential cmake pkg-config \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev fonts-noto-core fonts-droid-fallback fonts-nanum \
 	libopenal-dev libsndfile1-dev libbox2d-dev libglm-dev nlohmann-json3-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev \
-	xvfb xauth xdotool imagemagick
+	xvfb xauth xdotool imagemagick \
+	help2man desktop-file-utils appstream lintian fakeroot file dpkg-dev
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test setup configure build bench clean
+.PHONY: run test setup configure build bench package clean
 
 setup:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -37,6 +38,10 @@ test: build
 
 bench: build
 	./$(BUILD_DIR)/cratewise_bench
+
+# The Debian package, written into $(BUILD_DIR)/.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR)

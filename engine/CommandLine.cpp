@@ -34,7 +34,8 @@ std::string commandLineHelp() {
            "  --platform NAME    platform name (for example android, ios)\n"
            "  --seed N           seed for random numbers\n"
            "  --list-scenes      list the scenes and exit\n"
-           "  --help             this text\n";
+           "  --help             this text\n"
+           "  --version          the version\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {

@@ -55,18 +55,17 @@ private:
     double step_;
 };
 
+// Resources lie beside the program in a build tree ("data") and at ../share/cratewise in an installed one,
+// whatever the prefix.
 std::filesystem::path defaultDataDir() {
-    if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path p = std::filesystem::path(base) / "data";
-        SDL_free(base);
-        std::error_code ec;
-        if (std::filesystem::is_directory(p, ec)) return p;
-    }
-#ifdef CW_INSTALL_DATA_DIR
-    return std::filesystem::path(CW_INSTALL_DATA_DIR);
-#else
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const std::filesystem::path dir(base);
+    SDL_free(base);
+    std::error_code ec;
+    for (const auto& p : {dir / "data", dir / ".." / "share" / "cratewise"})
+        if (std::filesystem::is_directory(p, ec)) return p.lexically_normal();
     return {};
-#endif
 }
 
 constexpr double kTimeEpsilon = 1e-7;

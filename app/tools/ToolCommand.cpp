@@ -18,6 +18,7 @@ std::vector<std::string> splitWords(const std::string& s) {
 void usage(std::FILE* to) {
     std::fprintf(to, "Usage: cratewise-tools COMMAND [options]\n");
     for (auto& c : registry()) std::fprintf(to, "  %-20s %s\n", c.words.c_str(), c.summary.c_str());
+    std::fprintf(to, "  %-20s %s\n", "--version", "print the version");
 }
 }  // namespace
 

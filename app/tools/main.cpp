@@ -1,6 +1,14 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "ToolCommand.h"
 
-int main(int argc, char** argv) { return cw::tools::dispatch(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::printf("cratewise-tools %s\n", CRATEWISE_VERSION);
+        return 0;
+    }
+    return cw::tools::dispatch(args);
+}

@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <map>
 #include <set>
 
@@ -69,6 +72,62 @@ int stepFor(float px) {
     return kSteps[std::size(kSteps) - 1];
 }
 
+// The size a vector picture declares on its root element, read without rasterising it (start-up loads
+// every picture of a scene, and most are drawn later or, headless, never). Plain or "px" numbers only;
+// anything else is left to the rasteriser to measure.
+bool parseSvgLength(std::string_view v, float* out) {
+    std::string s(v);
+    if (s.size() > 2 && s.compare(s.size() - 2, 2, "px") == 0) s.resize(s.size() - 2);
+    if (s.empty()) return false;
+    char* end = nullptr;
+    float f = std::strtof(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !(f > 0) || f > 1e6f) return false;
+    *out = f;
+    return true;
+}
+
+std::optional<std::string_view> svgAttribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        char before = at ? tag[at - 1] : ' ';
+        std::size_t eq = at + name.size();
+        if ((before != ' ' && before != '\t' && before != '\n' && before != '\r') || eq >= tag.size() ||
+            tag[eq] != '=' || eq + 1 >= tag.size())
+            continue;
+        char quote = tag[eq + 1];
+        if (quote != '"' && quote != '\'') continue;
+        std::size_t close = tag.find(quote, eq + 2);
+        if (close == std::string_view::npos) return std::nullopt;
+        return tag.substr(eq + 2, close - eq - 2);
+    }
+    return std::nullopt;
+}
+
+bool svgDeclaredSize(std::string_view svg, int* w, int* h) {
+    std::size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return false;
+    std::size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return false;
+    std::string_view tag = svg.substr(open + 4, close - open - 4);
+    float fw = 0, fh = 0;
+    auto aw = svgAttribute(tag, "width"), ah = svgAttribute(tag, "height");
+    if (aw && ah) {
+        if (!parseSvgLength(*aw, &fw) || !parseSvgLength(*ah, &fh)) return false;
+    } else if (aw || ah) {
+        return false;
+    } else if (auto box = svgAttribute(tag, "viewBox")) {
+        float x, y;
+        std::string b(*box);
+        for (char& c : b)
+            if (c == ',') c = ' ';
+        if (std::sscanf(b.c_str(), "%f %f %f %f", &x, &y, &fw, &fh) != 4 || !(fw > 0) || !(fh > 0)) return false;
+    } else {
+        return false;
+    }
+    *w = static_cast<int>(fw);
+    *h = static_cast<int>(fh);
+    return *w > 0 && *h > 0;
+}
+
 SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     if (!t) return nullptr;
@@ -111,13 +170,16 @@ Picture Picture::load(std::string_view name) {
     auto d = std::make_shared<PictureData>();
     d->name = std::string(name);
     if (path->extension() == ".svg") {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        SDL_Surface* natural = rw ? IMG_LoadSVG_RW(rw) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (!natural) return fail(std::string("unreadable (") + IMG_GetError() + ")");
-        d->width = natural->w;
-        d->height = natural->h;
-        SDL_FreeSurface(natural);
+        std::string_view text(bytes->data(), bytes->size());
+        if (!svgDeclaredSize(text, &d->width, &d->height)) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            SDL_Surface* natural = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+            if (rw) SDL_RWclose(rw);
+            if (!natural) return fail(std::string("unreadable (") + IMG_GetError() + ")");
+            d->width = natural->w;
+            d->height = natural->h;
+            SDL_FreeSurface(natural);
+        }
         d->svg = std::move(*bytes);
     } else {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));

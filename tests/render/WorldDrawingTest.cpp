@@ -202,6 +202,36 @@ TEST(WorldDrawing, ShippedSvgRastersAtTheDrawnSize) {
     EXPECT_NE(RenderWorld::at(f, {160, 120, 0}), cwtest::kBlack);
 }
 
+// A vector picture's size comes from its root element without rasterising it; sizes in other units are
+// measured by the rasteriser, as before.
+TEST(WorldDrawing, VectorPictureSizeIsTheDeclaredOne) {
+    struct Case {
+        const char* root;
+        int w, h;
+    };
+    const Case cases[] = {
+        {R"(width="120" height="80" viewBox="0 0 12 8")", 120, 80},
+        {R"(viewBox="0 0 12 8" height='40px' width='64px')", 64, 40},
+        {R"(viewBox="0,0,48,24")", 48, 24},
+        {R"(width="1in" height="0.5in")", 96, 48},
+    };
+    cwtest::TempDir res;
+    std::filesystem::create_directories(res.path() / "Sized");
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        std::ofstream(res.path() / "Sized" / ("P" + std::to_string(i) + ".svg"))
+            << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" " << cases[i].root
+            << "><rect x=\"0\" y=\"0\" width=\"4\" height=\"4\" fill=\"#F00\"/></svg>\n";
+    EngineConfig config;
+    config.resourceDirs.push_back(res.str());
+    cwtest::HeadlessEngine e(config);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Picture p = Picture::load("Sized/P" + std::to_string(i));
+        ASSERT_TRUE(p.valid()) << cases[i].root;
+        EXPECT_EQ(p.width(), cases[i].w) << cases[i].root;
+        EXPECT_EQ(p.height(), cases[i].h) << cases[i].root;
+    }
+}
+
 std::uint32_t readBigEndian(const std::string& s, std::size_t at) {
     return (std::uint32_t(std::uint8_t(s[at])) << 24) | (std::uint32_t(std::uint8_t(s[at + 1])) << 16) |
            (std::uint32_t(std::uint8_t(s[at + 2])) << 8) | std::uint32_t(std::uint8_t(s[at + 3]));
