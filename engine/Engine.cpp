@@ -271,7 +271,7 @@ void Engine::performPendingLoad() {
             // Build the scene now; its objects come alive when it replaces the active scene.
             if (const SceneInfo* info = findScene(asyncLoad_->name)) asyncScene_ = buildScene(*info, false);
             asyncLoad_->progress = 0.9f;
-        } else {
+        } else if (asyncLoad_->allowSceneActivation) {
             auto load = asyncLoad_;
             asyncLoad_.reset();
             replaceActiveScene(std::move(asyncScene_));

@@ -104,6 +104,8 @@ struct SceneLoad {
     float progress = 0.0f;  // 0 to 1
     bool isDone = false;
     bool failed = false;
+    /// When false, the built scene waits (at progress 0.9) instead of replacing the active one.
+    bool allowSceneActivation = true;
 };
 
 }  // namespace cw

@@ -19,6 +19,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +29,7 @@
 #include "frontend/SettingsPopup.h"
 #include "play/Box.h"
 #include "play/LevelControl.h"
+#include "play/ConfettiBurst.h"
 #include "play/LevelMove.h"
 #include "play/LevelTarget.h"
 #include "play/UI_Level.h"
@@ -47,6 +49,7 @@ constexpr Vec2 kWallColliderSize{1.8f, 1.8f};
 constexpr int kFloorOrder = -2;
 constexpr int kTargetOrder = -1;
 constexpr int kWorkerOrder = 1000;
+constexpr int kConfettiOrder = 2000;  // over the whole play field
 
 // The tilted view, turned (70, 0, 0), looks along -y with screen up mostly +z. It sees the level from
 // the flat camera's side (-z), from the north, 25 degrees above the level plane and from far away
@@ -695,6 +698,22 @@ void buildGameScene(Scene& scene) {
     swipes->minSwipeDistY = 100;
     swipes->Log1 = swipeText("SwipeVertical", {-110, -20});
     swipes->Log2 = swipeText("SwipeHorizontal", {110, -20});
+
+    // ---- the celebration's confetti (placed and sized at each burst) ----
+    SceneObject* confettiObject = scene.createObject("Confetti");
+    auto* confetti = confettiObject->addComponent<ParticleSystem>();
+    confetti->playOnAwake = false;
+    confetti->rateOverTime = 0;
+    confetti->maxParticles = 400;
+    confetti->startLifetime = {2.8f, 3.8f};
+    confetti->drag = 1.6f;
+    confetti->startRotation = {0.0f, 360.0f};
+    confetti->angularSpeed = {-420.0f, 420.0f};
+    confetti->colorOverLifetime.keys = {{0, kWhite}, {0.8f, kWhite}, {1, Color(1, 1, 1, 0)}};
+    for (const char* name : {"Sprites/Confetti1", "Sprites/Confetti2", "Sprites/Confetti3", "Sprites/Confetti4"})
+        confetti->pictures.push_back(Picture::load(name));
+    confetti->sortingOrder = kConfettiOrder;
+    confettiObject->addComponent<ConfettiBurst>()->effect = Ref<ParticleSystem>(confetti);
 }
 
 }  // namespace cw

@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/ScreenFade.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "frontend/Settings.h"
@@ -231,8 +232,9 @@ void StartControl::StartLevel(int32_t levelnumber) {
 }
 
 Task StartControl::LoadALevel() {
-    async = Engine::current().loadSceneAsync("Game");
-    while (!async->isDone) co_await nextFrame();
+    // The load runs while the screen darkens; the play scene shows once the screen is covered.
+    async = ScreenFade::fadeToScene("Game", ScreenFade::kSceneChangeSeconds, Color::black(), true);
+    while (async && !async->isDone) co_await nextFrame();
 }
 
 // ---- sound -----------------------------------------------------------------------------------------

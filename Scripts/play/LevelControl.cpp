@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenFade.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
@@ -448,7 +449,7 @@ Task LevelControl::PlayLevelMusic() {
 
 void LevelControl::menu() {
     if (AdControl::control) AdControl::control->showOvexAd();
-    Engine::current().loadScene("Start");
+    ScreenFade::fadeToScene("Start");
 }
 
 std::string LevelControl::storeLink() {

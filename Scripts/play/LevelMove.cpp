@@ -12,6 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
+#include "play/ConfettiBurst.h"
 #include "play/LevelControl.h"
 #include "play/UI_Level.h"
 
@@ -334,6 +335,7 @@ Task LevelMove::StartDancing() {
     setBool("walk", false);
     setBool("push", false);
     setBool("win", true);
+    if (auto* confetti = findObjectOfType<ConfettiBurst>()) confetti->burst();
     if (soundOn()) {
         if (LevelMusic) LevelMusic->stop();
         playSound(SoundLevelCompleted);

@@ -339,6 +339,7 @@ void drawFrame(SDL_Renderer* r) {
     SDL_RenderClear(r);
     drawWorld(r, s.outW, s.outH);
     drawUI(r, s.outW, s.outH);
+    drawScreenFade(r, s.outW, s.outH);
 }
 }  // namespace render
 

@@ -27,6 +27,8 @@ void drawFrame(SDL_Renderer* r);
 /// World pass (Renderers through the main camera) and UI pass.
 void drawWorld(SDL_Renderer* r, int width, int height);
 void drawUI(SDL_Renderer* r, int width, int height);
+/// The screen fade's cover, over everything else.
+void drawScreenFade(SDL_Renderer* r, int width, int height);
 
 /// Texture of a picture fit for drawing at about `drawPixels` (the larger side); null for an empty or
 /// unreadable picture. `texW`/`texH` receive the texture's size.

@@ -11,6 +11,7 @@
 #include "render/Camera.h"
 #include "render/FrameSignature.h"
 #include "render/RenderDevice.h"
+#include "render/ScreenFade.h"
 #include "render/Screen.h"
 #include "text/Text.h"
 #include "text/TextRender.h"
@@ -242,6 +243,7 @@ void processEvents() {
         switch (t.phase) {
             case TouchPhase::Began: {
                 p = Pointer{};
+                if (ScreenFade::active()) break;  // a covered or changing screen takes no presses
                 p.pressPos = t.position;
                 int hit = hitIndex(t.position);
                 if (hit < 0) {

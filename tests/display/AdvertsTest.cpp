@@ -82,7 +82,8 @@ TEST(LeavingTheLevel, WithoutAnInterstitialRequestsOneLogsAndGoesToStartAtOnce) 
     s.log().clear();
 
     s.click("ButtonMenu");
-    EXPECT_EQ(s.engine().activeScene().name(), "Start");
+    // No advert to wait for: only the short screen fade comes before the start scene.
+    ASSERT_TRUE(s.engine().runUntil([&] { return s.engine().activeScene().name() == "Start"; }, 16));
     std::vector<std::string> lines;
     for (const auto& l : s.log().lines())
         if (l.text.find("nterstitial") != std::string::npos) lines.push_back(l.text);

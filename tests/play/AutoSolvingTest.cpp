@@ -120,7 +120,7 @@ TEST(AutoSolving, LeavingDuringThePlaybackGivesThePriceBack) {
     ASSERT_EQ(s.lc().coins, 4);
     ASSERT_GT(s.lc().Steps, 0);
     s.duringFrame([&] { s.lc().menu(); });
-    EXPECT_EQ(s.engine().activeScene().name(), "Start");
+    ASSERT_TRUE(s.engine().runUntil([&] { return s.engine().activeScene().name() == "Start"; }, 16));
     EXPECT_EQ(savedCoins(s), 5);
 
     s.engine().loadScene("Game");

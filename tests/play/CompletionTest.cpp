@@ -1,5 +1,7 @@
 // Boxes on targets, the completion test, scoring, the bonus coin, the save and the next level.
 #include "PlayFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "puzzle/ProgressRecord.h"
 
 using namespace cw;
@@ -171,4 +173,34 @@ TEST(LevelCompletion, ABoxPushedOffAndBackOnCountsAndShowsItsPlace) {
     EXPECT_EQ(sprite->picture, Picture::load("Sprites/BoxOnTarget"));
     EXPECT_FALSE(s.worker().RunCompleted);
     EXPECT_EQ(s.lc().levelBestSteps2[0], 6);
+}
+
+TEST(LevelCompletion, CelebrationThrowsConfettiFromTheTopOfTheViewThatFallsAndFades) {
+    PlayScene s({kOnePush, kTwoSteps});
+    s.start(1);
+    auto* confetti = s.engine().activeScene().find("Confetti")->getComponent<ParticleSystem>();
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_EQ(confetti->particleCount(), 0);
+    solveIn(s, 1);
+    s.engine().frame();
+    ASSERT_GT(confetti->particleCount(), 100);
+    Camera* cam = Camera::main();
+    const float top = cam->object().position().y + cam->orthographicSize;
+    float highest = -1e9f, meanY = 0;
+    for (const Particle& p : confetti->particles()) {
+        highest = std::max(highest, p.position.y);
+        meanY += p.position.y / static_cast<float>(confetti->particleCount());
+    }
+    float lowest = 1e9f;
+    for (const Particle& p : confetti->particles()) lowest = std::min(lowest, p.position.y);
+    EXPECT_GT(highest, top);
+    EXPECT_LT(highest, top + cam->orthographicSize * 0.7f);
+    EXPECT_GT(lowest, top - cam->orthographicSize * 0.2f) << "every piece starts at the top edge";
+    s.engine().runFor(1.5);
+    float laterY = 0;
+    for (const Particle& p : confetti->particles())
+        laterY += p.position.y / static_cast<float>(confetti->particleCount());
+    EXPECT_LT(laterY, meanY - cam->orthographicSize * 0.3f) << "the pieces fall through the view";
+    s.engine().runFor(2.5);
+    EXPECT_EQ(confetti->particleCount(), 0) << "gone before the completed popup settles";
 }
