@@ -14,6 +14,7 @@
 #include "render/FrameSignature.h"
 #include "render/Picture.h"
 #include "render/RenderDevice.h"
+#include "render/ScreenFade.h"
 #include "render/Screen.h"
 #include "render/ScreenCapture.h"
 #include "render/SoftRaster.h"
@@ -462,6 +463,8 @@ class Presentation : public EngineModule {
             sig.add(s.generation);
             render::addWorldSignature(sig);
             render::addUISignature(sig);
+            sig.add(ScreenFade::alpha());
+            sig.add(ScreenFade::color());
             draw = s.mustRedraw || !s.shownOnce || !s.captures.empty() || sig.value() != s.shownSignature;
             s.shownSignature = sig.value();
         }
