@@ -83,6 +83,7 @@ bool registerModule(int order, ModuleFactory factory) {
 
 void WaitSeconds::await_suspend(std::coroutine_handle<> h) { Engine::current().scheduleAfter(h, seconds); }
 void WaitFrame::await_suspend(std::coroutine_handle<> h) { Engine::current().scheduleNextFrame(h); }
+void WaitEndOfFrame::await_suspend(std::coroutine_handle<> h) { Engine::current().scheduleEndOfFrame(h); }
 
 void Engine::scheduleAfter(std::coroutine_handle<> h, double seconds) {
     if (!g_currentRoot) throw std::logic_error("wait() outside a task started with startTask");
@@ -92,6 +93,13 @@ void Engine::scheduleAfter(std::coroutine_handle<> h, double seconds) {
 void Engine::scheduleNextFrame(std::coroutine_handle<> h) {
     if (!g_currentRoot) throw std::logic_error("nextFrame() outside a task started with startTask");
     waiting_.push_back({h, g_currentRoot, 0.0, frameCount_ + 1});
+}
+
+void Engine::scheduleEndOfFrame(std::coroutine_handle<> h) {
+    if (!g_currentRoot) throw std::logic_error("endOfFrame() outside a task started with startTask");
+    // This frame's end while it is still to come, else the next frame's.
+    const bool thisFrame = inFrame_ && !inEndOfFrame_;
+    waiting_.push_back({h, g_currentRoot, 0.0, thisFrame ? frameCount_ : frameCount_ + 1, true});
 }
 
 void Engine::finishTaskIfDone(TaskRoot* root) {
@@ -115,13 +123,15 @@ void Engine::forgetTasksOf(Component* owner) {
                    waiting_.end());
 }
 
-void Engine::resumeTasks() {
+void Engine::resumeTasks(bool endOfFrame) {
     if (waiting_.empty()) return;
     std::vector<Waiting> due;
     std::vector<Waiting> keep;
     keep.reserve(waiting_.size());
     for (auto& w : waiting_) {
-        bool ready = w.resumeFrame >= 0 ? frameCount_ >= w.resumeFrame : time_ + kTimeEpsilon >= w.resumeAt;
+        bool ready = w.endOfFrame != endOfFrame ? false
+                     : w.resumeFrame >= 0       ? frameCount_ >= w.resumeFrame
+                                                : time_ + kTimeEpsilon >= w.resumeAt;
         (ready ? due : keep).push_back(w);
     }
     waiting_.swap(keep);
@@ -430,9 +440,12 @@ void Engine::frame() {
         for (auto& m : modules_) m->physicsStep(*this, *s, static_cast<float>(deltaTime_));
     startPending();
     forEachLiveComponent([](Component& c) { guardedCall(c, "onFrame", [](Component& x) { x.onFrame(); }); });
-    resumeTasks();
+    resumeTasks(false);
     forEachLiveComponent(
         [](Component& c) { guardedCall(c, "onLateFrame", [](Component& x) { x.onLateFrame(); }); });
+    inEndOfFrame_ = true;
+    resumeTasks(true);
+    inEndOfFrame_ = false;
     for (auto& m : modules_) m->uiEvents(*this);
     if (renderEnabled_)
         for (auto& m : modules_) m->render(*this);

@@ -97,7 +97,8 @@ public:
 
     // ---- frames ----
     /// Runs one frame in the order: input, onScreenResize (when the screen's size changed), physics, onStart,
-    /// onFrame, tasks, onLateFrame, UI events, render, deferred destruction, pending scene load.
+    /// onFrame, tasks, onLateFrame, end-of-frame tasks, UI events, render, deferred destruction, pending
+    /// scene load.
     void frame();
     /// Runs frames until quit() or `maxFrames` frames (negative: no limit).
     void run(long maxFrames = -1);
@@ -129,6 +130,7 @@ public:
     // ---- used by tasks ----
     void scheduleAfter(std::coroutine_handle<> h, double seconds);
     void scheduleNextFrame(std::coroutine_handle<> h);
+    void scheduleEndOfFrame(std::coroutine_handle<> h);
     std::size_t waitingTaskCount() const { return waiting_.size(); }
     /// Game seconds until the engine itself has work due: 0 while a component waits to start, a scene
     /// loads or a task waits for the next frame; the nearest task wait otherwise; infinity when none.
@@ -148,7 +150,8 @@ private:
     friend class Scene;
     void forEachLiveComponent(const std::function<void(Component&)>& fn);
     void startPending();
-    void resumeTasks();
+    /// Resumes the due tasks of the tasks step, or (endOfFrame) of the step after onLateFrame.
+    void resumeTasks(bool endOfFrame);
     void flushDestroyed();
     void performPendingLoad();
     void replaceActiveScene(std::unique_ptr<Scene> next);
@@ -160,6 +163,7 @@ private:
         TaskRoot* root;
         double resumeAt;   // game time, or
         long resumeFrame;  // frame number
+        bool endOfFrame = false;  // resumes after onLateFrame instead of in the tasks step
     };
 
     EngineConfig config_;
@@ -177,6 +181,7 @@ private:
     double time_ = 0.0;
     long frameCount_ = 0;
     bool inFrame_ = false;
+    bool inEndOfFrame_ = false;
     bool quitRequested_ = false;
     bool renderEnabled_ = true;
     std::uint64_t nextObjectId_ = 1;

@@ -81,7 +81,16 @@ struct WaitFrame {
     void await_resume() const noexcept {}
 };
 
+/// Resumes after every onFrame, task step and onLateFrame of the frame: at the end of this frame when
+/// awaited before it, else at the end of the next one. A check made there sees the whole frame's work.
+struct WaitEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h);
+    void await_resume() const noexcept {}
+};
+
 inline WaitSeconds wait(double seconds) { return WaitSeconds{seconds}; }
 inline WaitFrame nextFrame() { return WaitFrame{}; }
+inline WaitEndOfFrame endOfFrame() { return WaitEndOfFrame{}; }
 
 }  // namespace cw

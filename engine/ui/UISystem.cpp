@@ -7,6 +7,7 @@
 
 #include "Engine.h"
 #include "input/Input.h"
+#include "physics/Collider3D.h"
 #include "physics/Physics2D.h"
 #include "render/Camera.h"
 #include "render/FrameSignature.h"
@@ -191,9 +192,11 @@ T* bubble(SceneObject* o) {
     return nullptr;
 }
 
-/// The world under a press that no widget takes: the collider there gets onPointerDown.
+/// The world under a press that no widget takes: the nearest 3D collider on the camera's ray through
+/// the pointer gets onPointerDown; when there is none, the 2D collider there does.
 void worldPress(Vec2 screen) {
     if (Camera* cam = Camera::main()) {
+        if (Physics3D::pointerDown(cam->screenPointToRay(screen))) return;
         Vec3 w = cam->screenToWorldPoint(screen);
         Physics2D::pointerDown(Vec2(w.x, w.y));
     }

@@ -91,3 +91,7 @@ ENTRIES += [
     ("LoadingBarFill", "green gradient bar, 845 wide (its width is set to progress x 845)", "loading bar `StatusPrecess`"),
     ("Lock", "gold padlock", "locked level tiles"),
 ]
+
+ENTRIES.append(("SlidingPicture", "a small walled room of the play field: a crate home on its target, the worker "
+                "pushing a crate toward the next target, a third crate, a diamond and a star; light frame",
+                "sliding tile puzzle scene: `PuzzleImage`"))
