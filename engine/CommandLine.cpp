@@ -3,21 +3,18 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "Log.h"
+#include "NumberText.h"
 
 namespace cw {
 namespace {
 bool parseInt(const std::string& s, long& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-bool parseFloat(const std::string& s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
 }
 }  // namespace
 
@@ -66,9 +63,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (a == "--scene") {
                 o.scene = v;
             } else if (a == "--frames") {
-                long n;
-                if (!parseInt(v, n) || n < 0) return fail("Invalid value for --frames: " + v);
-                o.frames = n;
+                int64_t n;
+                std::string why;
+                if (!parseFlagInteger(a, v, 0, INT64_MAX, n, why)) return fail("Invalid value for " + why);
+                o.frames = static_cast<long>(n);
             } else if (a == "--data-dir") {
                 o.engine.persistentDir = v;
             } else if (a == "--resources") {
@@ -86,15 +84,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.engine.windowWidth = static_cast<int>(w);
                 o.engine.windowHeight = static_cast<int>(h);
             } else if (a == "--dpi") {
-                float d;
-                if (!parseFloat(v, d) || d < 0) return fail("Invalid value for --dpi: " + v);
-                o.engine.device.dpi = d;
+                double d;
+                std::string why;
+                if (!parseFlagNumber(a, v, 0, 10000, d, why)) return fail("Invalid value for " + why);
+                o.engine.device.dpi = static_cast<float>(d);
             } else if (a == "--platform") {
                 o.engine.device.platform = v;
             } else if (a == "--seed") {
-                long s;
-                if (!parseInt(v, s)) return fail("Invalid value for --seed: " + v);
-                o.engine.seed = static_cast<std::uint64_t>(s);
+                uint64_t s;
+                std::string why;
+                if (!parseFlagUnsigned(a, v, UINT64_MAX, s, why)) return fail("Invalid value for " + why);
+                o.engine.seed = s;
             }
         } else {
             return fail("Unknown option: " + a);

@@ -55,6 +55,11 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 std::optional<std::string> loadText(std::string_view name) {
     auto p = findFile(name, {".txt"});
     if (!p) return std::nullopt;
+    std::error_code ec;
+    if (std::filesystem::file_size(*p, ec) > kMaxTextBytes && !ec) {
+        log::error("Text resource \"" + p->string() + "\" is larger than 16 MB; not read");
+        return std::nullopt;
+    }
     return readFile(*p);
 }
 

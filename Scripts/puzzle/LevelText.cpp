@@ -47,29 +47,34 @@ std::string trimWhite(const std::string& s) {
 }
 
 LevelBlock readLevelBlock(const std::vector<std::string>& lines, int level) {
-    LevelBlock b;
-    const std::size_t n = lines.size();
+    std::size_t h = lines.size();
     if (level >= 1 && level <= kLevelCount) {
         const std::string key = "Level " + std::to_string(level);
-        std::size_t h = 0;
-        while (h < n && lines[h].find(key) == std::string::npos) ++h;
-        if (h < n) {
-            b.found = true;
-            std::size_t i = h + 2;
-            for (; i < n && lines[i].find('#') != std::string::npos; ++i) {
-                b.data += lines[i];
-                b.data += '\n';
-            }
-            const std::size_t e = i;
-            std::size_t s = e + 2;
-            if (e + 1 < n && lines[e + 1].find("Author") != std::string::npos) {
-                const std::string& line = lines[e + 1];
-                std::size_t colon = line.find(':');
-                b.author = trimWhite(colon == std::string::npos ? line : line.substr(colon + 1));
-                s = e + 3;
-            }
-            for (; s < n && !isBlank(lines[s]); ++s) b.solution += lines[s];
+        h = 0;
+        while (h < lines.size() && lines[h].find(key) == std::string::npos) ++h;
+    }
+    return readLevelBlockAt(lines, h);
+}
+
+LevelBlock readLevelBlockAt(const std::vector<std::string>& lines, std::size_t h) {
+    LevelBlock b;
+    const std::size_t n = lines.size();
+    if (h < n) {
+        b.found = true;
+        std::size_t i = h + 2;
+        for (; i < n && lines[i].find('#') != std::string::npos; ++i) {
+            b.data += lines[i];
+            b.data += '\n';
         }
+        const std::size_t e = i;
+        std::size_t s = e + 2;
+        if (e + 1 < n && lines[e + 1].find("Author") != std::string::npos) {
+            const std::string& line = lines[e + 1];
+            std::size_t colon = line.find(':');
+            b.author = trimWhite(colon == std::string::npos ? line : line.substr(colon + 1));
+            s = e + 3;
+        }
+        for (; s < n && !isBlank(lines[s]); ++s) b.solution += lines[s];
     }
 
     // Only the very end loses its white space: the last row's trailing spaces do not count in the

@@ -35,6 +35,9 @@ struct LevelBlock {
 /// "Level " + level, so blocks must stand in ascending order. Levels outside 1..750 are never found.
 LevelBlock readLevelBlock(const std::vector<std::string>& lines, int level);
 
+/// Reads the block whose header is line `header`, for readers that have found the header already.
+LevelBlock readLevelBlockAt(const std::vector<std::string>& lines, std::size_t header);
+
 /// World x of a column and y of a row: cells are 2 units, rows run toward -y.
 inline int cellWorldX(const LevelBlock& b, int col) {
     return b.startPositionX + 2 * col;

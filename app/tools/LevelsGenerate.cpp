@@ -1,5 +1,6 @@
 // `levels generate --pack NAME --seed S [--count 150] [--out FILE]`: writes a generated pack text.
 // The same seed and options always give the same text.
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "ToolCommand.h"
 #include "tools/levels/LevelGenerator.h"
+#include "tools/levels/LevelSource.h"
+#include "tools/levels/WorkerThreads.h"
 
 namespace {
 
@@ -23,38 +26,32 @@ int levelsGenerate(const std::vector<std::string>& args) {
     bool hasSeed = false;
     int count = 150;
     GeneratorOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        bool hasValue = i + 1 < args.size();
-        try {
-            if (a == "--pack" && hasValue)
-                pack = args[++i];
-            else if (a == "--seed" && hasValue) {
-                seed = std::stoull(args[++i]);
-                hasSeed = true;
-            } else if (a == "--count" && hasValue)
-                count = std::stoi(args[++i]);
-            else if (a == "--out" && hasValue)
-                out = args[++i];
-            else if (a == "--pool" && hasValue)
-                options.poolFactor = std::stod(args[++i]);
-            else if (a == "--final-nodes" && hasValue)
-                options.finalSolveNodes = std::stoull(args[++i]);
-            else if (a == "--jobs" && hasValue)
-                options.jobs = std::stoi(args[++i]);
-            else if (a == "--solve-nodes" && hasValue)
-                options.solveNodeLimit = std::stoull(args[++i]);
-            else
-                return usage("unknown option " + a);
-        } catch (const std::exception&) {
-            return usage("bad value for " + a);
-        }
+    cw::tools::FlagReader f(args);
+    while (f.next()) {
+        bool ok = true;
+        if (f.is("--pack"))
+            ok = f.value(pack);
+        else if (f.is("--seed"))
+            ok = hasSeed = f.unsignedValue(UINT64_MAX, seed);
+        else if (f.is("--count"))
+            ok = f.intValue(1, 150, count);
+        else if (f.is("--out"))
+            ok = f.value(out);
+        else if (f.is("--pool"))
+            ok = f.numberValue(1, 100, options.poolFactor);
+        else if (f.is("--final-nodes"))
+            ok = f.unsignedValue(kMaxNodes, options.finalSolveNodes);
+        else if (f.is("--jobs"))
+            ok = f.intValue(1, kMaxJobs, options.jobs);
+        else if (f.is("--solve-nodes"))
+            ok = f.unsignedValue(kMaxNodes, options.solveNodeLimit);
+        else
+            return usage("unknown option " + f.arg());
+        if (!ok) return usage(f.error);
     }
     const PackProfile* profile = packProfile(pack);
     if (!profile) return usage("--pack must be Entrance, Easy, Medium, Hard or Extreme");
     if (!hasSeed) return usage("--seed is required");
-    if (count < 1 || count > 150) return usage("--count must be 1 to 150");
-    if (options.poolFactor != 0 && options.poolFactor < 1.0) return usage("--pool must be at least 1");
     options.progress = [](const std::string& line) { std::cerr << line << "\n"; };
     std::vector<GeneratedLevel> levels = generatePack(*profile, seed, count, options);
     int optimal = 0;

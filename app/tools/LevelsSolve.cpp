@@ -2,9 +2,7 @@
 // text or a plain level file and prints the solution with its figures.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,38 +24,33 @@ int levelsSolve(const std::vector<std::string>& args) {
     int level = 0;
     Metric metric = Metric::Moves;
     double timeLimit = 60.0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        bool hasValue = i + 1 < args.size();
-        try {
-            if (a == "--level" && hasValue)
-                level = std::stoi(args[++i]);
-            else if (a == "--time-limit" && hasValue)
-                timeLimit = std::stod(args[++i]);
-            else if (a == "--metric" && hasValue) {
-                std::string m = args[++i];
-                if (m == "moves")
-                    metric = Metric::Moves;
-                else if (m == "pushes")
-                    metric = Metric::Pushes;
-                else
-                    return usage("unknown metric " + m + " (moves or pushes)");
-            } else if (a.rfind("--", 0) == 0)
-                return usage("unknown option " + a);
-            else if (file.empty())
-                file = a;
+    cw::tools::FlagReader f(args);
+    while (f.next()) {
+        if (f.is("--level")) {
+            if (!f.intValue(1, kMaxLevelNumber, level)) return usage(f.error);
+        } else if (f.is("--time-limit")) {
+            if (!f.numberValue(0.001, 1e6, timeLimit)) return usage(f.error);
+        } else if (f.is("--metric")) {
+            std::string m;
+            if (!f.value(m)) return usage(f.error);
+            if (m == "moves")
+                metric = Metric::Moves;
+            else if (m == "pushes")
+                metric = Metric::Pushes;
             else
-                return usage("more than one file given");
-        } catch (const std::exception&) {
-            return usage("bad value for " + a);
+                return usage("--metric: unknown metric " + m + " (moves or pushes)");
+        } else if (f.isFlag()) {
+            return usage("unknown option " + f.arg());
+        } else if (file.empty()) {
+            file = f.arg();
+        } else {
+            return usage("more than one file given");
         }
     }
     if (file.empty()) return usage("no level file given");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return usage("cannot read " + file);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::vector<LevelEntry> entries = readLevelFile(buffer.str());
+    std::string text, error;
+    if (!readLevelInput(file, text, error)) return usage(error);
+    std::vector<LevelEntry> entries = readLevelFile(text);
     if (entries.empty()) return usage("no level in " + file);
     const LevelEntry* entry = &entries.front();
     if (level != 0) {
@@ -67,7 +60,6 @@ int levelsSolve(const std::vector<std::string>& args) {
         if (!entry) return usage("no level " + std::to_string(level) + " in " + file);
     }
     PuzzleMap map;
-    std::string error;
     if (!fromRows(entry->rows, map, &error))
         return usage("level " + std::to_string(entry->number) + ": " + error);
 

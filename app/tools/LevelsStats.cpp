@@ -20,6 +20,7 @@
 #include "tools/levels/LevelCanon.h"
 #include "tools/levels/LevelSolver.h"
 #include "tools/levels/LevelSource.h"
+#include "tools/levels/WorkerThreads.h"
 
 namespace {
 
@@ -45,34 +46,31 @@ int levelsStats(const std::vector<std::string>& args) {
     uint64_t budget = 1'000'000;
     bool solve = true;
     int jobs = 1;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        bool hasValue = i + 1 < args.size();
-        try {
-            if (a == "--resources" && hasValue)
-                dir = args[++i];
-            else if (a == "--node-budget" && hasValue)
-                budget = std::stoull(args[++i]);
-            else if (a == "--no-solve")
-                solve = false;
-            else if (a == "--jobs" && hasValue)
-                jobs = std::max(1, std::stoi(args[++i]));
-            else
-                return usage("unknown option " + a);
-        } catch (const std::exception&) {
-            return usage("bad value for " + a);
-        }
+    cw::tools::FlagReader f(args);
+    while (f.next()) {
+        bool ok = true;
+        std::string text;
+        if (f.is("--resources"))
+            ok = f.value(text), dir = text;
+        else if (f.is("--node-budget"))
+            ok = f.unsignedValue(kMaxNodes, budget);
+        else if (f.is("--no-solve"))
+            solve = false;
+        else if (f.is("--jobs"))
+            ok = f.intValue(1, kMaxJobs, jobs);
+        else
+            return usage("unknown option " + f.arg());
+        if (!ok) return usage(f.error);
     }
     std::map<std::string, std::vector<std::string>> seen;  // canonical key -> where
     int problems = 0;
+    bool toldFewerThreads = false;
     std::printf("%-9s %6s %6s %16s %12s %s\n", "pack", "levels", "boxes", "moves min/mean/max", "pushes mean",
                 solve ? "references confirmed optimal by re-solving" : "");
     for (const char* pack : kPacks) {
-        std::ifstream in(dir / (std::string(pack) + ".txt"), std::ios::binary);
-        if (!in) return usage("cannot read " + (dir / (std::string(pack) + ".txt")).string());
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        std::vector<LevelEntry> entries = readLevelFile(buffer.str());
+        std::string text, error;
+        if (!readLevelInput((dir / (std::string(pack) + ".txt")).string(), text, error)) return usage(error);
+        std::vector<LevelEntry> entries = readLevelFile(text);
         int minBoxes = INT_MAX, maxBoxes = 0, minLen = INT_MAX, maxLen = 0;
         double sumLen = 0, sumPushes = 0;
         int confirmed = 0, longer = 0, unknown = 0, valid = 0;
@@ -118,7 +116,12 @@ int levelsStats(const std::vector<std::string>& args) {
                 }
             };
             std::vector<std::thread> threads;
-            for (int t = 1; t < jobs; ++t) threads.emplace_back(work);
+            const int started = startWorkers(threads, jobs - 1, work);
+            if (started < jobs - 1 && !toldFewerThreads) {
+                std::cerr << "cratewise-tools levels stats: only " << started + 1 << " of " << jobs
+                          << " threads could be started; going on with those\n";
+                toldFewerThreads = true;
+            }
             work();
             for (auto& t : threads) t.join();
             confirmed = static_cast<int>(std::count(verdict.begin(), verdict.end(), 1));

@@ -24,27 +24,27 @@ int linkPack(const std::vector<std::string>& args) {
     PackOptions options;
     std::string out;
     int size = 0, colours = 0, count = 0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        try {
-            if (a == "--seed" && hasValue)
-                options.seed = std::stoull(args[++i]);
-            else if (a == "--out" && hasValue)
-                out = args[++i];
-            else if (a == "--size" && hasValue)
-                size = std::stoi(args[++i]);
-            else if (a == "--colours" && hasValue)
-                colours = std::stoi(args[++i]);
-            else if (a == "--count" && hasValue)
-                count = std::stoi(args[++i]);
-            else if (a == "--candidates" && hasValue)
-                options.candidatesPerLevel = std::stoi(args[++i]);
-            else
-                return usage("unknown option " + a);
-        } catch (const std::exception&) {
-            return usage("bad value for " + a);
+    cw::tools::FlagReader f(args);
+    while (f.next()) {
+        bool ok = true;
+        if (f.is("--seed")) {
+            uint64_t seed = 0;
+            ok = f.unsignedValue(UINT64_MAX, seed);
+            options.seed = seed;
+        } else if (f.is("--out")) {
+            ok = f.value(out);
+        } else if (f.is("--size")) {
+            ok = f.intValue(3, 16, size);
+        } else if (f.is("--colours")) {
+            ok = f.intValue(1, 16, colours);
+        } else if (f.is("--count")) {
+            ok = f.intValue(1, 100000, count);
+        } else if (f.is("--candidates")) {
+            ok = f.intValue(1, 1000000, options.candidatesPerLevel);
+        } else {
+            return usage("unknown option " + f.arg());
         }
+        if (!ok) return usage(f.error);
     }
     if (size || colours || count) {
         if (size < 3 || size > 16 || colours < 1 || colours > 16 || count < 1)

@@ -12,6 +12,7 @@
 #include "linepuzzle/LineSolver.h"
 #include "linepuzzle/LinkLevelText.h"
 #include "puzzle/LevelText.h"
+#include "tools/levels/LevelSource.h"
 
 namespace {
 
@@ -25,27 +26,22 @@ int usage(const std::string& what) {
 int linkSolve(const std::vector<std::string>& args) {
     std::string file;
     int level = 0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        try {
-            if (a == "--level" && i + 1 < args.size())
-                level = std::stoi(args[++i]);
-            else if (a.rfind("--", 0) == 0)
-                return usage("unknown option " + a);
-            else if (file.empty())
-                file = a;
-            else
-                return usage("more than one file given");
-        } catch (const std::exception&) {
-            return usage("bad value for " + a);
+    cw::tools::FlagReader f(args);
+    while (f.next()) {
+        if (f.is("--level")) {
+            if (!f.intValue(1, cw::levels::kMaxLevelNumber, level)) return usage(f.error);
+        } else if (f.isFlag()) {
+            return usage("unknown option " + f.arg());
+        } else if (file.empty()) {
+            file = f.arg();
+        } else {
+            return usage("more than one file given");
         }
     }
     if (file.empty()) return usage("no level file given");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return usage("cannot read " + file);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::vector<std::string> lines = cw::puzzle::splitLines(buffer.str());
+    std::string text, error;
+    if (!cw::levels::readLevelInput(file, text, error)) return usage(error);
+    const std::vector<std::string> lines = cw::puzzle::splitLines(text);
     std::vector<int32_t> numbers;
     if (level != 0)
         numbers.push_back(level);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/NumberText.h"
+
 namespace cw::tools {
 namespace {
 std::vector<Command>& registry() {
@@ -52,6 +54,33 @@ int dispatch(const std::vector<std::string>& args) {
         return 2;
     }
     return best->run(std::vector<std::string>(args.begin() + static_cast<long>(bestLen), args.end()));
+}
+
+bool FlagReader::value(std::string& out) {
+    if (at_ + 1 >= args_.size()) {
+        error = "missing value for " + arg();
+        return false;
+    }
+    out = args_[++at_];
+    return true;
+}
+
+bool FlagReader::intValue(int min, int max, int& out) {
+    const std::string flag = arg();
+    std::string text;
+    return value(text) && parseFlagInt(flag, text, min, max, out, error);
+}
+
+bool FlagReader::unsignedValue(uint64_t max, uint64_t& out) {
+    const std::string flag = arg();
+    std::string text;
+    return value(text) && parseFlagUnsigned(flag, text, max, out, error);
+}
+
+bool FlagReader::numberValue(double min, double max, double& out) {
+    const std::string flag = arg();
+    std::string text;
+    return value(text) && parseFlagNumber(flag, text, min, max, out, error);
 }
 
 }  // namespace cw::tools

@@ -8,6 +8,7 @@
 
 #include "tools/levels/LevelCanon.h"
 #include "tools/levels/LevelSolver.h"
+#include "tools/levels/WorkerThreads.h"
 
 namespace cw::levels {
 
@@ -419,7 +420,16 @@ std::vector<GeneratedLevel> generatePack(const PackProfile& profile, uint64_t se
     const long maxAttempts = static_cast<long>(wanted) * options.maxAttemptsPerLevel;
     // Attempts run in batches on `jobs` threads; their results are taken in attempt order, so the pack
     // is the same for any number of threads.
-    const int jobs = std::max(1, options.jobs);
+    const int jobs = std::clamp(options.jobs, 1, kMaxJobs);
+    // When the system refuses threads the work goes on with those that started; said once.
+    bool told = false;
+    auto tellFewerThreads = [&](int started) {
+        if (started >= jobs - 1 || told) return;
+        told = true;
+        if (options.progress)
+            options.progress(profile.name + ": only " + std::to_string(started + 1) + " of " +
+                             std::to_string(jobs) + " threads could be started; going on with those");
+    };
     const long batch = jobs * 4L;
     for (long first = 0; static_cast<int>(pool.size()) < wanted && first < maxAttempts; first += batch) {
         std::vector<GeneratedLevel> results(static_cast<size_t>(batch));
@@ -433,7 +443,7 @@ std::vector<GeneratedLevel> generatePack(const PackProfile& profile, uint64_t se
             }
         };
         std::vector<std::thread> threads;
-        for (int t = 1; t < jobs; ++t) threads.emplace_back(work);
+        tellFewerThreads(startWorkers(threads, jobs - 1, work));
         work();
         for (auto& t : threads) t.join();
         for (long k = 0; k < batch && static_cast<int>(pool.size()) < wanted; ++k) {
@@ -470,7 +480,7 @@ std::vector<GeneratedLevel> generatePack(const PackProfile& profile, uint64_t se
             }
         };
         std::vector<std::thread> threads;
-        for (int t = 1; t < jobs; ++t) threads.emplace_back(work);
+        tellFewerThreads(startWorkers(threads, jobs - 1, work));
         work();
         for (auto& t : threads) t.join();
         if (options.progress)

@@ -41,7 +41,18 @@ static bool fail(std::string* error, const char* text) {
     return false;
 }
 
+bool withinMapLimits(const std::vector<std::string>& rows, std::string* error) {
+    std::size_t width = 0;
+    for (const auto& r : rows) width = std::max(width, r.find_last_not_of(' ') + 1);  // npos + 1 is 0
+    if (rows.size() <= std::size_t(kMaxMapSide) && width <= std::size_t(kMaxMapSide)) return true;
+    if (error)
+        *error = "the map is " + std::to_string(width) + " x " + std::to_string(rows.size()) +
+                 " cells; the largest is " + std::to_string(kMaxMapSide) + " x " + std::to_string(kMaxMapSide);
+    return false;
+}
+
 bool fromRows(const std::vector<std::string>& rows, PuzzleMap& map, std::string* error) {
+    if (!withinMapLimits(rows, error)) return false;
     size_t longest = 0;
     for (const auto& r : rows) longest = std::max(longest, r.size());
     if (rows.empty() || longest == 0) return fail(error, "empty map");

@@ -29,9 +29,16 @@ struct PuzzleMap {
     bool operator==(const PuzzleMap& other) const = default;
 };
 
+// The largest map the play scene and the solver take, in cells each way.
+inline constexpr int kMaxMapSide = 100;
+
+// True for a map of at most kMaxMapSide x kMaxMapSide cells (trailing spaces do not count); false and
+// one line naming the size otherwise.
+bool withinMapLimits(const std::vector<std::string>& rows, std::string* error = nullptr);
+
 // Builds a map from rows of "#", " ", "$", ".", "*", "@", "+" (any other character is outside space).
 // Cells that the worker cannot reach, even through boxes, become walls. Returns false and fills
-// `error` when there is no single worker, no box, or boxes and targets differ in number.
+// `error` when the map is larger than kMaxMapSide either way, there is no single worker, no box, or boxes and targets differ in number.
 bool fromRows(const std::vector<std::string>& rows, PuzzleMap& map, std::string* error = nullptr);
 
 // Writes the map back as rows: walls that touch the worker's area (including diagonally) stay "#",
