@@ -3,7 +3,10 @@
 // Space or a click launches a rocket (a click under its own column), P switches the flat and the
 // tilted view, Escape quits. A headless run writes "Fireworks.png" (flat) and "Fireworks3D.png"
 // (tilted) to the data directory.
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "Engine.h"
 #include "Files.h"
@@ -26,23 +29,29 @@ const Vec3 kFlatPosition{0, 0, -10};
 const Vec3 kTiltedPosition{0, -7.5f, -15};
 const Vec3 kTiltedRotation{-22, 0, 0};
 constexpr float kLaunchHeight = -7.5f;
+constexpr float kFlatHalfHeight = 8.0f, kHalfWidth = 9.0f;
+constexpr float kTiltedFieldOfView = 60.0f;
+constexpr ParticleRange kRocketSpeed{8.5f, 10.5f}, kRocketLife{1.1f, 1.5f};
 constexpr int kFlatCaptureFrame = 150, kTiltedCaptureFrame = 330;
 
 class FireworksControl : public ComponentOf<FireworksControl> {
   public:
     Ref<Camera> cam;
     Ref<ParticleSystem> rockets;
+    std::vector<Ref<SceneObject>> skyline;
 
     void setTilted(bool tilted) {
         Camera* c = cam.get();
         if (!c) return;
         c->orthographic = !tilted;
-        c->object().localPosition = tilted ? kTiltedPosition : kFlatPosition;
+        c->object().localPosition = tilted ? tiltedPosition_ : kFlatPosition;
         c->object().localEulerAngles = tilted ? kTiltedRotation : Vec3(0, 0, 0);
     }
     void launch(float x) {
-        if (ParticleSystem* r = rockets.get()) r->emitAt({x, kLaunchHeight, 0}, 1);
+        if (ParticleSystem* r = rockets.get()) r->emitAt({x, launchHeight_, 0}, 1);
     }
+    void onStart() override { fit(); }
+    void onScreenResize() override { fit(); }
     void onFrame() override {
         if (Input::getKeyDown(Key::Escape)) Engine::current().quit();
         if (Input::getKeyDown(Key::P) && cam) setTilted(cam->orthographic);
@@ -58,12 +67,44 @@ class FireworksControl : public ComponentOf<FireworksControl> {
     }
 
   private:
+    // The sky is at least 18 units wide; in portrait it grows taller and the rockets climb as far
+    // in proportion, so bursts fill the screen in either orientation.
+    void fit() {
+        Camera* c = cam.get();
+        ParticleSystem* r = rockets.get();
+        if (!c || !r) return;
+        const Vec2 view = Camera::viewportSize();
+        const float aspect = view.x / view.y;
+        const float half = std::max(kFlatHalfHeight, kHalfWidth / aspect);
+        const float k = half / kFlatHalfHeight;
+        c->orthographicSize = half;
+        // The tilted camera keeps the same width of sky in view.
+        const float vertical = 2.0f * std::atan(std::tan(glm::radians(kTiltedFieldOfView) * 0.5f) * k);
+        c->fieldOfView = std::min(100.0f, glm::degrees(vertical));
+        tiltedPosition_ = kTiltedPosition * Vec3(1, k, 1);
+        launchHeight_ = -half + 0.5f;
+        r->object().localPosition = {0, launchHeight_, 0};
+        r->boxSize = {1.5f * half * aspect, 0, 0};
+        r->startSpeed = {kRocketSpeed.min * std::sqrt(k), kRocketSpeed.max * std::sqrt(k)};
+        r->startLifetime = {kRocketLife.min * std::sqrt(k), kRocketLife.max * std::sqrt(k)};
+        const float width = 2.0f * half * aspect;
+        for (std::size_t i = 0; i < skyline.size(); ++i)
+            if (SceneObject* b = skyline[i].get()) {
+                const Vec2 size = b->getComponent<SpriteRenderer>()->size;
+                const float x = -0.5f * width + (static_cast<float>(i) + 0.5f) * width / skyline.size();
+                b->localPosition = {x, -half + size.y * 0.5f, 0.5f};
+                b->localScale = {width / skyline.size() / (size.x + 0.4f), 1, 1};
+            }
+        if (!c->orthographic) setTilted(true);
+    }
     void capture(const std::string& file) {
         const std::string path = Files::persistentDataPath() + "/" + file;
         ScreenCapture::captureToPng(path);
         log::info("Fireworks capture: " + path);
     }
     int frames_ = 0;
+    float launchHeight_ = kLaunchHeight;
+    Vec3 tiltedPosition_ = kTiltedPosition;
 };
 
 std::vector<Color> palette() {
@@ -83,8 +124,8 @@ void buildFireworks(Scene& s) {
     auto* camObj = s.createObject("Main Camera");
     camObj->localPosition = kFlatPosition;
     auto* cam = camObj->addComponent<Camera>();
-    cam->orthographicSize = 8.0f;
-    cam->fieldOfView = 60.0f;
+    cam->orthographicSize = kFlatHalfHeight;
+    cam->fieldOfView = kTiltedFieldOfView;
     cam->backgroundColor = Color::rgb(0x0b1026);
 
     auto* ctl = s.createObject("FireworksControl")->addComponent<FireworksControl>();
@@ -124,6 +165,22 @@ void buildFireworks(Scene& s) {
     sparks->subEmitterOnDeath = Ref<ParticleSystem>(glitter);
     sparks->subEmitterCount = 1;
 
+    // Sparks falling from a rising rocket.
+    auto* trailObj = s.createObject("Trail");
+    auto* trail = trailObj->addComponent<ParticleSystem>();
+    trail->rateOverTime = 0;
+    trail->maxParticles = 2000;
+    trail->coneAngle = 180;
+    trail->startSpeed = {0.1f, 0.6f};
+    trail->startLifetime = {0.25f, 0.55f};
+    trail->startSize = {0.14f, 0.24f};
+    trail->gravityModifier = 0.1f;
+    trail->startColors = {Color::rgb(0xffd9a0), Color::rgb(0xffb86b)};
+    trail->colorOverLifetime.keys = {{0, Color(1, 1, 1, 0.9f)}, {1, Color(1, 0.6f, 0.3f, 0)}};
+    trail->sizeOverLifetime.keys = {{0, 1.0f}, {1, 0.3f}};
+    trail->pictures = {spark};
+    trail->sortingOrder = 9;
+
     // Rockets: rise from along the bottom edge and burst where their lifetime ends.
     auto* rocketsObj = s.createObject("Rockets");
     rocketsObj->localPosition = {0, kLaunchHeight, 0};
@@ -134,8 +191,8 @@ void buildFireworks(Scene& s) {
     r->bursts = {{0.0f, 2}};
     r->boxSize = {13, 0, 0};
     r->coneAngle = 9;
-    r->startSpeed = {8.5f, 10.5f};
-    r->startLifetime = {1.1f, 1.5f};
+    r->startSpeed = kRocketSpeed;
+    r->startLifetime = kRocketLife;
     r->startSize = {0.4f, 0.4f};
     r->gravityModifier = 0.3f;
     r->startColors = palette();
@@ -146,6 +203,8 @@ void buildFireworks(Scene& s) {
     r->subEmitterCount = 70;
     r->subEmitterInheritVelocity = 0.15f;
     r->subEmitterInheritColor = true;
+    r->subEmitterTrail = Ref<ParticleSystem>(trail);
+    r->subEmitterTrailRate = 45;
     ctl->rockets = Ref<ParticleSystem>(r);
 
     auto* voice = rocketsObj->addComponent<ParticleSystemSound>();
@@ -155,19 +214,19 @@ void buildFireworks(Scene& s) {
                             AudioClip::load("Sounds/FireworkCrackle2"),
                             AudioClip::load("Sounds/FireworkCrackle3")};
 
-    // A dark skyline for the rockets to rise from.
+    // A dark skyline for the rockets to rise from (laid along the bottom edge by the control).
     for (int i = 0; i < 9; ++i) {
         auto* block = s.createObject("Skyline" + std::to_string(i));
         const float h = 1.2f + static_cast<float>((i * 7) % 5) * 0.45f;
-        block->localPosition = {-16.0f + 4.0f * static_cast<float>(i), -8.0f + h * 0.5f, 0.5f};
         auto* b = block->addComponent<SpriteRenderer>(Picture::solid(0x161c38ffu), Vec2(3.6f, h));
         b->sortingOrder = 20;
+        ctl->skyline.push_back(Ref<SceneObject>(block));
     }
 
     auto* canvas = s.createObject("Canvas");
     canvas->addComponent<Canvas>();
     auto* strip = s.createObject("KeysStrip", canvas);
-    strip->addComponent<RectTransform>()->set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -16}, {1280, 72});
+    strip->addComponent<RectTransform>()->set({0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 72});
     auto* stripImg = strip->addComponent<UIImage>(Picture::load("Sprites/Panel"));
     stripImg->type = ImageType::Sliced;
     stripImg->border = {32, 0, 32, 0};

@@ -63,6 +63,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       subEmitterCount(o.subEmitterCount),
       subEmitterInheritVelocity(o.subEmitterInheritVelocity),
       subEmitterInheritColor(o.subEmitterInheritColor),
+      subEmitterTrail(o.subEmitterTrail),
+      subEmitterTrailRate(o.subEmitterTrailRate),
       seed(o.seed) {}
 
 ParticleSystem::~ParticleSystem() = default;
@@ -195,18 +197,30 @@ void ParticleSystem::simulate(float dt) {
     const float keep = std::max(0.0f, 1.0f - drag * dt);
     std::size_t live = 0;
     std::vector<Particle> died;
+    ParticleSystem* trail = subEmitterTrail.get();
+    if (trail == this || subEmitterTrailRate <= 0) trail = nullptr;
     for (std::size_t i = 0; i < particles_.size(); ++i) {
         Particle p = particles_[i];
         if (p.bornFrame != frame) {
+            const float lived = std::min(dt, p.remainingLifetime);
             p.remainingLifetime -= dt;
-            if (p.remainingLifetime <= 0) {
+            const bool dies = p.remainingLifetime <= 0;
+            if (!dies) {
+                p.velocity = (p.velocity + g * dt) * keep;
+                p.position += p.velocity * dt;
+                p.rotation += p.angularVelocity * dt;
+            }
+            if (trail) {
+                p.trailCarry += subEmitterTrailRate * lived;
+                const int n = static_cast<int>(p.trailCarry);
+                p.trailCarry -= static_cast<float>(n);
+                trail->emitAt(p.position, n);
+            }
+            if (dies) {
                 p.remainingLifetime = 0;
                 died.push_back(p);
                 continue;
             }
-            p.velocity = (p.velocity + g * dt) * keep;
-            p.position += p.velocity * dt;
-            p.rotation += p.angularVelocity * dt;
         }
         particles_[live++] = p;
     }

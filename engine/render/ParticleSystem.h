@@ -50,6 +50,7 @@ struct Particle {
     float angularVelocity = 0;
     int picture = 0;  // index into the system's pictures
     long bornFrame = -1;
+    float trailCarry = 0;  // share of the next trail particle already due
 
     /// Share of its life already lived, 0 to 1.
     float age01() const {
@@ -118,6 +119,10 @@ class ParticleSystem : public ComponentOf<ParticleSystem, Renderer> {
     float subEmitterInheritVelocity = 0;
     /// The sub-emitter's particles take the dying particle's start colour (one colour per burst).
     bool subEmitterInheritColor = false;
+    /// Emits `subEmitterTrailRate` particles of this system per second from each live particle, where
+    /// it is (a rocket's sparkling trail).
+    Ref<ParticleSystem> subEmitterTrail;
+    float subEmitterTrailRate = 0;
     /// 0: seeded from the object's identity when the system is created.
     std::uint64_t seed = 0;
 

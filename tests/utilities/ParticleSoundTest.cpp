@@ -149,7 +149,18 @@ TEST(ParticleSystem, SubEmitterBurstsWhereAParticleDiesInItsColour) {
     r->subEmitterOnDeath = Ref<ParticleSystem>(sparks);
     r->subEmitterCount = 12;
     r->subEmitterInheritColor = true;
+    auto* trail = h.scene().createObject("Trail")->addComponent<ParticleSystem>();
+    trail->rateOverTime = 0;
+    trail->startLifetime = 5;
+    trail->startSpeed = 0;
+    r->subEmitterTrail = Ref<ParticleSystem>(trail);
+    r->subEmitterTrailRate = 40;
     h.engine.runFor(1.0);
+    EXPECT_NEAR(trail->particleCount(), 40 * 0.5, 1.5) << "the trail follows the rocket for its whole life";
+    for (const Particle& p : trail->particles()) {
+        EXPECT_GT(p.position.y, 0.0f);
+        EXPECT_LE(p.position.y, 2.0f + 1e-3f);
+    }
     ASSERT_EQ(sparks->particleCount(), 12);
     for (const Particle& p : sparks->particles()) {
         EXPECT_NEAR(p.position.y, 2.0f, 0.1f);
