@@ -49,3 +49,62 @@ void BM_LinkLevelsSolverCheck(benchmark::State& state) {
 BENCHMARK(BM_LinkLevelsSolverCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include <filesystem>
+#include <random>
+
+#include "Engine.h"
+#include "Log.h"
+#include "frontend/Settings.h"
+#include "linepuzzle/CreateLevels.h"
+
+namespace {
+
+// The same drag in the "LinePlayer" scene: the three step handlers of the controller on its cell
+// objects, with the segment objects made and removed. A 9 x 9 level with one pair in cells 0 and 80.
+void BM_LinePlayerDragAcross9x9(benchmark::State& state) {
+    std::random_device rd;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("cratewise-bench-line-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream out(dir / "LinkLevels.txt");
+        out << "Level 1\n9 x 9\n";
+        for (int r = 0; r < 9; ++r)
+            out << (r == 0 ? "A########" : r == 8 ? "########A" : "#########") << "\n";
+        out << "\nSolution\n\n\n";
+    }
+    cw::EngineConfig c;
+    c.headless = true;
+    c.render = false;
+    c.device.screenWidth = 1080;
+    c.device.screenHeight = 1920;
+    c.persistentDir = dir.string();
+    c.resourceDirs.push_back(dir.string());
+    cw::log::setStderrEnabled(false);
+    {
+        cw::Engine engine(c);
+        engine.persistentScene().createObject("Settings")->addComponent<Settings>()->SelectedLevel = 1;
+        engine.loadScene("LinePlayer");
+        engine.frame();
+        CreateLevels& ctl = *CreateLevels::control.get();
+        std::vector<cw::SceneObject*> path;
+        for (int32_t r = 0; r < 9; ++r)
+            for (int32_t col = 0; col < 9; ++col)
+                path.push_back(ctl.cellObject(r * 9 + (r % 2 ? 8 - col : col)));
+        for (auto _ : state) {
+            ctl.pressStep(path.front());
+            for (cw::SceneObject* cell : path) ctl.moveStep(cell);
+            ctl.releaseStep();
+            state.PauseTiming();
+            engine.frame();  // the removed segment objects go at the end of the frame
+            state.ResumeTiming();
+        }
+        if (ctl.Moves == 0) state.SkipWithError("the drag joined nothing");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_LinePlayerDragAcross9x9)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

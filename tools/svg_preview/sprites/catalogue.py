@@ -95,3 +95,15 @@ ENTRIES += [
 ENTRIES.append(("SlidingPicture", "a small walled room of the play field: a crate home on its target, the worker "
                 "pushing a crate toward the next target, a third crate, a diamond and a star; light frame",
                 "sliding tile puzzle scene: `PuzzleImage`"))
+ENTRIES += [
+    ("LinkSquare", "line-puzzle cell: pale rounded tile on a grout edge, opaque, tiles seamlessly",
+     "line-puzzle player: `Square` template (tinted with the colour of the line that covers it)"),
+    ("LinkEdge", "plum rounded bar 150 x 50, the outline under every line piece",
+     "line-puzzle player: child of each `LinkA` to `LinkP` template"),
+]
+for _letter, _tag, _colour in __import__("linepuzzle").COLOURS:
+    ENTRIES.append((f"LinkDot{_letter}", f"endpoint dot \"{_letter}\", {_tag} ({_colour}) in a white ring and a plum rim, "
+                    f"the letter {_letter} drawn on it", f"line-puzzle player: `Dot{_letter}` template"))
+    ENTRIES.append((f"LinkLine{_letter}", f"line piece, {_tag} ({_colour}) rounded bar spanning one cell step with its caps",
+                    f"line-puzzle player: `Link{_letter}` template (tag \"{_tag}\")"))
+

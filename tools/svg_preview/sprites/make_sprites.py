@@ -10,11 +10,12 @@ sys.path.insert(0, HERE)
 import field  # noqa: E402
 import frontend  # noqa: E402
 import puzzle_picture  # noqa: E402
+import linepuzzle  # noqa: E402
 import ui  # noqa: E402
 from catalogue import ENTRIES  # noqa: E402
 import worker  # noqa: E402
 
-MODULES = [field, worker, ui, frontend, puzzle_picture]
+MODULES = [field, worker, ui, frontend, puzzle_picture, linepuzzle]
 
 
 def main():
