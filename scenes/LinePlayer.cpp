@@ -88,7 +88,7 @@ class SolvedSummary : public ComponentOf<SolvedSummary> {
 /// Places the bands and buttons for the screen's shape, now and after every resize.
 class LinePlayerLayout : public ComponentOf<LinePlayerLayout> {
   public:
-    Ref<RectTransform> top, bottom, devStrip, previous, restart, next;
+    Ref<RectTransform> top, bottom, devStrip, previous, restart, next, size, counter;
 
     void apply() {
         width_ = Screen::width();
@@ -102,6 +102,18 @@ class LinePlayerLayout : public ComponentOf<LinePlayerLayout> {
         if (devStrip)
             devStrip->set({0, 0}, {1, wide ? bottomBand : bottomBand * 0.3f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         const Vec2 button{130, 130};
+        if (wide) {
+            // The size and the counter stand in the side columns, clear of the board.
+            if (size) size->set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {180, 150}, {320, 80});
+            if (counter) counter->set({1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-180, 150}, {320, 110});
+        } else {
+            if (size)
+                size->set({0.05f, 1 - topBand * 0.82f}, {0.35f, 1 - topBand * 0.48f}, {0.5f, 0.5f}, {0, 0},
+                          {0, 0});
+            if (counter)
+                counter->set({0.35f, 1 - topBand * 0.82f}, {0.95f, 1 - topBand * 0.48f}, {0.5f, 0.5f}, {0, 0},
+                             {0, 0});
+        }
         if (wide) {
             // Beside the board, where a press reaches no cell.
             if (previous) previous->set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {180, 0}, button);
@@ -240,8 +252,10 @@ void buildLinePlayer(Scene& scene) {
     layout->top = Ref<RectTransform>(top->getComponent<RectTransform>());
     ctl->Titletext = ui.label(top, "Titletext", {0.2f, 0.5f}, {0.8f, 0.95f}, "Level", 96);
     ctl->Dimensiontext =
-        ui.label(top, "Dimensiontext", {0.05f, 0.18f}, {0.35f, 0.52f}, "", 56, Color::rgb(0xC9D3E6));
-    ctl->Linestext = ui.label(top, "Linestext", {0.35f, 0.18f}, {0.95f, 0.52f}, "", 56, Color::rgb(0xFFD166));
+        ui.label(canvasObject, "Dimensiontext", {0, 0}, {0, 0}, "", 56, Color::rgb(0xC9D3E6));
+    ctl->Linestext = ui.label(canvasObject, "Linestext", {0, 0}, {0, 0}, "", 56, Color::rgb(0xFFD166));
+    layout->size = Ref<RectTransform>(ctl->Dimensiontext->gameObject()->getComponent<RectTransform>());
+    layout->counter = Ref<RectTransform>(ctl->Linestext->gameObject()->getComponent<RectTransform>());
 
     SceneObject* bottom = ui.fill("BottomBand", canvasObject);
     layout->bottom = Ref<RectTransform>(bottom->getComponent<RectTransform>());
