@@ -65,6 +65,8 @@ void CreateLevels::onCreate() {
 }
 
 void CreateLevels::onStart() {
+    // A second controller has removed its own object and does nothing else.
+    if (control.get() != this) return;
     if (LevelCompleted) LevelCompleted->Close();
     setText(Titletext, "Level " + std::to_string(levelNumber()));
     CreateLevel();
@@ -74,6 +76,7 @@ void CreateLevels::onStart() {
 }
 
 void CreateLevels::onFrame() {
+    if (control.get() != this) return;
     if (Input::touchCount() == 0) return;
     const Touch touch = Input::getTouch(0);
     switch (touch.phase) {

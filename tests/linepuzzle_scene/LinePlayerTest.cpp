@@ -102,6 +102,18 @@ TEST(LinePlayerScene, StartUpBuildsTheChosenLevel) {
     EXPECT_EQ(last, Vec3(2, -2, -5));
 }
 
+TEST(LinePlayerScene, ASecondControllerRemovesItself) {
+    LinePlayer s(1);
+    SceneObject* extra = s.scene().createObject("SecondPlayer");
+    auto* second = extra->addComponent<CreateLevels>();
+    second->Square = s.ctl().Square;
+    s.engine.frame();
+    s.engine.frame();
+    EXPECT_EQ(s.scene().find("SecondPlayer"), nullptr);
+    EXPECT_EQ(s.ctl().SquareCount, 25) << "the first controller keeps its board";
+    EXPECT_EQ(s.scene().findWithTag("square").size(), 25u) << "and no second board is built";
+}
+
 TEST(LinePlayerScene, DragsDrawTaggedSegmentsAndCountMoves) {
     LinePlayer s(1);
     s.drag(kLineB);
