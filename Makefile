@@ -13,7 +13,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test setup configure build bench package clean
+ASAN_BUILD_DIR ?= build-asan
+FUZZ_SECONDS ?= 300
+
+.PHONY: run test setup configure build bench package clean fuzz asan
 
 setup:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -39,9 +42,30 @@ test: build
 bench: build
 	./$(BUILD_DIR)/cratewise_bench
 
+# Each reader's fuzz target for FUZZ_SECONDS, all at once (needs clang with libFuzzer; see
+# cmake/Fuzz.cmake). Logs and findings land in $(BUILD_DIR)/fuzz.
+fuzz: build
+	@ls $(BUILD_DIR)/fuzz/fuzz_* >/dev/null 2>&1 || { echo "No fuzz targets: clang with libFuzzer is not installed"; exit 1; }
+	@cd $(BUILD_DIR)/fuzz && pids=""; status=0; \
+	for t in save pack plain json; do \
+		mkdir -p corpus_$$t; \
+		./fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -artifact_prefix=$$t- \
+			corpus_$$t $(CURDIR)/tests/fuzz/seeds/$$t >fuzz_$$t.log 2>&1 & pids="$$pids $$!"; \
+	done; \
+	for p in $$pids; do wait $$p || status=1; done; \
+	for t in save pack plain json; do printf "fuzz_%s: " $$t; grep -E "^Done|ERROR" fuzz_$$t.log | head -1; done; \
+	exit $$status
+
+# The whole suite built with the address and undefined-behaviour sanitizers, in its own build tree.
+asan: setup
+	@[ -f $(ASAN_BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRATEWISE_SANITIZE=ON
+	cmake --build $(ASAN_BUILD_DIR) -j$(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j$(JOBS)
+
 # The Debian package, written into $(BUILD_DIR)/.
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

@@ -101,6 +101,14 @@ struct Failure {
     std::string what;
 };
 
+// A name from the stream as it may appear in a one-line reason: control bytes become "?".
+std::string printable(std::string_view name) {
+    std::string out(name.substr(0, 80));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return out;
+}
+
 [[noreturn]] void fail(std::string what) {
     throw Failure{std::move(what)};
 }
@@ -330,7 +338,7 @@ class Parser {
         const bool root = id == rootId_;
         if (root) {
             const ClassMeta& cls = classes_[classIndex];
-            if (!cls.challenge) fail("root class is \"" + cls.name + "\", not ChallengeData");
+            if (!cls.challenge) fail("root class is \"" + printable(cls.name) + "\", not ChallengeData");
             rootClass_ = classIndex;
             rootValues_.clear();
         }
@@ -535,8 +543,8 @@ class Parser {
                 if (at == cls.firstMember + i) name = &text;
             int k = 0;
             while (k < 4 && *name != kMemberNames[k]) ++k;
-            if (k == 4) fail("unexpected member \"" + *name + "\" in ChallengeData");
-            if (index[k] >= 0) fail("member " + *name + " appears twice");
+            if (k == 4) fail("unexpected member \"" + printable(*name) + "\" in ChallengeData");
+            if (index[k] >= 0) fail("member " + printable(*name) + " appears twice");
             index[k] = static_cast<int>(i);
         }
         auto member = [&](int k) { return cls.firstMember + uint32_t(index[k]); };

@@ -118,7 +118,9 @@ std::vector<LevelEntry> readLevelFile(const std::string& text) {
         if (n <= 0) continue;
         auto it = blocks.find(n);
         if (it == blocks.end()) {
-            const std::size_t header = n <= kPackLevelCount ? first.at(n) : lines.size();
+            // "Level 05" heads a block but holds no search text "Level 5": then nothing is found.
+            const auto at = first.find(n);
+            const std::size_t header = n <= kPackLevelCount && at != first.end() ? at->second : lines.size();
             it = blocks.emplace(n, puzzle::readLevelBlockAt(lines, header)).first;
         }
         const puzzle::LevelBlock& block = it->second;
