@@ -32,7 +32,10 @@ struct ColliderShape2D {
 ///
 /// Contacts: only objects with a Rigidbody2D (on the object or an ancestor) move in the physics; a
 /// pair reports contacts when at least one of the two moves and at least one is a trigger. Two
-/// objects without a Rigidbody2D never report contacts with each other.
+/// objects without a Rigidbody2D never report contacts with each other. Whether two shapes overlap
+/// does not depend on how far from the origin they lie. An object marked for destruction has no
+/// more contacts: those it is in end without onTriggerEnd, and none begins. Within one step every
+/// end is delivered before every begin, each group in creation order.
 class Collider2D : public Component {
   public:
     /// Centre of the shape relative to the object, in the object's local units.

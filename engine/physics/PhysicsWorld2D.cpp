@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "Engine.h"
@@ -60,16 +61,11 @@ struct PhysicsBody2D {
     bool typeKnown = false;
 };
 
-struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
-    struct Event {
-        bool begin;
+struct PhysicsWorld2D::Impl : b2ContactFilter {
+    /// A reported pair: begin delivered, end not yet. `a` was created first.
+    struct Pair {
         Collider2D* a;
         Collider2D* b;
-        std::uint32_t genA, genB;
-    };
-    struct Retyped {
-        Collider2D* collider;
-        std::uint32_t gen;
     };
 
     /// What a quiet body (one collider, no parent: walls, targets, boxes) looked like when last
@@ -86,26 +82,12 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     std::vector<std::unique_ptr<PhysicsBody2D>> bodies;
     std::vector<Watch> watch;  // one per body, same index
     std::unordered_map<const SceneObject*, PhysicsBody2D*> byObject;
-    std::vector<Event> events;
-    std::vector<Retyped> retyped;
-    bool stepping = false;
+    std::vector<Pair> reported;
 
     Impl() {
         world.SetAllowSleeping(false);  // a sleeping body's contacts are never updated
         world.SetContinuousPhysics(false);
-        world.SetContactListener(this);
         world.SetContactFilter(this);
-    }
-
-    // Only contacts that change inside Step are reported: the ones that end because a collider
-    // leaves the world (destroyed, deactivated, disabled) end silently.
-    void BeginContact(b2Contact* c) override { note(true, c); }
-    void EndContact(b2Contact* c) override { note(false, c); }
-    void note(bool begin, b2Contact* c) {
-        if (!stepping) return;
-        Collider2D* a = colliderOf(c->GetFixtureA());
-        Collider2D* b = colliderOf(c->GetFixtureB());
-        events.push_back({begin, a, b, a->generation_, b->generation_});
     }
 
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
@@ -171,10 +153,13 @@ void PhysicsWorld2D::remove(Collider2D& c) {
     if (c.world_ != this) return;
     Impl& I = *impl_;
     PhysicsBody2D* r = c.body_;
-    // Box2D reports the end of the fixture's contacts here; the listener ignores it (not stepping).
+    // Its contacts end silently: the pairs it was in are dropped below, without hooks.
     if (!unloading_ && c.fixture_ && r->body) r->body->DestroyFixture(c.fixture_);
-    for (Collider2D* p : c.touching_) std::erase(p->touching_, &c);
-    c.touching_.clear();
+    if (!c.touching_.empty()) {
+        for (Collider2D* p : c.touching_) std::erase(p->touching_, &c);
+        std::erase_if(I.reported, [&](const Impl::Pair& p) { return p.a == &c || p.b == &c; });
+        c.touching_.clear();
+    }
     std::erase(r->colliders, &c);
     if (r->colliders.empty()) {
         if (!unloading_ && r->body) I.world.DestroyBody(r->body);
@@ -318,10 +303,9 @@ void PhysicsWorld2D::syncBody(PhysicsBody2D& r, bool allTypes) {
         r.body = I.world.CreateBody(&def);
         fresh = true;
     } else if (r.body->GetType() != type) {
-        // Box2D drops the body's contacts; the pairs stay reported and are checked after the
-        // next step, which finds the ones that still touch again.
+        // Box2D drops the body's contacts and finds the pairs again; reported pairs are checked by
+        // the next step whatever Box2D holds.
         r.body->SetType(type);
-        for (Collider2D* c : r.colliders) I.retyped.push_back({c, c->generation_});
         moved = true;
     }
 
@@ -387,14 +371,98 @@ void notify(Collider2D& self, Collider2D& other, bool begin) {
     }
 }
 
-bool touchingInBox2D(const b2Fixture* fa, const b2Fixture* fb) {
-    for (const b2ContactEdge* e = fa->GetBody()->GetContactList(); e; e = e->next) {
-        const b2Contact* k = e->contact;
-        bool same = (k->GetFixtureA() == fa && k->GetFixtureB() == fb) ||
-                    (k->GetFixtureA() == fb && k->GetFixtureB() == fa);
-        if (same && k->IsTouching()) return true;
+/// A shape in the frame of a reference body: vertices (or the centre) and face normals in double
+/// precision, relative to that body's origin, so that the test does not depend on how far from the
+/// world's origin the pair lies.
+struct PlacedShape {
+    bool circle = false;
+    double radius = 0;
+    int count = 0;
+    double vx[b2_maxPolygonVertices], vy[b2_maxPolygonVertices];
+    double nx[b2_maxPolygonVertices], ny[b2_maxPolygonVertices];
+};
+
+PlacedShape place(const b2Fixture* f, const b2Vec2& origin) {
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    const double c = xf.q.c, sn = xf.q.s;
+    const double px = double(xf.p.x) - double(origin.x), py = double(xf.p.y) - double(origin.y);
+    auto at = [&](const b2Vec2& v, double& x, double& y) {
+        x = c * v.x - sn * v.y + px;
+        y = sn * v.x + c * v.y + py;
+    };
+    PlacedShape out;
+    if (f->GetType() == b2Shape::e_circle) {
+        const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+        out.circle = true;
+        out.radius = circle->m_radius;
+        out.count = 1;
+        at(circle->m_p, out.vx[0], out.vy[0]);
+        return out;
+    }
+    const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
+    out.count = poly->m_count;
+    for (int i = 0; i < poly->m_count; ++i) {
+        at(poly->m_vertices[i], out.vx[i], out.vy[i]);
+        const b2Vec2& n = poly->m_normals[i];
+        out.nx[i] = c * n.x - sn * n.y;
+        out.ny[i] = sn * n.x + c * n.y;
+    }
+    return out;
+}
+
+/// Whether some face normal of `p` separates it from `q` (touching counts as separated).
+bool faceSeparates(const PlacedShape& p, const PlacedShape& q) {
+    for (int i = 0; i < p.count; ++i) {
+        const double limit = p.nx[i] * p.vx[i] + p.ny[i] * p.vy[i];
+        double nearest = std::numeric_limits<double>::max();
+        for (int j = 0; j < q.count; ++j) nearest = std::min(nearest, p.nx[i] * q.vx[j] + p.ny[i] * q.vy[j]);
+        if (q.circle) nearest -= q.radius;
+        if (nearest >= limit) return true;
     }
     return false;
+}
+
+double segmentDistanceSquared(double px, double py, double ax, double ay, double bx, double by) {
+    const double ex = bx - ax, ey = by - ay;
+    const double len = ex * ex + ey * ey;
+    double t = len > 0 ? ((px - ax) * ex + (py - ay) * ey) / len : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double dx = px - (ax + t * ex), dy = py - (ay + t * ey);
+    return dx * dx + dy * dy;
+}
+
+/// Whether two fixtures' shapes overlap with some area. Box2D's own test carries an absolute
+/// tolerance of a few float epsilons, which rounding exceeds some tens of units from the origin:
+/// there it misses overlapping pairs.
+bool shapesOverlap(const b2Fixture* fa, const b2Fixture* fb) {
+    const b2Vec2 origin = fa->GetBody()->GetPosition();
+    const PlacedShape a = place(fa, origin), b = place(fb, origin);
+    if (a.circle && b.circle) {
+        const double dx = b.vx[0] - a.vx[0], dy = b.vy[0] - a.vy[0], r = a.radius + b.radius;
+        return dx * dx + dy * dy < r * r;
+    }
+    if (a.circle || b.circle) {
+        const PlacedShape& poly = a.circle ? b : a;
+        const PlacedShape& circle = a.circle ? a : b;
+        if (faceSeparates(poly, circle)) return false;
+        bool inside = true;
+        for (int i = 0; i < poly.count; ++i)
+            inside = inside && poly.nx[i] * (circle.vx[0] - poly.vx[i]) + poly.ny[i] * (circle.vy[0] - poly.vy[i]) <= 0;
+        if (inside) return true;
+        double nearest = std::numeric_limits<double>::max();
+        for (int i = 0; i < poly.count; ++i) {
+            const int j = (i + 1) % poly.count;
+            nearest = std::min(nearest, segmentDistanceSquared(circle.vx[0], circle.vy[0], poly.vx[i], poly.vy[i],
+                                                               poly.vx[j], poly.vy[j]));
+        }
+        return nearest < circle.radius * circle.radius;
+    }
+    return !faceSeparates(a, b) && !faceSeparates(b, a);
+}
+
+bool dying(const Collider2D& c) {
+    const SceneObject* o = c.gameObject();
+    return !o || o->isDestroyPending();
 }
 
 }  // namespace
@@ -403,53 +471,67 @@ void PhysicsWorld2D::step() {
     if (unloading_) return;
     sync();
     Impl& I = *impl_;
-    I.events.clear();
-    I.stepping = true;
-    // A zero time step: Box2D finds new pairs and updates every contact, and simulates nothing.
+    // A zero time step: Box2D finds the pairs whose bounds meet and simulates nothing. Whether a pair
+    // touches is decided here, by an exact test, for the pairs Box2D holds and the reported ones.
     I.world.Step(0.0f, 1, 1);
-    I.stepping = false;
 
-    std::vector<Impl::Event> events;
-    events.swap(I.events);
-    std::vector<Impl::Retyped> retyped;
-    retyped.swap(I.retyped);
-
-    // Hooks run after the Box2D step; each may take colliders out of the world (checked by generation).
-    auto live = [](Collider2D* c, std::uint32_t gen) { return c->generation_ == gen && c->world_; };
-    for (const auto& e : events) {
-        if (!live(e.a, e.genA) || !live(e.b, e.genB)) continue;
-        Collider2D* a = e.a;
-        Collider2D* b = e.b;
+    // A pair reports contact while both are in the world and alive, one is a trigger, at least one is
+    // moved by a Rigidbody2D (not the same one) and the shapes overlap.
+    auto pairTouches = [](const Collider2D& a, const Collider2D& b) {
+        if (!a.world_ || !b.world_ || dying(a) || dying(b)) return false;
+        if (!a.isTrigger && !b.isTrigger) return false;
+        const SceneObject* ma = a.body_->mover;
+        const SceneObject* mb = b.body_->mover;
+        if ((!ma && !mb) || (ma && ma == mb)) return false;
+        return a.fixture_ && b.fixture_ && shapesOverlap(a.fixture_, b.fixture_);
+    };
+    struct Change {
+        Collider2D* a;
+        Collider2D* b;
+        std::uint32_t genA, genB;
+    };
+    auto byOrder = [](const Change& x, const Change& y) {
+        return x.a->order_ != y.a->order_ ? x.a->order_ < y.a->order_ : x.b->order_ < y.b->order_;
+    };
+    std::vector<Change> ended, begun;
+    for (std::size_t i = 0; i < I.reported.size();) {
+        Collider2D* a = I.reported[i].a;
+        Collider2D* b = I.reported[i].b;
+        if (pairTouches(*a, *b)) {
+            ++i;
+            continue;
+        }
+        // A pair with a collider on its way out of the scene ends silently, like one taken out.
+        if (!dying(*a) && !dying(*b)) ended.push_back({a, b, a->generation_, b->generation_});
+        std::erase(a->touching_, b);
+        std::erase(b->touching_, a);
+        I.reported[i] = I.reported.back();
+        I.reported.pop_back();
+    }
+    for (b2Contact* k = I.world.GetContactList(); k; k = k->GetNext()) {
+        Collider2D* a = colliderOf(k->GetFixtureA());
+        Collider2D* b = colliderOf(k->GetFixtureB());
         if (a->order_ > b->order_) std::swap(a, b);
-        bool reported = std::find(a->touching_.begin(), a->touching_.end(), b) != a->touching_.end();
-        if (e.begin) {
-            if (reported || (!a->isTrigger && !b->isTrigger)) continue;
-            a->touching_.push_back(b);
-            b->touching_.push_back(a);
-        } else {
-            if (!reported) continue;
-            std::erase(a->touching_, b);
-            std::erase(b->touching_, a);
-        }
-        notify(*a, *b, e.begin);
-        notify(*b, *a, e.begin);
+        if (std::find(a->touching_.begin(), a->touching_.end(), b) != a->touching_.end()) continue;
+        if (!pairTouches(*a, *b)) continue;
+        a->touching_.push_back(b);
+        b->touching_.push_back(a);
+        I.reported.push_back({a, b});
+        begun.push_back({a, b, a->generation_, b->generation_});
     }
 
-    // Pairs of a body that changed kind end when Box2D no longer has them touching.
-    for (const auto& r : retyped) {
-        if (!live(r.collider, r.gen)) continue;
-        std::vector<Collider2D*> partners = r.collider->touching_;
-        for (Collider2D* p : partners) {
-            Collider2D* c = r.collider;
-            if (!live(c, r.gen)) break;
-            if (std::find(c->touching_.begin(), c->touching_.end(), p) == c->touching_.end()) continue;
-            if (c->fixture_ && p->fixture_ && touchingInBox2D(c->fixture_, p->fixture_)) continue;
-            std::erase(c->touching_, p);
-            std::erase(p->touching_, c);
-            notify(*c, *p, false);
-            notify(*p, *c, false);
+    // Ends before begins, each in creation order: a box that leaves one target for the next within
+    // one step is on the next one when its hooks are done, whatever order Box2D keeps.
+    std::sort(ended.begin(), ended.end(), byOrder);
+    std::sort(begun.begin(), begun.end(), byOrder);
+    // Hooks run after the decisions; each may take colliders out of the world (checked by generation).
+    auto live = [](Collider2D* c, std::uint32_t gen) { return c->generation_ == gen && c->world_; };
+    for (bool begin : {false, true})
+        for (const Change& e : begin ? begun : ended) {
+            if (!live(e.a, e.genA) || !live(e.b, e.genB)) continue;
+            notify(*e.a, *e.b, begin);
+            notify(*e.b, *e.a, begin);
         }
-    }
 }
 
 // ---- queries --------------------------------------------------------------------------------------

@@ -230,6 +230,84 @@ TEST_F(Physics, GlidingBoxBeginsAndEndsOnceAtEveryFrameLength) {
     }
 }
 
+TEST_F(Physics, OverlapsAreFoundAsFarFromTheOriginAsNearIt) {
+    // The box puzzle's shapes (1 x 1 in 2-unit cells) on a 30 x 20 level lie up to about 30 units out.
+    struct Case {
+        Vec2 at;
+        bool circle;
+    };
+    const Case cases[] = {{{0, 0}, false},    {{-27, 15}, false}, {{27, -17}, false},
+                          {{-101, 57}, false}, {{27, 15}, true},  {{-1001, -17}, true}};
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(row++);
+        SceneObject* t = target("t", c.at, {1, 1});
+        SceneObject* b = c.circle ? h.scene().createObject("b") : box("b", c.at + Vec2(3, 0), {1, 1});
+        if (c.circle) {
+            b->tag = "box";
+            b->localPosition = Vec3(c.at + Vec2(3, 0), 0);
+            b->addComponent<CircleCollider2D>(0.5f);
+            b->addComponent<Rigidbody2D>();
+            b->addComponent<ContactLog>(&events);
+        }
+        frameEvents();
+        int missed = 0, false_ = 0;
+        for (int k = 1; k <= 120; ++k) {
+            const float d = 0.01f * k;  // centre distance; the shapes overlap below 1
+            b->localPosition = Vec3(c.at.x + d, c.at.y + (k % 3) * 0.001f, 0);
+            const Lines got = frameEvents();
+            const bool touching = !b->getComponent<Collider2D>()->touching().empty();
+            if (d < 0.995f && !touching) ++missed;
+            if (d > 1.005f && touching) ++false_;
+            b->localPosition.x = c.at.x + 3;
+            frameEvents();
+        }
+        EXPECT_EQ(missed, 0);
+        EXPECT_EQ(false_, 0);
+        destroy(b);
+        destroy(t);
+        frameEvents();
+    }
+}
+
+TEST_F(Physics, EndsComeBeforeBeginsWithinOneStep) {
+    // A box that leaves one target for the next within one step hears the end first, whichever
+    // target was made first.
+    for (bool nextFirst : {false, true}) {
+        SCOPED_TRACE(nextFirst);
+        SceneObject* next = nextFirst ? target("next", {2, 0}) : nullptr;
+        SceneObject* last = target("last", {0, 0});
+        if (!next) next = target("next", {2, 0});
+        SceneObject* b = box("b", {0, 0}, {1, 1});
+        frameEvents();
+        events.clear();
+        b->localPosition.x = 2;
+        h.engine.frame();
+        ASSERT_EQ(events.size(), 4u);
+        EXPECT_NE(events[0].find(" end "), std::string::npos) << events[0];
+        EXPECT_NE(events[1].find(" end "), std::string::npos) << events[1];
+        EXPECT_NE(events[2].find(" begin "), std::string::npos) << events[2];
+        EXPECT_NE(events[3].find(" begin "), std::string::npos) << events[3];
+        for (SceneObject* o : {b, last, next}) destroy(o);
+        frameEvents();
+    }
+}
+
+TEST_F(Physics, AnObjectMarkedForDestructionHasNoMoreContacts) {
+    // Marked outside a frame (as a tool does between frames), the objects stay until the end of the
+    // next frame; whatever they move onto or off meanwhile is never reported.
+    SceneObject* on = box("on", {0, 0}, {1, 1});
+    SceneObject* off = box("off", {10, 0}, {1, 1});
+    target("t1", {0, 0}, {1, 1});
+    target("t2", {0, 10}, {1, 1});
+    EXPECT_EQ(frameEvents(), (Lines{"on begin t1", "t1 begin on"}));
+    destroy(on);
+    destroy(off);
+    on->localPosition.x = 5;
+    off->localPosition = Vec3(0, 10, 0);
+    EXPECT_EQ(frameEvents(2), Lines{});
+}
+
 TEST_F(Physics, HookThatThrowsIsLoggedAndTheOtherSideStillHearsIt) {
     struct Thrower : ComponentOf<Thrower> {
         void onTriggerBegin(Collider2D&) override { throw std::runtime_error("bad contact"); }
