@@ -12,13 +12,16 @@ constexpr Color kOnTargetTint = Color::rgb(0x9BE58A);
 
 void Box::onTriggerBegin(Collider2D& other) {
     if (other.gameObject()->tag != "target") return;
+    ++targetsTouched_;
     show(onTarget);
     if (LevelControl::control) ++LevelControl::control->Completed;
 }
 
 void Box::onTriggerEnd(Collider2D& other) {
     if (other.gameObject()->tag != "target") return;
-    show(notOnTarget);
+    --targetsTouched_;
+    // Pushed from one target onto the next, the box may meet the next before it leaves the last.
+    show(targetsTouched_ > 0 ? onTarget : notOnTarget);
     if (LevelControl::control) --LevelControl::control->Completed;
 }
 

@@ -11,11 +11,14 @@ class Box : public cw::ComponentOf<Box> {
 
     /// A contact with a "target" begins: shows `onTarget`, `Completed` rises by one.
     void onTriggerBegin(cw::Collider2D& other) override;
-    /// A contact with a "target" ends: shows `notOnTarget`, `Completed` falls by one.
+    /// A contact with a "target" ends: shows `notOnTarget` unless another target still touches it,
+    /// `Completed` falls by one.
     void onTriggerEnd(cw::Collider2D& other) override;
     /// Counts the box if a target lies at its centre, as the cell query finds it.
     void checkIfInTarget();
 
   private:
     void show(const cw::Picture& picture);
+
+    int targetsTouched_ = 0;  // targets in contact now: the picture follows it
 };

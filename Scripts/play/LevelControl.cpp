@@ -92,7 +92,10 @@ void LevelControl::onFrame() {
 void LevelControl::StartSelectLevel() {
     if (Settings::control) Settings::control->IsFromLevel = true;
     if (UI_Level::control) UI_Level::control->Reset();
-    if (LevelMove::Instance) LevelMove::Instance->Reset();
+    if (LevelMove::Instance) {
+        LevelMove::Instance->stopLevelActivity();
+        LevelMove::Instance->Reset();
+    }
 
     IsGetBonusDiamond = false;
     IsAutoSolving = false;
@@ -284,6 +287,7 @@ void LevelControl::RestartLevelCheck() {
 }
 
 void LevelControl::RestartLevel() {
+    if (LevelMove::Instance) LevelMove::Instance->stopLevelActivity();
     const std::string prefix = "Level" + std::to_string(currentLevel) + "_";
     for (const char* tag : {"box", "target", "wall", "bg"})
         for (SceneObject* o : findObjectsWithTag(tag))

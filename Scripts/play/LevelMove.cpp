@@ -1,6 +1,7 @@
 #include "play/LevelMove.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr float kRestDistanceSquared = 1e-10f;
 constexpr float kCell = 2.0f;
+// A glide this close to its end when its partner lands lands with it.
+constexpr float kLandingSlack = 1e-3f;
 
 bool isFree(const std::string& probe) {
     return probe.empty() ||
@@ -81,15 +84,30 @@ void LevelMove::onStart() {
 void LevelMove::onFrame() {
     LevelControl* lc = LevelControl::control.get();
     if (!lc || !lc->IsGameMode) return;
+    // The physics step of this frame has seen the worker and the box where they came to rest: a count
+    // that reached its final value only there completes now, before any new step starts.
+    if (std::exchange(recheckDue_, false) && atRest() && boxAtRest()) completionTest();
     keyboardInput();
     if (!lc->lockControlPad) padInput();
 
     const float maxStep = speed * static_cast<float>(Time::deltaTime());
-    if (boxmove && boxobject) boxobject->setPosition(moveTowards(boxobject->position(), boxpos, maxStep));
-    gameObject()->setPosition(moveTowards(gameObject()->position(), pos, maxStep));
+    Vec3 box = boxmove && boxobject ? moveTowards(boxobject->position(), boxpos, maxStep) : Vec3(0);
+    Vec3 self = moveTowards(gameObject()->position(), pos, maxStep);
+    if (boxmove && boxobject) {
+        // Both travel the same distance at the same speed; rounding must not part their last frames.
+        const bool boxLands = box == boxpos, selfLands = self == pos;
+        if (boxLands && !selfLands && glm::length(pos - self) <= kLandingSlack) self = pos;
+        if (selfLands && !boxLands && glm::length(boxpos - box) <= kLandingSlack) box = boxpos;
+        boxobject->setPosition(box);
+    }
+    gameObject()->setPosition(self);
     if (atRest()) setBool("walk", false);
 
-    completionTest();
+    if (completionDue_ && atRest() && boxAtRest()) {
+        completionDue_ = false;
+        recheckDue_ = true;
+        completionTest();
+    }
 
     if (boxmove && boxobject && restsOn(*boxobject, boxpos)) {
         setBool("push", false);
@@ -106,13 +124,33 @@ bool LevelMove::boxAtRest() const {
     return !boxmove || !boxobject || restsOn(*boxobject, boxpos);
 }
 
+bool LevelMove::settled() const {
+    return atRest() && boxAtRest() && !completionDue_ && !recheckDue_;
+}
+
+void LevelMove::stopLevelActivity() {
+    stopAllTasks();
+    boxmove = false;
+    boxobject.reset();
+    completionDue_ = recheckDue_ = false;
+    gameObject()->setPosition(pos);
+    setBool("walk", false);
+    setBool("push", false);
+    setBool("win", false);
+}
+
 // ---- input ---------------------------------------------------------------------------------------
 
 void LevelMove::keyboardInput() {
-    if (Input::getKeyDown(Key::Right) && atRest()) GoRight();
-    if (Input::getKeyDown(Key::Left) && atRest()) GoLeft();
-    if (Input::getKeyDown(Key::Up) && atRest()) GoUp();
-    if (Input::getKeyDown(Key::Down) && atRest()) GoDown();
+    // The arrows move the worker only when the pad would: not while the level is built, played
+    // automatically or celebrated.
+    const bool locked = LevelControl::control && LevelControl::control->lockControlPad;
+    if (!locked) {
+        if (Input::getKeyDown(Key::Right) && atRest()) GoRight();
+        if (Input::getKeyDown(Key::Left) && atRest()) GoLeft();
+        if (Input::getKeyDown(Key::Up) && atRest()) GoUp();
+        if (Input::getKeyDown(Key::Down) && atRest()) GoDown();
+    }
     if (Input::getKeyDown(Key::U) && atRest() && LevelControl::control) LevelControl::control->Undo();
     if (Input::getKeyDown(Key::N) && atRest()) {
         if (SceneObject* popup = find("Msg_LevelCompleted")) {
@@ -189,6 +227,7 @@ void LevelMove::step(Vec2 direction, int facing, const char* walkLetter, const c
         if (boxobject) {
             boxpos = boxobject->position() + move;
             boxmove = true;
+            completionDue_ = true;
             if (orderChange != 0)
                 if (auto* sprite = boxobject->getComponent<SpriteRenderer>())
                     sprite->sortingOrder += orderChange;
@@ -255,6 +294,7 @@ void LevelMove::Undo() {
                 if (auto* sprite = box->getComponent<SpriteRenderer>())
                     sprite->sortingOrder += row->orderChange;
                 boxmove = true;
+                completionDue_ = true;
             }
         }
     }
@@ -301,7 +341,7 @@ Task LevelMove::StartAutoSolving() {
                 break;
         }
         co_await wait(0.5);
-        while (!atRest() || !boxAtRest()) co_await wait(0.1);
+        while (!settled()) co_await wait(0.1);
     }
 }
 
@@ -309,10 +349,7 @@ Task LevelMove::StartAutoSolving() {
 
 void LevelMove::completionTest() {
     LevelControl* lc = LevelControl::control.get();
-    if (!boxobject) return;
     if (lc->Targets != lc->Completed) return;
-    if (!atRest()) return;
-    if (!restsOn(*boxobject, boxpos)) return;
     if (!RunCompleted) return;
     if (lc->Steps <= 0) return;
 

@@ -34,7 +34,8 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     void onCreate() override;
     /// Puts the level music clip of the selected pack into `LevelMusic`.
     void onStart() override;
-    /// Input, the glide of the worker and the pushed box, and the completion test.
+    /// Input, the glide of the worker and the pushed box (landing in the same frame), and the
+    /// completion test once a push or pull has come to rest.
     void onFrame() override;
 
     // ---- steps ----
@@ -68,6 +69,12 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     bool atRest() const;
     /// The moving box stands on `boxpos`, or no box is moving.
     bool boxAtRest() const;
+    /// At rest, no box moving, and the completion test of the last push or pull has run.
+    bool settled() const;
+    /// Ends what the level being left still has going: the celebration, the playback, the glides
+    /// (the worker stands on `pos`) and a completion test still due. Every level start and restart
+    /// calls it, so nothing moving in one level counts in the next.
+    void stopLevelActivity();
 
   private:
     void step(cw::Vec2 direction, int facing, const char* walkLetter, const char* pushLetter, int orderChange,
@@ -78,4 +85,10 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     void setBool(const char* name, bool value);
     void setInteger(const char* name, int value);
     void playSound(const cw::Ref<cw::AudioSource>& source);
+
+    /// A box was pushed or pulled and the completion test has not yet run where it came to rest.
+    bool completionDue_ = false;
+    /// The test ran in the frame of rest; it runs once more after the next physics step, in case a
+    /// contact of the resting place had not reached the count yet.
+    bool recheckDue_ = false;
 };

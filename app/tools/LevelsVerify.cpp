@@ -91,9 +91,9 @@ struct ScratchDir {
     }
 };
 
-/// Levels whose header stands in the pack texts, in order.
-std::vector<int> levelsWithHeaders(int first, int last) {
-    std::vector<int> out;
+/// Whether each level from `first` to `last` has its header in the pack texts.
+std::vector<std::pair<int, bool>> levelsWithHeaders(int first, int last) {
+    std::vector<std::pair<int, bool>> out;
     std::map<std::string, std::vector<std::string>> packs;
     for (int level = first; level <= last; ++level) {
         const std::string name = puzzle::packResourceName(level);
@@ -102,7 +102,7 @@ std::vector<int> levelsWithHeaders(int first, int last) {
             auto text = Resources::loadText(name);
             it = packs.emplace(name, puzzle::splitLines(text ? *text : std::string())).first;
         }
-        if (puzzle::readLevelBlock(it->second, level).found) out.push_back(level);
+        out.emplace_back(level, puzzle::readLevelBlock(it->second, level).found);
     }
     return out;
 }
@@ -136,7 +136,7 @@ class Verifier {
         for (char c : solution) letters += std::string_view("uUdDlLrR").find(c) != std::string_view::npos;
         if (letters == 0) return "no solution letters";
 
-        auto settled = [&] { return worker.atRest() && !worker.boxmove; };
+        auto settled = [&] { return worker.settled(); };
         int played = 0;
         for (std::size_t i = 0; i < solution.size(); ++i) {
             const char c = solution[i];
@@ -215,12 +215,19 @@ int levelsVerify(const std::vector<std::string>& args) {
     config.persistentDir = data.path.string();
     config.seed = 1;
 
-    int passed = 0, failed = 0;
+    int passed = 0, failed = 0, missing = 0;
     {
         Engine engine(config);
         engine.persistentScene().createObject("Settings")->addComponent<Settings>();
         Verifier verifier(engine);
-        for (int level : levelsWithHeaders(options->first, options->last)) {
+        for (auto [level, found] : levelsWithHeaders(options->first, options->last)) {
+            if (!found) {
+                ++failed;
+                ++missing;
+                std::printf("Level %d: FAIL not found\n", level);
+                std::fflush(stdout);
+                continue;
+            }
             int steps = 0;
             const std::string fault = verifier.verify(level, steps);
             if (fault.empty()) {
@@ -235,6 +242,9 @@ int levelsVerify(const std::vector<std::string>& args) {
     }
     log::removeSink(sink);
     std::printf("%d passed, %d failed\n", passed, failed);
+    if (passed + failed == missing)
+        std::fprintf(stderr, "levels verify: no level of %d-%d was found in the pack texts\n", options->first,
+                     options->last);
     return failed > 0 ? 1 : 0;
 }
 

@@ -170,10 +170,11 @@ TEST(LevelPad, PadScaleFollowsJoystickSize) {
     EXPECT_EQ(pad->getComponent<RectTransform>()->anchoredPosition, Vec2(30, 30));
 }
 
-TEST(LevelKeys, ArrowsMoveWhileThePadIsLockedButUndoWaits) {
+TEST(LevelKeys, ArrowsAndUndoWaitForThePadToUnlock) {
     PlayScene s({{1, kOpenRoom}});
     s.start(1);
     auto& lc = s.lc();
+    const Vec3 start = s.workerPosition();
     lc.lockControlPad = true;
     lc.LeftButtonPress();
     s.engine().runFor(0.5);
@@ -183,7 +184,15 @@ TEST(LevelKeys, ArrowsMoveWhileThePadIsLockedButUndoWaits) {
         s.tap(k);
         s.settle();
     }
+    EXPECT_EQ(lc.Steps, 0) << "the locked pad locks the arrows too";
+    EXPECT_TRUE(playtest::near(s.workerPosition(), start));
+    lc.lockControlPad = false;
+    for (Key k : {Key::Right, Key::Up, Key::Left, Key::Down}) {
+        s.tap(k);
+        s.settle();
+    }
     EXPECT_EQ(lc.StepsHistory, "RULD");
+    lc.lockControlPad = true;
     s.tap(Key::U);
     s.settle();
     EXPECT_EQ(lc.Steps, 4) << "undo waits for the pad to unlock";
@@ -191,6 +200,24 @@ TEST(LevelKeys, ArrowsMoveWhileThePadIsLockedButUndoWaits) {
     s.tap(Key::U);
     s.settle();
     EXPECT_EQ(lc.StepsHistory, "RUL");
+}
+
+TEST(LevelKeys, ArrowsDuringTheBuildWaitDoNothing) {
+    // The worker starts next to a cell that is a wall once the level is built.
+    PlayScene s({{1, kOpenRoom}, {2, {"####", "#@##", "#$ #", "#. #", "####"}, "d"}});
+    s.start(1);
+    s.play("rr");
+    Settings::control->SelectedLevel = 2;
+    s.lc().StartSelectLevel();
+    ASSERT_TRUE(s.lc().lockControlPad);
+    s.tap(Key::Right);
+    s.waitForBuild();
+    s.settle();
+    EXPECT_EQ(s.lc().Steps, 0);
+    EXPECT_TRUE(playtest::near(s.workerPosition(), s.cell(1, 1)));
+    s.tap(Key::Down);
+    s.settle();
+    EXPECT_FALSE(s.worker().RunCompleted) << "the level plays as usual once built";
 }
 
 TEST(LevelKeys, NStartsTheNextLevelOnlyWhileTheCompletedPopupIsOpen) {

@@ -102,7 +102,7 @@ class PlayScene {
         return object(name)->getComponent<cw::SpriteRenderer>()->sortingOrder;
     }
 
-    bool settled() { return worker().atRest() && !worker().boxmove; }
+    bool settled() { return worker().settled(); }
     /// Runs frames until the worker and the pushed box stand still.
     void settle() {
         ASSERT_TRUE(engine().runUntil([&] { return settled(); }, 1000));
