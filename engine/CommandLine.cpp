@@ -30,6 +30,7 @@ std::string commandLineHelp() {
            "  --dpi N            screen density\n"
            "  --platform NAME    platform name (for example android, ios)\n"
            "  --seed N           seed for random numbers\n"
+           "  --option NAME=VAL  developer option of a scene (repeatable)\n"
            "  --list-scenes      list the scenes and exit\n"
            "  --help             this text\n"
            "  --version          the version\n";
@@ -58,7 +59,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--list-scenes") {
             o.listScenes = true;
         } else if (a == "--scene" || a == "--frames" || a == "--data-dir" || a == "--resources" ||
-                   a == "--lang" || a == "--screen" || a == "--dpi" || a == "--platform" || a == "--seed") {
+                   a == "--lang" || a == "--screen" || a == "--dpi" || a == "--platform" || a == "--seed" ||
+                   a == "--option") {
             if (!value(v)) return fail("Missing value for option " + a);
             if (a == "--scene") {
                 o.scene = v;
@@ -71,6 +73,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.engine.persistentDir = v;
             } else if (a == "--resources") {
                 o.engine.resourceDirs.push_back(v);
+            } else if (a == "--option") {
+                const auto eq = v.find('=');
+                if (eq == 0 || eq == std::string::npos) return fail("Invalid value for --option (NAME=VALUE expected): " + v);
+                o.engine.options[v.substr(0, eq)] = v.substr(eq + 1);
             } else if (a == "--lang") {
                 o.engine.device.language = v;
             } else if (a == "--screen") {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ struct EngineConfig {
     std::string dataDir;           // resources; empty: beside the executable or the install location
     std::string persistentDir;     // app data; empty: the platform's per-user directory
     DeviceOverrides device;
+    /// Developer options of scenes (`--option NAME=VALUE`), read by name.
+    std::map<std::string, std::string> options;
     std::uint64_t seed = 0;        // 0: seeded from the clock
     int windowWidth = 1280, windowHeight = 720;
 };
