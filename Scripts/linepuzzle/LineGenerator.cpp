@@ -29,6 +29,9 @@ void shuffle(std::vector<T>& v, uint64_t& state) {
         std::swap(v[i - 1], v[static_cast<size_t>(below(state, static_cast<int32_t>(i)))]);
 }
 
+// Reshaping moves tried each time no two lines can join.
+constexpr int kReshapesWhenStuck = 64;
+
 }  // namespace
 
 std::optional<std::string> randomCovering(int32_t d, int32_t colours, int32_t minLineCells, uint64_t& state) {
@@ -81,34 +84,73 @@ std::optional<std::string> randomCovering(int32_t d, int32_t colours, int32_t mi
         } else {
             pick = live;
         }
-        shuffle(pick, state);
-        bool joined = false;
-        for (int32_t p : pick) {
-            std::vector<int32_t> ends = {paths[static_cast<size_t>(p)].front(),
-                                         paths[static_cast<size_t>(p)].back()};
-            shuffle(ends, state);
-            for (int32_t u : ends) {
-                auto [nb, k] = neighbours(u);
-                order.assign(nb.begin(), nb.begin() + k);
-                shuffle(order, state);
-                for (int32_t v : order) {
-                    const int32_t q = owner[static_cast<size_t>(v)];
-                    if (q == p || !isEnd(v) || !joinable(p, u, q, v)) continue;
-                    auto& a = paths[static_cast<size_t>(p)];
-                    auto b = std::move(paths[static_cast<size_t>(q)]);
-                    paths[static_cast<size_t>(q)].clear();
-                    if (a.back() != u) std::reverse(a.begin(), a.end());
-                    if (b.front() != v) std::reverse(b.begin(), b.end());
-                    for (int32_t c : b) owner[static_cast<size_t>(c)] = p;
-                    a.insert(a.end(), b.begin(), b.end());
-                    --count;
-                    joined = true;
-                    break;
+        auto tryJoin = [&](std::vector<int32_t> from) {
+            shuffle(from, state);
+            for (int32_t p : from) {
+                std::vector<int32_t> ends = {paths[static_cast<size_t>(p)].front(),
+                                             paths[static_cast<size_t>(p)].back()};
+                shuffle(ends, state);
+                for (int32_t u : ends) {
+                    auto [nb, k] = neighbours(u);
+                    order.assign(nb.begin(), nb.begin() + k);
+                    shuffle(order, state);
+                    for (int32_t v : order) {
+                        const int32_t q = owner[static_cast<size_t>(v)];
+                        if (q == p || !isEnd(v) || !joinable(p, u, q, v)) continue;
+                        auto& a = paths[static_cast<size_t>(p)];
+                        auto b = std::move(paths[static_cast<size_t>(q)]);
+                        paths[static_cast<size_t>(q)].clear();
+                        if (a.back() != u) std::reverse(a.begin(), a.end());
+                        if (b.front() != v) std::reverse(b.begin(), b.end());
+                        for (int32_t c : b) owner[static_cast<size_t>(c)] = p;
+                        a.insert(a.end(), b.begin(), b.end());
+                        --count;
+                        return true;
+                    }
                 }
-                if (joined) break;
             }
-            if (joined) break;
-        }
+            return false;
+        };
+        // With no join left, an end cell passes from one line to the neighbouring end of another, which
+        // reshapes both and often opens a join again.
+        auto reshape = [&] {
+            struct Move {
+                int32_t p, u, q, v;
+            };
+            std::vector<Move> moves;
+            for (int32_t p : live)
+                for (int32_t u :
+                     {paths[static_cast<size_t>(p)].front(), paths[static_cast<size_t>(p)].back()}) {
+                    auto [nb, k] = neighbours(u);
+                    for (int j = 0; j < k; ++j) {
+                        const int32_t v = nb[static_cast<size_t>(j)];
+                        const int32_t q = owner[static_cast<size_t>(v)];
+                        if (q == p || !isEnd(v) || paths[static_cast<size_t>(q)].size() < 2) continue;
+                        auto [vn, vk] = neighbours(v);
+                        bool touches = false;
+                        for (int m = 0; m < vk; ++m) {
+                            const int32_t y = vn[static_cast<size_t>(m)];
+                            touches = touches || (owner[static_cast<size_t>(y)] == p && y != u);
+                        }
+                        if (!touches) moves.push_back({p, u, q, v});
+                    }
+                }
+            if (moves.empty()) return false;
+            const Move m = moves[static_cast<size_t>(below(state, static_cast<int32_t>(moves.size())))];
+            auto& from = paths[static_cast<size_t>(m.q)];
+            if (from.front() == m.v)
+                from.erase(from.begin());
+            else
+                from.pop_back();
+            auto& to = paths[static_cast<size_t>(m.p)];
+            if (to.back() != m.u) std::reverse(to.begin(), to.end());
+            to.push_back(m.v);
+            owner[static_cast<size_t>(m.v)] = m.p;
+            return true;
+        };
+        bool joined = tryJoin(pick) || (pick.size() != live.size() && tryJoin(live));
+        for (int round = 0; !joined && round < kReshapesWhenStuck; ++round)
+            joined = reshape() && tryJoin(live);
         if (!joined) return std::nullopt;
     }
     std::vector<int32_t> lines;

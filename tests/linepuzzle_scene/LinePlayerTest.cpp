@@ -28,7 +28,7 @@ cw::EngineConfig screen(int w, int h, const std::string& resources = "") {
     return c;
 }
 
-// Level 1 of the shipped pack:
+// The board of level 1 in a pack of the test's own, so the cases hold whatever the shipped pack holds:
 //   #####      A: 17-22-23      C: 20-15-10-5-0-1-2-3-4-9-14-19-24
 //   ###B#      B: 8-7-6-11-16-21
 //   ##D##      D: 12-13-18
@@ -38,6 +38,15 @@ const std::vector<int32_t> kLineB = {8, 7, 6, 11, 16, 21};
 const std::vector<int32_t> kLineA = {17, 22, 23};
 const std::vector<int32_t> kLineD = {12, 13, 18};
 const std::vector<int32_t> kLineC = {20, 15, 10, 5, 0, 1, 2, 3, 4, 9, 14, 19, 24};
+
+/// A resource directory whose "LinkLevels" holds that board as level 1.
+struct TestPack {
+    cwtest::TempDir dir;
+    TestPack() {
+        std::ofstream(dir.path() / "LinkLevels.txt")
+            << "Level 1\n5 x 5\n#####\n###B#\n##D##\n##AD#\nCB#AC\n\nSolution\nccccccbbBccbDdccbADcCBaAC\n\n";
+    }
+};
 
 struct LinePlayer : cwtest::HeadlessEngine {
     /// `level` 0 and below opens the scene with no settings object at all.
@@ -85,7 +94,8 @@ struct LinePlayer : cwtest::HeadlessEngine {
 }  // namespace
 
 TEST(LinePlayerScene, StartUpBuildsTheChosenLevel) {
-    LinePlayer s(1);
+    TestPack pack;
+    LinePlayer s(1, 1080, 1920, pack.dir.str());
     EXPECT_EQ(s.text(s.ctl().Titletext), "Level 1");
     EXPECT_EQ(s.text(s.ctl().Dimensiontext), "5x5");
     EXPECT_EQ(s.text(s.ctl().Linestext), "lines:0/4     moves: 0");
@@ -103,7 +113,8 @@ TEST(LinePlayerScene, StartUpBuildsTheChosenLevel) {
 }
 
 TEST(LinePlayerScene, ASecondControllerRemovesItself) {
-    LinePlayer s(1);
+    TestPack pack;
+    LinePlayer s(1, 1080, 1920, pack.dir.str());
     SceneObject* extra = s.scene().createObject("SecondPlayer");
     auto* second = extra->addComponent<CreateLevels>();
     second->Square = s.ctl().Square;
@@ -115,7 +126,8 @@ TEST(LinePlayerScene, ASecondControllerRemovesItself) {
 }
 
 TEST(LinePlayerScene, DragsDrawTaggedSegmentsAndCountMoves) {
-    LinePlayer s(1);
+    TestPack pack;
+    LinePlayer s(1, 1080, 1920, pack.dir.str());
     s.drag(kLineB);
     EXPECT_EQ(s.segments(), "Line8-7:red Line7-6:red Line6-11:red Line11-16:red Line16-21:red");
     EXPECT_EQ(s.text(s.ctl().Linestext), "lines:1/4     moves: 1");
@@ -139,7 +151,8 @@ TEST(LinePlayerScene, DragsDrawTaggedSegmentsAndCountMoves) {
 }
 
 TEST(LinePlayerScene, LastJoiningReleaseOpensTheSolvedPanel) {
-    LinePlayer s(1);
+    TestPack pack;
+    LinePlayer s(1, 1080, 1920, pack.dir.str());
     for (const auto* line : {&kLineB, &kLineA, &kLineD}) s.drag(*line);
     EXPECT_EQ(s.text(s.ctl().Linestext), "lines:3/4     moves: 3");
     EXPECT_FALSE(s.solvedPanelShown());
@@ -151,7 +164,8 @@ TEST(LinePlayerScene, LastJoiningReleaseOpensTheSolvedPanel) {
 }
 
 TEST(LinePlayerScene, TouchesOutsideTheBoard) {
-    LinePlayer s(1);
+    TestPack pack;
+    LinePlayer s(1, 1080, 1920, pack.dir.str());
     // Above the board in the column of cell 3: the ray goes down onto the top cell.
     Input::injectMouseButton(0, true, s.pixel(1, 4));
     s.engine.frame();
@@ -167,7 +181,8 @@ TEST(LinePlayerScene, TouchesOutsideTheBoard) {
 }
 
 TEST(LinePlayerScene, CancelledTouchEndsItsDragAndASecondFingerIsIgnored) {
-    LinePlayer s(1);
+    TestPack pack;
+    LinePlayer s(1, 1080, 1920, pack.dir.str());
     Input::injectTouch(0, TouchPhase::Began, s.pixel(8));
     s.engine.frame();
     Input::injectTouch(0, TouchPhase::Moved, s.pixel(8) + Vec2(1, 1));
