@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "Log.h"
@@ -61,6 +67,36 @@ bool appendLines(const std::string& path, const std::vector<std::string>& lines)
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) log::error("Cannot write: " + path);
     return ok;
+}
+
+bool appendRecord(const std::string& path, std::string_view record, std::string* reason) {
+    auto fail = [&](const std::string& why) {
+        if (reason) *reason = why;
+        return false;
+    };
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat before {};
+    if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
+        const std::string why = S_ISREG(before.st_mode) ? std::strerror(errno) : "not a regular file";
+        ::close(fd);
+        return fail(why);
+    }
+    const ssize_t written = ::write(fd, record.data(), record.size());
+    std::string why;
+    if (written < 0)
+        why = std::strerror(errno);
+    else if (static_cast<size_t>(written) != record.size())
+        why = "only " + std::to_string(written) + " of " + std::to_string(record.size()) + " bytes written";
+    if (!why.empty()) {
+        // A part of the record may have gone in: take it out again.
+        if (written > 0 && ::ftruncate(fd, before.st_size) != 0) why += "; the file could not be cut back";
+        ::close(fd);
+        return fail(why);
+    }
+    if (::close(fd) != 0) return fail(std::strerror(errno));
+    return true;
 }
 
 }  // namespace cw::Files

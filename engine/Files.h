@@ -14,5 +14,9 @@ bool exists(const std::string& path);
 bool appendLine(const std::string& path, std::string_view line);
 /// The same for several lines at once: one open, every line followed by a line feed, one close.
 bool appendLines(const std::string& path, const std::vector<std::string>& lines);
+/// Appends a whole record in one write (creating the file when absent). On failure the file is cut back
+/// to its size before the call, so no half record stays; the result is then false and `reason` (when
+/// given) says why. Nothing is logged: the caller names the record in its own line.
+bool appendRecord(const std::string& path, std::string_view record, std::string* reason = nullptr);
 
 }  // namespace cw::Files

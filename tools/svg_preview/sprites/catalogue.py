@@ -106,4 +106,4 @@ for _letter, _tag, _colour in __import__("linepuzzle").COLOURS:
                     f"the letter {_letter} drawn on it", f"line-puzzle player: `Dot{_letter}` template"))
     ENTRIES.append((f"LinkLine{_letter}", f"line piece, {_tag} ({_colour}) rounded bar spanning one cell step with its caps",
                     f"line-puzzle player: `Link{_letter}` template (tag \"{_tag}\")"))
-
+ENTRIES += __import__("slide_pieces").ENTRIES

@@ -11,11 +11,12 @@ import field  # noqa: E402
 import frontend  # noqa: E402
 import puzzle_picture  # noqa: E402
 import linepuzzle  # noqa: E402
+import slide_pieces  # noqa: E402
 import ui  # noqa: E402
 from catalogue import ENTRIES  # noqa: E402
 import worker  # noqa: E402
 
-MODULES = [field, worker, ui, frontend, puzzle_picture, linepuzzle]
+MODULES = [field, worker, ui, frontend, puzzle_picture, linepuzzle, slide_pieces]
 
 
 def main():

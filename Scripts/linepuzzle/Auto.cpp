@@ -1,0 +1,168 @@
+#include "linepuzzle/Auto.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/input/Input.h"
+
+using namespace cw;
+using namespace cw::linepuzzle;
+
+Ref<Auto> Auto::control;
+
+namespace {
+
+using Template = Ref<SceneObject> Auto::*;
+constexpr Template kDots[11] = {&Auto::DotA, &Auto::DotB, &Auto::DotC, &Auto::DotD, &Auto::DotE, &Auto::DotF,
+                                &Auto::DotG, &Auto::DotH, &Auto::DotI, &Auto::DotJ, &Auto::DotK};
+constexpr Template kLinks[16] = {&Auto::LinkA, &Auto::LinkB, &Auto::LinkC, &Auto::LinkD,
+                                 &Auto::LinkE, &Auto::LinkF, &Auto::LinkG, &Auto::LinkH,
+                                 &Auto::LinkI, &Auto::LinkJ, &Auto::LinkK, &Auto::LinkL,
+                                 &Auto::LinkM, &Auto::LinkN, &Auto::LinkO, &Auto::LinkP};
+
+bool isDotLetter(char16_t c) {
+    return c >= u'A' && c <= u'K';
+}
+
+}  // namespace
+
+void Auto::onCreate() {
+    claimInstance(control, this);
+}
+
+void Auto::onStart() {
+    log::info(Files::persistentDataPath());
+}
+
+void Auto::onFrame() {
+    if (Input::touchCount() == 0) return;
+    if (!isSetupMode) {
+        playFrame();
+        return;
+    }
+    const Touch touch = Input::getTouch(0);
+    if (touch.phase != TouchPhase::Began) return;
+    SceneObject* hit = hitBelow(touch.position);
+    if (!hit || hit->tag != "square") return;
+    toggleCell(hit, dotTemplate(CreateValue), CreateValue);
+}
+
+void Auto::onLateFrame() {
+    refitOnResize();
+}
+
+EditorFields Auto::fields() {
+    return EditorFields{Linestext,     Moves,        Dimension,          startObjecttext,
+                        endObjecttext, gameDatatext, checkCompltetdtext, OriginalNumber,
+                        startObject,   startValue,   startNumber,        endObject,
+                        endNumber,     Square,       SquareCount,        LevelCompleted,
+                        isLoop,        isEnd,        StartPositionX,     StartPositionY,
+                        GameData,      cam,          isSetupMode,        ModeText};
+}
+
+Ref<SceneObject> Auto::dotTemplate(char16_t letter) const {
+    return isDotLetter(letter) ? this->*kDots[letter - u'A'] : Ref<SceneObject>();
+}
+
+Ref<SceneObject>* Auto::dotField(char16_t letter) {
+    return isDotLetter(letter) ? &(this->*kDots[letter - u'A']) : nullptr;
+}
+
+Ref<SceneObject>* Auto::linkField(char16_t letter) {
+    return hasColour(letter) ? &(this->*kLinks[toUpperLetter(letter) - u'A']) : nullptr;
+}
+
+Ref<SceneObject> Auto::linkFor(char16_t letter) const {
+    return hasColour(letter) ? this->*kLinks[toUpperLetter(letter) - u'A'] : Ref<SceneObject>();
+}
+
+void Auto::create4x4() {
+    Dimension = 4;
+    CreateBlankLevel(Dimension);
+}
+void Auto::create5x5() {
+    Dimension = 5;
+    CreateBlankLevel(Dimension);
+}
+void Auto::create6x6() {
+    Dimension = 6;
+    CreateBlankLevel(Dimension);
+}
+void Auto::create7x7() {
+    Dimension = 7;
+    CreateBlankLevel(Dimension);
+}
+void Auto::create8x8() {
+    Dimension = 8;
+    CreateBlankLevel(Dimension);
+}
+void Auto::create9x9() {
+    Dimension = 9;
+    CreateBlankLevel(Dimension);
+}
+
+void Auto::CreateBlankLevel(int32_t Dimension) {
+    this->Dimension = Dimension;
+    buildBlankBoard(Dimension);
+}
+
+void Auto::switchMode() {
+    switchModeNow();
+}
+
+void Auto::CreateValueA() {
+    CreateValue = u'A';
+}
+void Auto::CreateValueB() {
+    CreateValue = u'B';
+}
+void Auto::CreateValueC() {
+    CreateValue = u'C';
+}
+void Auto::CreateValueD() {
+    CreateValue = u'D';
+}
+void Auto::CreateValueE() {
+    CreateValue = u'E';
+}
+void Auto::CreateValueF() {
+    CreateValue = u'F';
+}
+void Auto::CreateValueG() {
+    CreateValue = u'G';
+}
+void Auto::CreateValueH() {
+    CreateValue = u'H';
+}
+void Auto::CreateValueI() {
+    CreateValue = u'I';
+}
+void Auto::CreateValueJ() {
+    CreateValue = u'J';
+}
+void Auto::CreateValueK() {
+    CreateValue = u'K';
+}
+
+void Auto::checkLevelCompleted() {
+    checkSolved([this] {
+        WriteFile();
+        return lastWriteOk_;
+    });
+}
+
+std::string Auto::record() const {
+    return "\n" + fromCells(GameData) + "\n\n";
+}
+
+void Auto::WriteFile() {
+    lastWriteOk_ = appendRecord(kDataFile, record());
+}
+
+void Auto::Restart() {
+    restartScene();
+}
+
+void Auto::updateData() {
+    updateDataNow();
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The slide-piece editor's controller: the designer picks a board size, toggles slide pieces on its
+// cells with the mouse in setup mode, draws lines over them in play mode, and appends the board to
+// "/Marbleway_Zavuredod.data" as a level (when solved) or as a solution (on demand).
+#include <cstdint>
+#include <string>
+
+#include "engine/Object.h"
+#include "linepuzzle/LineEditing.h"
+
+class Create : public cw::ComponentOf<Create>, public cw::linepuzzle::LineEditing {
+  public:
+    static constexpr const char* kDataFile = "/Marbleway_Zavuredod.data";
+    /// The piece characters, in the order of their setters.
+    static constexpr const char* kPieces = "udlrUDLRBbHVWXYZhvwxyz";
+
+    cw::Ref<cw::UIText> Linestext;
+    static cw::Ref<Create> control;
+    int32_t Moves = 0;
+    int32_t Dimension = 0;
+    cw::Ref<cw::UIText> startObjecttext, endObjecttext, gameDatatext;
+    cw::Ref<cw::UIText> checkCompltetdtext;
+    int32_t OriginalNumber = 0;
+    cw::Ref<cw::SceneObject> startObject;
+    char16_t startValue = 0;
+    int32_t startNumber = 0;
+    cw::Ref<cw::SceneObject> endObject;
+    int32_t endNumber = 0;
+    cw::Ref<cw::SceneObject> Square;
+    int32_t SquareCount = 0;
+    cw::Ref<SettingsPopup> LevelCompleted;
+    bool isLoop = false;
+    bool isEnd = false;
+    float StartPositionX = 0, StartPositionY = 0;
+    std::u16string GameData;
+    cw::Ref<cw::Camera> cam;
+    cw::Ref<cw::SceneObject> SlideU, SlideD, SlideL, SlideR, Slideu, Slided, Slidel, Slider, SlideB, Slideb,
+        SlideH, SlideV, SlideW, SlideX, SlideY, SlideZ, Slideh, Slidev, Slidew, Slidex, Slidey, Slidez;
+    cw::Ref<cw::SceneObject> CompletedSign;
+    cw::Ref<cw::UIText> LevelText;
+    cw::Ref<cw::SceneObject> LinkA, LinkB, LinkC, LinkD, LinkE, LinkF, LinkG, LinkH, LinkI, LinkJ, LinkK,
+        LinkL, LinkM, LinkN, LinkO, LinkP;
+    bool isSetupMode = true;
+    cw::Ref<cw::UIText> ModeText;
+    char16_t CreateValue = u'A';
+
+    // ---- board size ----
+    void create4x4();
+    void create5x5();
+    void create6x6();
+    void create7x7();
+    void create8x8();
+    void create9x9();
+    void CreateBlankLevel(int32_t Dimension);
+
+    // ---- modes and pieces ----
+    void switchMode();
+    void CreateValue_u();
+    void CreateValue_d();
+    void CreateValue_l();
+    void CreateValue_r();
+    void CreateValue_U();
+    void CreateValue_D();
+    void CreateValue_L();
+    void CreateValue_R();
+    void CreateValue_B();
+    void CreateValue_b();
+    void CreateValue_H();
+    void CreateValue_V();
+    void CreateValue_W();
+    void CreateValue_X();
+    void CreateValue_Y();
+    void CreateValue_Z();
+    void CreateValue_h();
+    void CreateValue_v();
+    void CreateValue_w();
+    void CreateValue_x();
+    void CreateValue_y();
+    void CreateValue_z();
+    void CreateValueA();
+    void CreateValueB();
+    void CreateValueC();
+    void CreateValueD();
+    void CreateValueE();
+    void CreateValueF();
+    void CreateValueG();
+    void CreateValueH();
+    void CreateValueI();
+    void CreateValueJ();
+    void CreateValueK();
+
+    // ---- the file ----
+    void WriteFile();
+    void WriteFile2();
+    void ShowCompleteSign();
+
+    void Restart();
+    void updateData();
+    void checkLevelCompleted() override;
+
+    /// Whether a character is one of the 22 piece characters.
+    static bool isPiece(char16_t c);
+    /// The template of a piece character, or the field for the scene that sets it; empty / null for
+    /// anything else.
+    cw::Ref<cw::SceneObject> slideTemplate(char16_t piece) const;
+    cw::Ref<cw::SceneObject>* slideField(char16_t piece);
+    cw::Ref<cw::SceneObject>* linkField(char16_t letter);
+    /// The record a writer appends: empty line, head + `LevelText`, the board, empty line.
+    std::string record(const std::string& head) const;
+    /// Whether the last write went through (the sign and the panel follow only then).
+    bool lastWriteOk() const { return lastWriteOk_; }
+
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+    void onLateFrame() override;
+
+  protected:
+    cw::linepuzzle::EditorFields fields() override;
+    cw::Component& self() override { return *this; }
+    cw::Ref<cw::SceneObject> linkFor(char16_t letter) const override;
+
+  private:
+    bool write(const std::string& head);
+    cw::Task signTask();
+    bool lastWriteOk_ = false;
+};

@@ -1,0 +1,228 @@
+#pragma once
+// What the two line-puzzle editor scenes share: the camera, the cell, dot and line templates, the
+// control panel beside (wide screens) or under (upright screens) the board, buttons that show their
+// piece, the mark on the selected piece, the solved panel and the written sign.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "UiBuilder.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "frontend/Settings.h"
+#include "frontend/SettingsPopup.h"
+#include "linepuzzle/LineEditing.h"
+
+namespace cw::editorkit {
+
+constexpr Color kInk = Color::rgb(0x2E2A3D);
+constexpr Color kVeil = Color(0.11f, 0.09f, 0.19f, 0.62f);
+constexpr Color kSurround = Color::rgb(0x2B3047);
+constexpr Color kButton = Color::rgb(0x6A78A8);
+constexpr Color kSelected = Color::rgb(0xFFD166);
+constexpr Color kCaption = Color::rgb(0xC9D3E6);
+constexpr float kDotSize = 0.8f;
+constexpr float kPieceSize = 0.92f;
+const Vec2 kLinkSize{1.36f, 0.36f};
+const Vec2 kEdgeSize{1.5f, 0.5f};
+constexpr int kSquareOrder = 0, kEdgeOrder = 1, kLinkOrder = 2, kPieceOrder = 3;
+
+/// Fractions of a parent rectangle, origin bottom-left.
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+inline SceneObject* spriteTemplate(Scene& scene, const std::string& name, const std::string& picture,
+                                   Vec2 size, int order) {
+    SceneObject* o = scene.createObject(name);
+    o->setActive(false);
+    o->addComponent<SpriteRenderer>(Picture::load(picture), size)->sortingOrder = order;
+    return o;
+}
+
+inline void mainCamera(Scene& scene) {
+    SceneObject* o = scene.createObject("Main Camera");
+    o->tag = "MainCamera";
+    o->localPosition = Vec3(0, 0, -10);
+    auto* camera = o->addComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->backgroundColor = kSurround;
+}
+
+/// The cell square: a collider over its cell, tagged "square".
+inline SceneObject* squareTemplate(Scene& scene) {
+    SceneObject* square = spriteTemplate(scene, "Square", "Sprites/LinkSquare", {1, 1}, kSquareOrder);
+    square->addComponent<BoxCollider2D>(Vec2(1, 1));
+    square->tag = "square";
+    return square;
+}
+
+/// The sixteen line templates, each with its letter's colour tag and no collider.
+inline void linkTemplates(Scene& scene, const std::function<Ref<SceneObject>*(char16_t)>& field) {
+    const std::vector<std::string>& tags = linepuzzle::colourTags();
+    for (int k = 0; k < 16; ++k) {
+        const std::string letter(1, static_cast<char>('A' + k));
+        SceneObject* link =
+            spriteTemplate(scene, "Link" + letter, "Sprites/LinkLine" + letter, kLinkSize, kLinkOrder);
+        link->tag = tags[static_cast<size_t>(k)];
+        SceneObject* edge = scene.createObject("Edge", link);
+        edge->addComponent<SpriteRenderer>(Picture::load("Sprites/LinkEdge"), kEdgeSize)->sortingOrder =
+            kEdgeOrder;
+        if (Ref<SceneObject>* slot = field(static_cast<char16_t>(u'A' + k))) *slot = Ref<SceneObject>(link);
+    }
+}
+
+struct EditorUi : UiBuilder {
+    Ref<AudioSource> click;
+
+    SceneObject* slot(const std::string& name, SceneObject* parent, Box b) {
+        return rect(name, parent, {b.x0, b.y0}, {b.x1, b.y1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    }
+    /// The i-th of n equal slots across a row.
+    static Box column(Box row, int i, int n, float gap = 0.08f) {
+        const float w = (row.x1 - row.x0) / static_cast<float>(n);
+        const float x = row.x0 + w * static_cast<float>(i);
+        return {x + w * gap / 2, row.y0, x + w * (1 - gap / 2), row.y1};
+    }
+    UIButton* plainButton(SceneObject* o, std::function<void()> onClick) {
+        auto* b = o->addComponent<UIButton>();
+        b->onClick.addListener([source = click] {
+            if (Settings::control && Settings::control->IsSoundEnable && source) source->play();
+        });
+        b->onClick.addListener(std::move(onClick));
+        return b;
+    }
+    UIImage* backing(SceneObject* o, Color color = kButton) {
+        // A flat tinted plate: a plain colour for a button, bright for the selected one.
+        auto* img = o->addComponent<UIImage>(Picture::solid(0xFFFFFFFF));
+        img->color = color;
+        return img;
+    }
+    /// A button with a caption on a dark rounded backing; returns the caption.
+    UIText* textButton(SceneObject* parent, const std::string& name, Box b, const std::string& caption,
+                       float size, std::function<void()> onClick) {
+        SceneObject* o = slot(name, parent, b);
+        backing(o);
+        plainButton(o, std::move(onClick));
+        SceneObject* t = rect("Caption", o, {0.06f, 0.08f}, {0.94f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        return text(t, caption, size);
+    }
+    /// A button that shows a picture on a dark rounded backing.
+    SceneObject* pictureButton(SceneObject* parent, const std::string& name, Box b,
+                               const std::string& picture, std::function<void()> onClick) {
+        SceneObject* o = slot(name, parent, b);
+        backing(o);
+        plainButton(o, std::move(onClick));
+        SceneObject* p = rect("Picture", o, {0.08f, 0.08f}, {0.92f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto* img = p->addComponent<UIImage>(Picture::load(picture));
+        img->preserveAspect = true;
+        img->raycastTarget = false;
+        return o;
+    }
+    Ref<UIText> label(SceneObject* parent, const std::string& name, Box b, const std::string& value,
+                      float size, Color color = Color::white(), TextAnchor align = TextAnchor::MiddleCenter) {
+        UIText* t = text(slot(name, parent, b), value, size, color);
+        t->alignment = align;
+        return Ref<UIText>(t);
+    }
+};
+
+/// Marks the button of the selected value with a bright backing; repaints only when the value changes.
+class SelectionMarks : public ComponentOf<SelectionMarks> {
+  public:
+    std::function<char16_t()> selected;
+    std::vector<std::pair<char16_t, Ref<UIImage>>> buttons;
+
+    void onLateFrame() override {
+        if (!selected) return;
+        const char16_t now = selected();
+        if (now == shown_) return;
+        shown_ = now;
+        for (auto& [value, image] : buttons)
+            if (UIImage* img = image.get()) img->color = value == now ? kSelected : kButton;
+    }
+
+  private:
+    char16_t shown_ = 0;
+};
+
+/// Puts the board and the control panel where the screen's shape wants them, now and after a resize.
+class EditorLayout : public ComponentOf<EditorLayout> {
+  public:
+    Ref<RectTransform> panel, header, developer;
+    std::function<linepuzzle::LineEditing*()> editor;
+
+    void apply() {
+        width_ = Screen::width();
+        height_ = Screen::height();
+        const bool wide = width_ > height_;
+        linepuzzle::ScreenArea board;
+        if (wide) {
+            board = {0.02f, 0.1f, 0.6f, 0.88f};
+            if (panel) panel->set({0.61f, 0.02f}, {0.99f, 0.98f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            if (header) header->set({0.02f, 0.89f}, {0.6f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            if (developer) developer->set({0.02f, 0}, {0.6f, 0.09f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        } else {
+            board = {0.01f, 0.47f, 0.99f, 0.92f};
+            if (panel) panel->set({0.02f, 0.05f}, {0.98f, 0.46f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            if (header) header->set({0, 0.925f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            if (developer) developer->set({0.02f, 0}, {0.98f, 0.05f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        }
+        if (linepuzzle::LineEditing* e = editor ? editor() : nullptr) {
+            e->boardArea = board;
+            e->fitCamera();
+        }
+    }
+    void onLateFrame() override {
+        if (Screen::width() != width_ || Screen::height() != height_) apply();
+    }
+
+  private:
+    int width_ = 0, height_ = 0;
+};
+
+inline SceneObject* canvas(Scene& scene, EditorUi& ui) {
+    SceneObject* canvasObject = scene.createObject("Canvas");
+    canvasObject->addComponent<RectTransform>()->stretch();
+    canvasObject->addComponent<Canvas>()->matchWidthOrHeight = 0.5f;
+    SceneObject* clickObject = scene.createObject("ClickSound");
+    ui.click = Ref<AudioSource>(clickObject->addComponent<AudioSource>(AudioClip::load("Sounds/Click")));
+    return canvasObject;
+}
+
+/// The solved panel over everything, closed at start; `what` says where the board went.
+inline Ref<SettingsPopup> solvedPanel(EditorUi& ui, SceneObject* canvasObject, const std::string& what,
+                                      std::function<void()> restart) {
+    SceneObject* veil = ui.fill("LevelCompleted", canvasObject);
+    veil->addComponent<UIImage>(Picture::solid(0xFFFFFFFF))->color = kVeil;
+    auto* popup = veil->addComponent<SettingsPopup>();
+    SceneObject* panel = ui.at("Panel", veil, {0.5f, 0.5f}, {0, 0}, {760, 520});
+    auto* panelImage = panel->addComponent<UIImage>(Picture::load("Sprites/PopupPanel"));
+    panelImage->type = ImageType::Sliced;
+    panelImage->border = Vec4(56, 56, 56, 56);
+    ui.text(ui.at("Heading", panel, {0.5f, 1}, {0, -50}, {640, 110}, {0.5f, 1}), "Solved!", 84, kInk);
+    ui.text(ui.at("Summary", panel, {0.5f, 1}, {0, -170}, {660, 90}, {0.5f, 1}), what, 40, kInk, false);
+    SceneObject* again = ui.at("ButtonRestart", panel, {0.5f, 0}, {-110, 50}, {140, 140}, {0.5f, 0});
+    again->addComponent<UIImage>(Picture::load("Sprites/BtnRestart"))->preserveAspect = true;
+    ui.plainButton(again, std::move(restart));
+    SceneObject* close = ui.at("ButtonClose", panel, {0.5f, 0}, {110, 50}, {140, 140}, {0.5f, 0});
+    close->addComponent<UIImage>(Picture::load("Sprites/BtnClose"))->preserveAspect = true;
+    ui.plainButton(close, [p = Ref<SettingsPopup>(popup)] {
+        if (p) p->Close();
+    });
+    popup->Close();
+    return Ref<SettingsPopup>(popup);
+}
+
+}  // namespace cw::editorkit
