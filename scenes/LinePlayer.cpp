@@ -2,13 +2,16 @@
 // "LinkLevels" fills the middle of the screen; the title, size and counter labels stand above it, the
 // previous, restart and next buttons below it, the developer labels at the foot. Drag from an endpoint
 // (the mouse is the first touch) to draw a line. Keys: Left / Right previous and next level, R restart,
-// a level number and Enter to jump there, U refreshes the developer labels, Escape quits.
+// a level number and Enter to jump there, U refreshes the developer labels, Escape quits. Opened on its
+// own, `--option level=N` picks the first level.
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "UiBuilder.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -204,8 +207,20 @@ std::function<void()> onPlayer(void (CreateLevels::*op)()) {
 }
 
 void buildLinePlayer(Scene& scene) {
-    // Opened on its own, the run gets its settings here, at level 1.
-    if (!Settings::control) scene.createObject("Settings")->addComponent<Settings>()->SelectedLevel = 1;
+    // Opened on its own, the run gets its settings here, at level 1 or the one `--option level=N` names.
+    if (!Settings::control) {
+        int32_t level = 1;
+        const auto& options = Engine::current().config().options;
+        if (auto it = options.find("level"); it != options.end()) {
+            char* end = nullptr;
+            const long n = std::strtol(it->second.c_str(), &end, 10);
+            if (!it->second.empty() && *end == '\0' && n >= 1 && n <= 50)
+                level = static_cast<int32_t>(n);
+            else
+                log::warning("LinePlayer: --option level takes 1 to 50, not " + it->second);
+        }
+        scene.createObject("Settings")->addComponent<Settings>()->SelectedLevel = level;
+    }
 
     SceneObject* cameraObject = scene.createObject("Main Camera");
     cameraObject->tag = "MainCamera";
