@@ -75,6 +75,7 @@ void buildLineEditor(Scene& scene) {
     SceneObject* canvasObject = canvas(scene, ui);
     auto* layout = canvasObject->addComponent<EditorLayout>();
     layout->editor = [] { return static_cast<linepuzzle::LineEditing*>(Create::control.get()); };
+    canvasObject->addComponent<BoardTint>()->editor = layout->editor;
 
     // Above the board: the title, the counter and the sign flashed after each write.
     SceneObject* header = ui.fill("Header", canvasObject);

@@ -44,6 +44,7 @@ void buildLineEditorAuto(Scene& scene) {
     SceneObject* canvasObject = canvas(scene, ui);
     auto* layout = canvasObject->addComponent<EditorLayout>();
     layout->editor = [] { return static_cast<linepuzzle::LineEditing*>(Auto::control.get()); };
+    canvasObject->addComponent<BoardTint>()->editor = layout->editor;
 
     SceneObject* header = ui.fill("Header", canvasObject);
     layout->header = Ref<RectTransform>(header->getComponent<RectTransform>());
@@ -84,7 +85,7 @@ void buildLineEditorAuto(Scene& scene) {
                                    &Auto::CreateValueJ, &Auto::CreateValueK};
     for (int i = 0; i < 11; ++i) {
         const std::string l(1, static_cast<char>('A' + i));
-        const Box row = i < 6 ? Box{0, 0.55f, 1, 0.68f} : Box{1.0f / 12, 0.42f, 1 - 1.0f / 12, 0.55f};
+        const Box row = i < 6 ? Box{0, 0.565f, 1, 0.68f} : Box{1.0f / 12, 0.435f, 1 - 1.0f / 12, 0.55f};
         SceneObject* b = ui.pictureButton(panel, "Letter" + l,
                                           EditorUi::column(row, i < 6 ? i : i - 6, i < 6 ? 6 : 5, 0.2f),
                                           "Sprites/LinkDot" + l, onEditor(letters[i]));

@@ -41,7 +41,7 @@ void Auto::onFrame() {
         return;
     }
     const Touch touch = Input::getTouch(0);
-    if (touch.phase != TouchPhase::Began) return;
+    if (touchOnControl(touch) || touch.phase != TouchPhase::Began) return;
     SceneObject* hit = hitBelow(touch.position);
     if (!hit || hit->tag != "square") return;
     toggleCell(hit, dotTemplate(CreateValue), CreateValue);

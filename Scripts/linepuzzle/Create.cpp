@@ -50,7 +50,7 @@ void Create::onFrame() {
         playFrame();
         return;
     }
-    if (!Input::getMouseButtonDown(0)) return;
+    if (!Input::getMouseButtonDown(0) || onControl(Input::mousePosition())) return;
     if (SceneObject* hit = hitAtPoint(Input::mousePosition()))
         toggleCell(hit, slideTemplate(CreateValue), CreateValue);
 }

@@ -196,9 +196,23 @@ bool LineEditing::toggleCell(SceneObject* hit, Ref<SceneObject> piece, char16_t 
 
 // ---- play --------------------------------------------------------------------------------------------
 
+bool LineEditing::onControl(Vec2 screen) {
+    return UI::raycast(screen) != nullptr;
+}
+
+bool LineEditing::touchOnControl(const Touch& touch) {
+    // A touch that begins on an on-screen control (a button, the solved panel) is the control's for
+    // its whole life: it must not also draw on or erase the board under the control.
+    if (touch.phase == TouchPhase::Began) controlTouch_ = onControl(touch.position);
+    const bool mine = controlTouch_;
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) controlTouch_ = false;
+    return mine;
+}
+
 void LineEditing::playFrame() {
     if (Input::touchCount() == 0) return;
     const Touch touch = Input::getTouch(0);
+    if (touchOnControl(touch)) return;
     switch (touch.phase) {
         case TouchPhase::Began:
             if (SceneObject* hit = hitBelow(touch.position)) pressStep(hit);

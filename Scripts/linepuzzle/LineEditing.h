@@ -13,6 +13,7 @@
 #include "linepuzzle/LineRules.h"
 
 namespace cw {
+struct Touch;
 class UIText;
 class Camera;
 }  // namespace cw
@@ -64,6 +65,8 @@ class LineEditing : public LineHost {
     /// The live segment objects in creation order.
     std::vector<SceneObject*> segmentObjects() const;
     const LineSegments& segments() const { return lines_; }
+    /// The cells as they stand (for the scene's tint of covered cells).
+    const std::u16string& cells() { return fields().GameData; }
     /// Fits the camera to the board on the current screen (again after a resize or a new area).
     void fitCamera();
     /// The cell an object stands for: the number after the first character of its name.
@@ -93,6 +96,10 @@ class LineEditing : public LineHost {
     /// Setup: removes the piece "D" + n of the hit cell, or places a copy of `piece` (when given) there.
     /// Returns whether the cell changed.
     bool toggleCell(SceneObject* hit, Ref<SceneObject> piece, char16_t value);
+    /// Whether a screen point lies on an on-screen control.
+    static bool onControl(Vec2 screen);
+    /// Whether the touch began on an on-screen control (then the board takes none of its phases).
+    bool touchOnControl(const Touch& touch);
     /// Play: the first touch's phase turned into the press, move and release steps.
     void playFrame();
     void pressStep(SceneObject* hit);
@@ -129,6 +136,7 @@ class LineEditing : public LineHost {
     Ref<SceneObject> hit_;
     // The board last written as solved; empty while the board has not been solved since a change.
     std::u16string recorded_;
+    bool controlTouch_ = false;
     Ref<Camera> cam_;
     int fittedWidth_ = 0, fittedHeight_ = 0;
 };

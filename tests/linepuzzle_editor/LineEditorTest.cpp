@@ -11,10 +11,12 @@
 #include <sstream>
 
 #include "TestSupport.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "frontend/SettingsPopup.h"
 #include "linepuzzle/Auto.h"
@@ -150,6 +152,7 @@ TEST(LineEditor, AllLowerCaseBoardIsWrittenOncePerSolvedState) {
     EXPECT_TRUE(s.solvedShown());
     s.engine.runFor(0.55);
     EXPECT_FALSE(s.ctl().CompletedSign->activeSelf());
+    s.ctl().LevelCompleted->Close();
     // More releases on the same solved board add nothing; a change and a new solve add one record.
     s.click(1);
     s.click(2);
@@ -308,4 +311,70 @@ TEST(LineEditorAuto, SetupPlacesOnlyEndpointLetters) {
     s.click(8);
     EXPECT_EQ(s.cells()[8], '#');
     EXPECT_EQ(s.ctl().dotTemplate(u'L'), Ref<SceneObject>());
+}
+
+namespace {
+Vec2 centreOf(Scene& scene, const char* name) {
+    const Rect r = scene.find(name)->getComponent<RectTransform>()->screenRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+}  // namespace
+
+TEST(LineEditor, LevelLabelIsTypedAsDigits) {
+    CreateScene s("LineEditor");
+    const Vec2 field = centreOf(s.scene(), "LevelField");
+    auto clickAt = [&](Vec2 p) {
+        Input::injectMouseButton(0, true, p);
+        s.engine.frame();
+        Input::injectMouseButton(0, false, p);
+        s.engine.frame();
+    };
+    clickAt(field);
+    for (Key k : {Key::Backspace, Key::Alpha4, Key::Alpha2, Key::A, Key::Enter, Key::Alpha7}) {
+        Input::injectKeyPress(k);
+        s.engine.frame();
+        s.engine.frame();
+    }
+    EXPECT_EQ(s.text(s.ctl().LevelText), "42");
+}
+
+TEST(LineEditor, APressOnTheSolvedPanelLeavesTheBoard) {
+    CreateScene s("LineEditor");
+    s.ctl().create4x4();
+    s.engine.frame();
+    s.place({{&Create::CreateValue_D, {0, 3}}, {&Create::CreateValue_d, range(4, 15)}});
+    s.ctl().switchMode();
+    s.drag({0, 1, 2, 3});
+    ASSERT_TRUE(s.solvedShown());
+    const std::string solved = s.cells();
+    // The close button stands over the board: its press neither erases a line nor draws.
+    const Vec2 close = centreOf(s.scene(), "ButtonClose");
+    Input::injectMouseButton(0, true, close);
+    s.engine.frame();
+    Input::injectMouseMove(close + Vec2(4, 0));
+    s.engine.frame();
+    Input::injectMouseButton(0, false, close);
+    s.engine.frame();
+    EXPECT_FALSE(s.solvedShown());
+    EXPECT_EQ(s.cells(), solved);
+    EXPECT_EQ(s.ctl().segmentObjects().size(), 3u);
+}
+
+TEST(LineEditorAuto, BoardStaysReachableAfterAResize) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+        AutoScene s("LineEditorAuto", w, h);
+        s.ctl().create6x6();
+        s.engine.frame();
+        Device::setScreenSize(h, w);
+        s.engine.frame();
+        s.engine.frame();
+        s.place({{&Auto::CreateValueC, {0, 35}}});
+        EXPECT_EQ(s.cells().front(), 'C');
+        EXPECT_EQ(s.cells().back(), 'C');
+        // The whole board lies on the screen.
+        for (int32_t cell : {0, 35}) {
+            const Vec2 p = s.pixel(cell);
+            EXPECT_TRUE(p.x > 0 && p.x < h && p.y > 0 && p.y < w) << cell;
+        }
+    }
 }
