@@ -1,0 +1,86 @@
+#pragma once
+// Moves planned on a plain copy of the board: the worker's shortest walk to a cell, a box dragged to a
+// cell with the fewest pushes (then the fewest moves), the cells a box can reach, and the check that a
+// history of letters is a legal play of a level. Pure code: the play scene turns each planned letter
+// into one ordinary step, so steps, history, undo and completion never see a difference.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cw::play {
+
+/// The board as cells, row 0 at the top: walls, boxes, targets and the worker's cell.
+struct PlayGrid {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> wall, box, target;
+    int worker = -1;
+
+    /// From map rows ('#' wall, '$' box, '*' box on target, '.' target, '@' worker, '+' worker on
+    /// target). Cells past a short row are floor, as the built level has nothing there. The worker
+    /// stands where the level builder puts it: first worker character of the last row holding one.
+    static PlayGrid fromRows(const std::vector<std::string>& rows);
+
+    int index(int col, int row) const { return row * width + col; }
+    int col(int cell) const { return cell % width; }
+    int row(int cell) const { return cell / width; }
+    bool inside(int col, int row) const { return col >= 0 && row >= 0 && col < width && row < height; }
+    /// The neighbour of `cell` in direction `d` (0 right, 1 left, 2 up, 3 down), or -1 off the board.
+    int neighbour(int cell, int d) const;
+    bool blocked(int cell) const { return wall[cell] || box[cell]; }
+    /// Every box on a target.
+    bool solved() const;
+};
+
+/// Direction letters, one per cell: 'R', 'L', 'U', 'D' (index 0 to 3 as in `neighbour`).
+inline constexpr char kDirectionLetters[] = "RLUD";
+/// The direction (0 to 3) of a history letter, walk ("RLUD") or push ("SMVE"); -1 for anything else.
+int directionOfLetter(char letter);
+
+/// The shortest walk from the worker to `cell` around walls and boxes, one direction letter per cell;
+/// "" when the worker stands there, nothing when the cell cannot be reached.
+std::optional<std::string> walkPath(const PlayGrid& grid, int cell);
+
+/// A plan to drag the box on `from` to `to`.
+struct PushPlan {
+    std::string letters;  // one direction letter per step, walks and pushes alike
+    int pushes = 0;
+};
+
+/// The plan with the fewest pushes, then the fewest steps, that brings the box on `from` to `to`; the
+/// worker walks round as needed and no other box moves. Nothing when `from` holds no box or the box
+/// cannot get there.
+std::optional<PushPlan> pushPath(const PlayGrid& grid, int from, int to);
+
+/// Every cell the box on `from` can be pushed to (other boxes staying put), `from` included; one flag
+/// per cell. All zero when `from` holds no box.
+std::vector<uint8_t> boxReach(const PlayGrid& grid, int from);
+
+/// Plays `letter` on the grid if it is the very letter a step in its direction gives there (a walk
+/// letter onto a free cell, a push letter against a box with a free cell beyond); false and no change
+/// otherwise.
+bool applyLetter(PlayGrid& grid, char letter);
+
+/// Undo's and redo's letters: every letter taken back can be played again, last taken back first,
+/// until a move other than a redo is made.
+class RedoLetters {
+  public:
+    /// `letter` was taken back by undo.
+    void undone(char letter) { letters_.push_back(letter); }
+    /// The letter a redo plays next, or 0.
+    char next() const { return letters_.empty() ? '\0' : letters_.back(); }
+    /// A redo played `next()`.
+    void redone() {
+        if (!letters_.empty()) letters_.pop_back();
+    }
+    /// A new move (not a redo) was made, or the level started again.
+    void clear() { letters_.clear(); }
+    bool empty() const { return letters_.empty(); }
+    std::size_t size() const { return letters_.size(); }
+
+  private:
+    std::string letters_;
+};
+
+}  // namespace cw::play
