@@ -33,6 +33,7 @@
 #include "play/LevelMove.h"
 #include "play/LevelTarget.h"
 #include "play/UI_Level.h"
+#include "play/PlayPointer.h"
 #include "play/swipDetect.h"
 
 namespace cw {
@@ -388,6 +389,12 @@ void buildLevelScreen(LevelControl& lc, UI_Level& display, SceneObject* canvasOb
     SceneObject* steps = ui.at("StepCount", canvasObject, {0, 1}, {20, -298}, {204, 72}, {0, 1});
     display.StepsText = iconStrip(ui, steps, "Sprites/Worker_Down_Idle", "0", 44);
     display.UI_Game_Step = steps;
+    if (auto* pointer = lc.gameObject()->getComponent<PlayPointer>()) {
+        SceneObject* pushes = ui.at("PushCount", canvasObject, {0, 1}, {20, -380}, {204, 72}, {0, 1});
+        pointer->PushesText = iconStrip(ui, pushes, "Sprites/Box", "0", 44);
+        SceneObject* starTarget = ui.at("StarTarget", canvasObject, {0, 1}, {20, -462}, {204, 72}, {0, 1});
+        pointer->StarTargetText = iconStrip(ui, starTarget, "Sprites/Star", "-", 44);
+    }
 
     // ---- right column: diamonds; the rewarded video and settings; the view ----
     SceneObject* coinStrip = ui.at("CoinStrip", canvasObject, {1, 1}, {-20, -20}, {204, 80}, {1, 1});
@@ -418,9 +425,16 @@ void buildLevelScreen(LevelControl& lc, UI_Level& display, SceneObject* canvasOb
     display.UI_Game_Autosolving = solve;
     lc.ButtonSolve = solve;
 
-    SceneObject* restart = ui.at("ButtonRestart", canvasObject, {1, 0}, {-20, 100}, {96, 96}, {1, 0});
+    // Restart stands apart from undo and redo, in the right column, tinted, so it is never hit for them.
+    SceneObject* restart = ui.at("ButtonRestart", canvasObject, {1, 1}, {-20, -326}, {96, 96}, {1, 1});
     ui.button(restart, "Sprites/BtnRestart", onLevel([](LevelControl& l) { l.RestartLevelCheck(); }));
+    restart->getComponent<UIImage>()->color = Color(1.0f, 0.72f, 0.72f, 1.0f);
     display.UI_Game_Reload = restart;
+    SceneObject* redo = ui.at("ButtonRedo", canvasObject, {1, 0}, {-20, 100}, {96, 96}, {1, 0});
+    ui.button(redo, "Sprites/BtnRedo", [] {
+        if (LevelControl* l = LevelControl::control.get(); l && !l->lockControlPad && LevelMove::Instance)
+            LevelMove::Instance->Redo();
+    });
     SceneObject* undo = ui.at("ButtonUndo", canvasObject, {1, 0}, {-128, 100}, {96, 96}, {1, 0});
     ui.button(undo, "Sprites/BtnUndo", onLevel([](LevelControl& l) { l.Undo(); }));
     display.UI_Game_Undo = undo;
@@ -627,6 +641,7 @@ void buildGameScene(Scene& scene) {
     // The controller is added before the buttons are bound so that they can hold it.
     auto* lc = controllerObject->addComponent<LevelControl>();
     Ref<LevelControl> controller(lc);
+    controllerObject->addComponent<PlayPointer>()->reachMark = Picture::solid(0xFFFFFFFF);
     struct PadButton {
         const char* name;
         const char* picture;

@@ -303,6 +303,8 @@ void LevelControl::RestartLevel() {
     if (LevelMove::Instance) {
         LevelMove::Instance->boxmove = false;
         LevelMove::Instance->RunCompleted = true;
+        LevelMove::Instance->cancelSteps();
+        LevelMove::Instance->redoLetters.clear();
     }
     WallCount = BoxCount = BGCount = 0;
     buildBackground();

@@ -27,6 +27,7 @@ constexpr float kRestDistanceSquared = 1e-10f;
 constexpr float kCell = 2.0f;
 // A glide this close to its end when its partner lands lands with it.
 constexpr float kLandingSlack = 1e-3f;
+constexpr std::size_t kQueuedStepsMax = 2;
 
 bool isFree(const std::string& probe) {
     return probe.empty() ||
@@ -143,15 +144,30 @@ void LevelMove::stopLevelActivity() {
 
 void LevelMove::keyboardInput() {
     // The arrows move the worker only when the pad would: not while the level is built, played
-    // automatically or celebrated.
+    // automatically or celebrated. Keys that go down during a glide are kept (up to two) instead of lost.
     const bool locked = LevelControl::control && LevelControl::control->lockControlPad;
     if (!locked) {
-        if (Input::getKeyDown(Key::Right) && atRest()) GoRight();
-        if (Input::getKeyDown(Key::Left) && atRest()) GoLeft();
-        if (Input::getKeyDown(Key::Up) && atRest()) GoUp();
-        if (Input::getKeyDown(Key::Down) && atRest()) GoDown();
+        takePendingStep();
+        if (Input::getKeyDown(Key::Right)) requestStep(0);
+        if (Input::getKeyDown(Key::Left)) requestStep(1);
+        if (Input::getKeyDown(Key::Up)) requestStep(2);
+        if (Input::getKeyDown(Key::Down)) requestStep(3);
+    } else {
+        cancelSteps();
     }
-    if (Input::getKeyDown(Key::U) && atRest() && LevelControl::control) LevelControl::control->Undo();
+    const bool control = Input::getKey(Key::LeftControl) || Input::getKey(Key::RightControl);
+    const bool shift = Input::getKey(Key::LeftShift) || Input::getKey(Key::RightShift);
+    const bool redoKey = Input::getKeyDown(Key::Y) || (control && shift && Input::getKeyDown(Key::Z));
+    const bool undoKey = Input::getKeyDown(Key::U) || Input::getKeyDown(Key::Backspace) ||
+                         (Input::getKeyDown(Key::Z) && !(control && shift));
+    if (undoKey && LevelControl::control) {
+        cancelSteps();
+        if (atRest()) LevelControl::control->Undo();
+    }
+    if (redoKey && LevelControl::control && !locked) {
+        cancelSteps();
+        Redo();
+    }
     if (Input::getKeyDown(Key::N) && atRest()) {
         if (SceneObject* popup = find("Msg_LevelCompleted")) {
             popup->setActive(false);
@@ -162,10 +178,75 @@ void LevelMove::keyboardInput() {
 
 void LevelMove::padInput() {
     LevelControl& lc = *LevelControl::control;
+    if (stepsPending()) return;
     if (lc.rightButtonPress && atRest()) GoRight();
     if (lc.leftButtonPress && atRest()) GoLeft();
     if (lc.upButtonPress && atRest()) GoUp();
     if (lc.downButtonPress && atRest()) GoDown();
+}
+
+// ---- queued and planned steps, redo --------------------------------------------------------------
+
+void LevelMove::go(int d) {
+    switch (d) {
+        case 0: GoRight(); break;
+        case 1: GoLeft(); break;
+        case 2: GoUp(); break;
+        case 3: GoDown(); break;
+        default: break;
+    }
+}
+
+void LevelMove::requestStep(int d) {
+    plannedSteps.clear();
+    if (atRest() && queuedSteps.empty()) {
+        go(d);
+        return;
+    }
+    if (queuedSteps.size() < kQueuedStepsMax) queuedSteps += static_cast<char>('0' + d);
+}
+
+void LevelMove::planSteps(const std::string& letters) {
+    queuedSteps.clear();
+    plannedSteps = letters;
+    takePendingStep();
+}
+
+void LevelMove::cancelSteps() {
+    queuedSteps.clear();
+    plannedSteps.clear();
+}
+
+void LevelMove::takePendingStep() {
+    if (!atRest() || !boxAtRest()) return;
+    if (!queuedSteps.empty()) {
+        const int d = queuedSteps.front() - '0';
+        queuedSteps.erase(0, 1);
+        go(d);
+    } else if (!plannedSteps.empty() && LevelControl::control && LevelControl::control->lockControlPad) {
+        plannedSteps.clear();
+    } else if (!plannedSteps.empty()) {
+        const int d = play::directionOfLetter(plannedSteps.front());
+        plannedSteps.erase(0, 1);
+        const int before = LevelControl::control ? LevelControl::control->Steps : 0;
+        go(d);
+        // A plan that meets something it did not expect stops where it is.
+        if (LevelControl::control && LevelControl::control->Steps == before) plannedSteps.clear();
+    }
+}
+
+void LevelMove::Redo() {
+    LevelControl* lc = LevelControl::control.get();
+    const char letter = redoLetters.next();
+    if (!lc || !letter || !atRest() || !boxAtRest()) return;
+    const std::size_t before = lc->StepsHistory.size();
+    redoing = true;
+    go(play::directionOfLetter(letter));
+    redoing = false;
+    if (lc->StepsHistory.size() == before + 1 && lc->StepsHistory.back() == letter)
+        redoLetters.redone();
+    else if (lc->StepsHistory.size() != before)
+        redoLetters.clear();
 }
 
 // ---- steps ---------------------------------------------------------------------------------------
@@ -216,6 +297,7 @@ void LevelMove::step(Vec2 direction, int facing, const char* walkLetter, const c
         pos += move;
         ++lc->Steps;
         lc->StepsHistory += walkLetter;
+        if (!redoing) redoLetters.clear();
         return;
     }
     if (ahead.find("box") != std::string::npos && isFree(beyond)) {
@@ -223,6 +305,7 @@ void LevelMove::step(Vec2 direction, int facing, const char* walkLetter, const c
         pos += move;
         ++lc->Steps;
         lc->StepsHistory += pushLetter;
+        if (!redoing) redoLetters.clear();
         boxobject = getBox(at + direction * kCell);
         if (boxobject) {
             boxpos = boxobject->position() + move;
@@ -239,11 +322,14 @@ void LevelMove::step(Vec2 direction, int facing, const char* walkLetter, const c
 
 void LevelMove::Reset() {
     setBool("walk", false);
+    cancelSteps();
+    redoLetters.clear();
 }
 
 // ---- undo ----------------------------------------------------------------------------------------
 
 void LevelMove::Undo() {
+    cancelSteps();
     LevelControl* lc = LevelControl::control.get();
     if (!lc || lc->Steps <= 0 || !atRest()) return;
     boxmove = false;
@@ -301,6 +387,7 @@ void LevelMove::Undo() {
     setBool("walk", true);
     --lc->Steps;
     lc->StepsHistory.resize(lc->Steps);
+    if (row) redoLetters.undone(letter);
 }
 
 // ---- automatic solving ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Object.h"
+#include "play/MovePlanner.h"
 
 namespace cw {
 class Animator;
@@ -54,6 +55,24 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     /// Takes back the last step of `StepsHistory`, pulling a pushed box back.
     void Undo();
 
+    // ---- queued and planned steps, redo ----
+    /// One step in direction `d` (0 right, 1 left, 2 up, 3 down).
+    void go(int d);
+    /// A key or pad tap: the step at once when the worker is at rest, else kept (up to two) and taken
+    /// in order as soon as it is. Cancels a planned walk or drag.
+    void requestStep(int d);
+    /// Direction letters taken one per rest, as a walk or drag planned on the board; replaces any plan.
+    void planSteps(const std::string& letters);
+    /// Forgets the queued and the planned steps.
+    void cancelSteps();
+    bool stepsPending() const { return !queuedSteps.empty() || !plannedSteps.empty(); }
+    /// Plays again the last letter taken back by undo, while the worker is at rest.
+    void Redo();
+    /// Letters taken back by undo since the last new move.
+    cw::play::RedoLetters redoLetters;
+    std::string queuedSteps;   // directions ('0'..'3') of keys and taps kept during a glide
+    std::string plannedSteps;  // direction letters of a walk or drag
+
     // ---- automatic solving ----
     /// Locks the pad and starts the playback of the level's stored solution.
     void AutoSolving();
@@ -80,6 +99,9 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     void step(cw::Vec2 direction, int facing, const char* walkLetter, const char* pushLetter, int orderChange,
               bool logPush);
     void keyboardInput();
+    /// Takes one queued or planned step once the worker and its box are at rest.
+    void takePendingStep();
+    bool redoing = false;
     void padInput();
     void completionTest();
     void setBool(const char* name, bool value);
