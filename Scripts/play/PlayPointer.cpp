@@ -110,7 +110,8 @@ void PlayPointer::onFrame() {
     const int cell = cellAt(*board, touch.position);
     if (wasDragging) {
         if (cell != pressCell_) drag(pressCell_, cell);
-    } else {
+    } else if (cell == pressCell_) {
+        // A press that travels to another cell is a swipe, not a click.
         click(cell);
     }
 }
