@@ -82,6 +82,7 @@ int levelsSolve(const std::vector<std::string>& args) {
     char timing[96];
     std::snprintf(timing, sizeof timing, "nodes %llu, time %.3f s", static_cast<unsigned long long>(r.nodes),
                   seconds);
+    if (r.status == SolveStatus::Refused) return usage("level " + std::to_string(entry->number) + ": " + r.refusal);
     if (r.status != SolveStatus::Solved) {
         if (r.status == SolveStatus::Unsolvable)
             std::cout << "unsolvable (search space exhausted)\n";

@@ -1,10 +1,12 @@
-// `levels stats [--resources DIR] [--node-budget N] [--no-solve] [--jobs N]`: figures of the five shipped
-// packs: level count, boxes, reference lengths, how many references a fresh optimal search confirms, and
-// duplicates up to rotation, mirror and translation.
+// `levels stats [--resources DIR] [--node-budget N] [--time-limit S] [--no-solve] [--jobs N]`: figures of
+// the five shipped packs: level count, boxes, reference lengths, how many references a fresh optimal
+// search confirms (with the search time per pack), and duplicates up to rotation, mirror and translation.
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +46,7 @@ fs::path defaultResources() {
 int levelsStats(const std::vector<std::string>& args) {
     fs::path dir = defaultResources();
     uint64_t budget = 1'000'000;
+    double timeLimit = 0;  // seconds per level; 0: the node budget alone
     bool solve = true;
     int jobs = 1;
     cw::tools::FlagReader f(args);
@@ -54,6 +57,8 @@ int levelsStats(const std::vector<std::string>& args) {
             ok = f.value(text), dir = text;
         else if (f.is("--node-budget"))
             ok = f.unsignedValue(kMaxNodes, budget);
+        else if (f.is("--time-limit"))
+            ok = f.numberValue(0.001, 1e6, timeLimit);
         else if (f.is("--no-solve"))
             solve = false;
         else if (f.is("--jobs"))
@@ -74,6 +79,8 @@ int levelsStats(const std::vector<std::string>& args) {
         int minBoxes = INT_MAX, maxBoxes = 0, minLen = INT_MAX, maxLen = 0;
         double sumLen = 0, sumPushes = 0;
         int confirmed = 0, longer = 0, unknown = 0, valid = 0;
+        std::vector<double> cpuSeconds;
+        double packSeconds = 0;
         std::vector<PuzzleMap> maps;
         std::vector<int> lengths;
         for (const auto& e : entries) {
@@ -106,12 +113,22 @@ int levelsStats(const std::vector<std::string>& args) {
         if (solve) {
             // Fresh optimal searches, spread over `jobs` threads.
             std::vector<int> verdict(maps.size(), 0);  // 1 confirmed, 2 longer than the optimum, 3 unsettled
+            cpuSeconds.assign(maps.size(), 0);
             std::atomic<size_t> next{0};
+            const auto packStart = std::chrono::steady_clock::now();
             auto work = [&] {
                 for (size_t k; (k = next++) < maps.size();) {
                     SolveOptions options;
                     options.nodeLimit = budget;
+                    const auto start = std::chrono::steady_clock::now();
+                    if (timeLimit > 0)
+                        options.stopAll = [&] {
+                            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
+                                   timeLimit;
+                        };
                     SolveResult r = solveLevel(maps[k], options);
+                    cpuSeconds[k] =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                     verdict[k] = r.status != SolveStatus::Solved ? 3 : r.moves == lengths[k] ? 1 : 2;
                 }
             };
@@ -124,6 +141,7 @@ int levelsStats(const std::vector<std::string>& args) {
             }
             work();
             for (auto& t : threads) t.join();
+            packSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - packStart).count();
             confirmed = static_cast<int>(std::count(verdict.begin(), verdict.end(), 1));
             longer = static_cast<int>(std::count(verdict.begin(), verdict.end(), 2));
             unknown = static_cast<int>(std::count(verdict.begin(), verdict.end(), 3));
@@ -132,7 +150,17 @@ int levelsStats(const std::vector<std::string>& args) {
         if (solve) {
             optimal = std::to_string(confirmed) + "/" + std::to_string(valid) + " (" +
                       std::to_string(longer) + " longer than the optimum, " + std::to_string(unknown) +
-                      " not settled in " + std::to_string(budget) + " nodes)";
+                      " not settled in " + std::to_string(budget) + " nodes" +
+                      (timeLimit > 0 ? " or " + std::to_string(timeLimit).substr(0, std::to_string(timeLimit).find('.') + 2) + " s" : "") + ")";
+            double sum = 0, longest = 0;
+            for (double t : cpuSeconds) {
+                sum += t;
+                longest = std::max(longest, t);
+            }
+            char timeText[96];
+            std::snprintf(timeText, sizeof timeText, "; search %.1f s (longest level %.1f s, %.1f s wall)", sum,
+                          longest, packSeconds);
+            optimal += timeText;
         }
         char boxText[16], lenText[40], pushText[16];
         std::snprintf(boxText, sizeof boxText, "%d-%d", valid ? minBoxes : 0, maxBoxes);
@@ -156,7 +184,8 @@ int levelsStats(const std::vector<std::string>& args) {
 }
 
 CW_TOOL_COMMAND("levels stats",
-                "figures of the shipped packs: [--resources DIR] [--node-budget N] [--no-solve] [--jobs N]",
+                "figures of the shipped packs: [--resources DIR] [--node-budget N] [--time-limit S] [--no-solve] "
+                "[--jobs N]",
                 levelsStats);
 
 }  // namespace

@@ -63,6 +63,9 @@ TEST(PuzzleMap, RejectsOpenAndUnbalancedMaps) {
     EXPECT_FALSE(fromRows({"#####", "#@$$#", "#.  #", "#####"}, map, &error));
     EXPECT_FALSE(fromRows({"#####", "# $.#", "#####"}, map, &error));  // no worker
     EXPECT_FALSE(fromRows({"######", "#@$.@#", "######"}, map, &error));
+    // Three boxes, four targets, one of them in a closed-off pocket the worker never reaches.
+    EXPECT_FALSE(fromRows({"#########", "#@$$$..#", "#.######", "##   #.#", "#########"}, map, &error));
+    EXPECT_EQ(error, "target outside the worker's area");
     // Floor the worker cannot reach is no part of the level.
     ASSERT_TRUE(fromRows({"#########", "#@$.#   #", "#########"}, map, &error)) << error;
     EXPECT_EQ(toRows(map), (std::vector<std::string>{"#####", "#@$.#", "#####"}));

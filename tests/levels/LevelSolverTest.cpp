@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <deque>
 #include <map>
 #include <string>
@@ -223,4 +225,136 @@ TEST(LevelSolver, ReplayFollowsTheMoveRules) {
     EXPECT_EQ(pushes, 2);
     EXPECT_FALSE(replaySolution(line, "RRR", &solved));   // box against the wall
     EXPECT_FALSE(replaySolution(line, "drrU", &solved));  // nothing above to push
+}
+
+TEST(LevelSolver, RefusesMapsItCannotTake) {
+    PuzzleMap map = parse({"#######", "#@$$ .#", "# $ ..#", "#######"});
+    EXPECT_EQ(solverRefusal(map), "");
+    PuzzleMap extraTarget = map;
+    extraTarget.goal[3 * map.width + 2] = 1;  // four targets for three boxes
+    SolveResult r = solveLevel(extraTarget);
+    EXPECT_EQ(r.status, SolveStatus::Refused);
+    EXPECT_EQ(r.refusal, "3 boxes but 4 targets");
+    // The target moved into a cell with walls all round.
+    PuzzleMap pocket = parse({"######", "#@$ .#", "######", "######"});
+    pocket.goal[2 * pocket.width + 5] = 0;
+    pocket.wall[4 * pocket.width + 3] = 0;
+    pocket.goal[4 * pocket.width + 3] = 1;
+    r = solveLevel(pocket);
+    EXPECT_EQ(r.status, SolveStatus::Refused);
+    EXPECT_EQ(r.refusal, "a box or target lies outside the worker's area");
+    // A map over the cells kept in 16 bits: 300 x 222, closed by walls, one box beside its target.
+    PuzzleMap huge;
+    huge.width = 300;
+    huge.height = 222;
+    huge.wall.assign(huge.cellCount(), 0);
+    huge.goal.assign(huge.cellCount(), 0);
+    for (int c = 0; c < huge.cellCount(); ++c)
+        huge.wall[c] = huge.row(c) == 0 || huge.col(c) == 0 || huge.row(c) == huge.height - 1 ||
+                       huge.col(c) == huge.width - 1;
+    huge.worker = huge.width * 200 + 250;
+    huge.boxes = {huge.worker + 1};
+    huge.goal[huge.worker + 2] = 1;
+    r = solveLevel(huge);
+    EXPECT_EQ(r.status, SolveStatus::Refused);
+    EXPECT_NE(r.refusal.find("300 x 222"), std::string::npos) << r.refusal;
+}
+
+TEST(LevelSolver, StopIsPolledWithinAFewNodesWithManyBoxes) {
+    // 60 boxes and 60 targets scattered over an open room: every node is costly.
+    std::vector<std::string> rows(22, std::string(32, ' '));
+    for (int r = 0; r < 22; ++r)
+        for (int c = 0; c < 32; ++c)
+            if (r == 0 || c == 0 || r == 21 || c == 31) rows[r][c] = '#';
+    int placed = 0;
+    for (int r = 2; r < 20 && placed < 120; r += 2)
+        for (int c = 2 + (r / 2) % 2; c < 30 && placed < 120; c += 2, ++placed) rows[r][c] = placed % 2 ? '.' : '$';
+    rows[1][1] = '@';
+    PuzzleMap map = parse(rows);
+    ASSERT_EQ(map.boxes.size(), 60u);
+    int calls = 0;
+    SolveOptions options;
+    options.stopAll = [&] { return ++calls >= 3; };
+    options.fallbackNodeLimit = ~0ULL;
+    SolveResult r = solveLevel(map, options);
+    EXPECT_EQ(r.status, SolveStatus::GaveUp);
+    EXPECT_LT(r.nodes, 64u);
+}
+
+namespace {
+
+struct DeadlockCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<std::pair<int, int>> dead;  // row and column in `rows` of the boxes marked
+};
+
+const std::vector<DeadlockCase> kDeadlocks = {
+    {"corner", {"######", "#$   #", "#  . #", "#  @ #", "######"}, {{1, 1}}},
+    {"wall line without a target", {"#######", "#  $  #", "#     #", "#.  @ #", "#######"}, {{1, 3}}},
+    {"2 x 2 block", {"########", "#      #", "# $$   #", "# $$  @#", "#  ....#", "########"},
+     {{2, 2}, {2, 3}, {3, 2}, {3, 3}}},
+    {"frozen pair on a wall", {"#######", "#  $$ #", "#   ..#", "# @   #", "#######"}, {{1, 3}, {1, 4}}},
+    {"frozen pair, one box home", {"#######", "#  *$ #", "#    .#", "# @   #", "#######"}, {{1, 4}}},
+    {"pair in a corridor", {"########", "#@$ $..#", "########"}, {{1, 2}, {1, 4}}},
+    {"pair that can still be solved", {"#######", "#     #", "# $$  #", "# @ ..#", "#######"}, {}},
+    {"box on its target in a corner", {"######", "#*   #", "#    #", "#@$ .#", "######"}, {}},
+};
+
+}  // namespace
+
+TEST(LevelSolver, DeadlockTableMarksCertainDeadlocksOnly) {
+    for (const auto& c : kDeadlocks) {
+        SCOPED_TRACE(c.name);
+        PuzzleMap map = parse(c.rows);
+        DeadlockTable table(map);
+        std::vector<int> expected;
+        for (auto [r, col] : c.dead) expected.push_back((r + 1) * map.width + col + 1);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(table.deadBoxes(map), expected);
+        // Marks are certain: a marked position has no solution, an unmarked fixture here has one.
+        EXPECT_EQ(bruteForce(map, true) < 0, !expected.empty());
+    }
+}
+
+TEST(LevelSolver, HintPushLeadsToAShortestSolution) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"#######", "#.$  @#", "#######"},
+        {"########", "#   .  #", "# $$ # #", "#  @ . #", "########"},
+        {"  #####", "###   #", "#.@$  #", "### $.#", "  #   #", "  #####"},
+    };
+    for (const auto& rows : cases) {
+        PuzzleMap map = parse(rows);
+        SCOPED_TRACE(rows[1]);
+        Hint hint = findHint(map, nullptr, nullptr);
+        ASSERT_EQ(hint.status, SolveStatus::Solved);
+        ASSERT_GE(hint.box, 0);
+        EXPECT_TRUE(hint.shortest);
+        std::string steps = hint.walk;
+        steps.push_back(static_cast<char>(std::toupper(kMoveLetters[hint.dir])));
+        bool solved = false;
+        ASSERT_TRUE(replaySolution(map, steps, &solved));
+        // Play the hint, then the rest is the optimum less what the hint took.
+        PuzzleMap after = map;
+        after.worker = hint.box;
+        std::replace(after.boxes.begin(), after.boxes.end(), hint.box, hint.box + map.offset(hint.dir));
+        std::sort(after.boxes.begin(), after.boxes.end());
+        const int best = bruteForce(map, false);
+        if (after.isSolved()) {
+            EXPECT_EQ(static_cast<int>(steps.size()), best);
+            continue;
+        }
+        SolveResult rest = solveLevel(after);
+        ASSERT_EQ(rest.status, SolveStatus::Solved);
+        EXPECT_EQ(static_cast<int>(steps.size()) + rest.moves, best);
+    }
+}
+
+TEST(LevelSolver, HintSaysWhenThePositionCannotBeSolved) {
+    PuzzleMap map = parse({"#######", "#$    #", "#   . #", "#  @  #", "#######"});
+    EXPECT_EQ(findHint(map, nullptr, nullptr).status, SolveStatus::Unsolvable);
+    PuzzleMap solved = parse({"#####", "#@* #", "#####"});
+    Hint none = findHint(solved, nullptr, nullptr);
+    EXPECT_EQ(none.status, SolveStatus::Solved);
+    EXPECT_EQ(none.box, -1);
 }

@@ -12,6 +12,14 @@ namespace {
 
 constexpr uint16_t kFar = 0xFFFF;
 constexpr int kNoMatch = 1'000'000;
+// Floor cells above which the worker's sides around a box are not told apart (the table costs a walk
+// of the floor per cell).
+constexpr int kSideLimit = 2500;
+// Boxes above which the bound sums nearest targets instead of matching (the matching is cubic).
+constexpr int kMatchingLimit = 40;
+// The dead-pair table takes live cells squared times floor cells bits; larger levels go without it.
+constexpr int kPairLiveLimit = 256;
+constexpr size_t kPairBitLimit = size_t(1) << 25;
 
 // Push distance from every cell to every target, other boxes ignored: the box moves from c to c+d
 // when both c-d (for the worker) and c+d are floor.
@@ -106,56 +114,121 @@ struct QueueEntry {
     bool operator<(const QueueEntry& o) const { return f != o.f ? f > o.f : g < o.g; }
 };
 
+// Work units between two polls of the stop function: a few milliseconds of search.
+constexpr uint64_t kPollWork = 1u << 20;
+
 class Search {
   public:
     explicit Search(const PuzzleMap& map) : map_(map) {
-        dist_ = targetDistances(map_, targets_);
         n_ = static_cast<int>(map_.boxes.size());
-        dead_.assign(map_.cellCount(), 1);
-        for (int c = 0; c < map_.cellCount(); ++c)
-            for (const auto& d : dist_)
-                if (d[c] != kFar) dead_[c] = 0;
+        const int cells = map_.cellCount();
+        for (int c = 0; c < cells; ++c)
+            if (map_.goal[c]) targets_.push_back(c);
+        computeSides();
+        computeDistances();
+        dead_.assign(cells, 1);
+        for (int c = 0; c < cells; ++c)
+            for (int k = 0; k < 4 && dead_[c]; ++k)
+                for (const auto& d : dist_)
+                    if (d[c * 4 + k] != kFar) {
+                        dead_[c] = 0;
+                        break;
+                    }
+        computePairs();
         std::mt19937_64 rng(0x5eed5eedULL);
-        zBox_.resize(map_.cellCount());
-        zWorker_.resize(map_.cellCount());
+        zBox_.resize(cells);
+        zWorker_.resize(cells);
+        zBound_.resize(size_t(cells) * 4);
         for (auto& z : zBox_) z = rng();
         for (auto& z : zWorker_) z = rng();
-        boxAt_.assign(map_.cellCount(), 0);
-        blockMark_.assign(map_.cellCount(), 0);
-        stamp_.assign(map_.cellCount(), 0);
-        walkDist_.assign(map_.cellCount(), 0);
-        cost_.assign(n_ * n_, 0);
+        for (auto& z : zBound_) z = rng();
+        boxAt_.assign(cells, 0);
+        blockMark_.assign(cells, 0);
+        stamp_.assign(cells, 0);
+        walkDist_.assign(cells, 0);
+        cost_.assign(size_t(n_) * n_, 0);
     }
 
     const std::vector<uint8_t>& dead() const { return dead_; }
 
-    // The bound depends on the boxes only; states that differ in the worker share it through a cache
-    // keyed by the boxes' hash.
-    int cachedBound(const uint16_t* boxes, uint64_t boxHash) {
+    // Which of the worker's regions around a box at `cell` the side `dir` lies in (0-3); 0xFF for a wall.
+    uint8_t sideComp(int cell, int dir) const { return sideComp_[size_t(cell) * 4 + dir]; }
+
+    // The worker's region around the box at `box` when that box stands alone on the map.
+    uint8_t workerComp(int box, int worker) {
+        if (++areaStampValue_ == 0 || areaStamp_.size() != size_t(map_.cellCount())) {
+            areaStamp_.assign(map_.cellCount(), 0);
+            areaStampValue_ = 1;
+        }
+        areaBfs_.assign(1, worker);
+        areaStamp_[worker] = areaStampValue_;
+        for (size_t head = 0; head < areaBfs_.size(); ++head) {
+            int c = areaBfs_[head];
+            for (int d = 0; d < 4; ++d) {
+                int nb = c + map_.offset(d);
+                if (nb == box && sideComp_[size_t(box) * 4 + (d ^ 1)] != 0xFF)
+                    return sideComp_[size_t(box) * 4 + (d ^ 1)];
+                if (areaStamp_[nb] == areaStampValue_ || map_.wall[nb] || nb == box) continue;
+                areaStamp_[nb] = areaStampValue_;
+                areaBfs_.push_back(nb);
+            }
+        }
+        return 0;
+    }
+
+    void startComps(const uint16_t* boxes, uint8_t* comps, int worker) {
+        for (int i = 0; i < n_; ++i) comps[i] = workerComp(boxes[i], worker);
+    }
+
+    // The bound depends on the boxes and the worker's side of each; states share it through a cache
+    // keyed by a hash of both.
+    int cachedBound(const uint16_t* boxes, const uint8_t* comps, uint64_t boundHash) {
         if (boundKeys_.empty()) {
             boundKeys_.assign(1u << 20, 0);
             boundValues_.assign(1u << 20, 0);
         }
-        size_t slot = boxHash & (boundKeys_.size() - 1);
-        uint64_t tag = boxHash | 1;
+        size_t slot = boundHash & (boundKeys_.size() - 1);
+        uint64_t tag = boundHash | 1;
         if (boundKeys_[slot] == tag) return boundValues_[slot];
-        int h = lowerBound(boxes);
+        int h = lowerBound(boxes, comps);
         boundKeys_[slot] = tag;
         boundValues_[slot] = h;
         return h;
     }
 
-    int lowerBound(const uint16_t* boxes) {
+    uint64_t boundHashOf(const uint16_t* boxes, const uint8_t* comps) const {
+        uint64_t h = 0;
+        for (int i = 0; i < n_; ++i) h ^= zBound_[size_t(boxes[i]) * 4 + comps[i]];
+        return h;
+    }
+
+    // Pushes still needed: a minimum-cost matching of boxes to targets by the push distance of each box
+    // from the worker's side of it. With very many boxes the matching's cubic cost would swamp the
+    // search, so each box then counts its nearest target only (weaker, still a lower bound).
+    int lowerBound(const uint16_t* boxes, const uint8_t* comps) {
+        const int nt = static_cast<int>(dist_.size());
+        if (n_ > kMatchingLimit || nt != n_) {
+            int total = 0;
+            for (int i = 0; i < n_; ++i) {
+                int best = kFar;
+                for (int t = 0; t < nt; ++t) best = std::min<int>(best, dist_[t][size_t(boxes[i]) * 4 + comps[i]]);
+                if (best == kFar) return -1;
+                total += best;
+            }
+            work_ += uint64_t(n_) * nt;
+            return total;
+        }
         for (int i = 0; i < n_; ++i)
             for (int t = 0; t < n_; ++t) {
-                uint16_t d = dist_[t][boxes[i]];
+                uint16_t d = dist_[t][size_t(boxes[i]) * 4 + comps[i]];
                 cost_[i * n_ + t] = d == kFar ? kNoMatch : d;
             }
+        work_ += uint64_t(n_) * n_ * n_;
         int h = hungarian(cost_, n_, hu_, hv_, hp_, hway_, hminv_, hused_);
         return h >= kNoMatch ? -1 : h;
     }
 
-    // The pushed box at `cell` (already in boxAt_) is frozen and its group holds a box off target.
+    // The pushed box at `cell` (already in boxAt_) is frozen and its group holds a box off its target.
     bool freezeDeadlock(int cell) {
         frozenList_.clear();
         if (!frozen(cell)) return false;
@@ -174,12 +247,16 @@ class Search {
         exhausted = false;
         nodes_.clear();
         pool_.clear();
+        compPool_.clear();
         hashes_.clear();
         table_.assign(1u << 16, 0);
+        std::fill(boxAt_.begin(), boxAt_.end(), 0);
         std::priority_queue<QueueEntry> open;
 
         std::vector<uint16_t> start(map_.boxes.begin(), map_.boxes.end());
-        int h0 = lowerBound(start.data());
+        std::vector<uint8_t> startComp(n_);
+        startComps(start.data(), startComp.data(), map_.worker);
+        int h0 = lowerBound(start.data(), startComp.data());
         if (h0 < 0) {
             exhausted = true;
             result.status = SolveStatus::Unsolvable;
@@ -194,26 +271,29 @@ class Search {
         setBoxes(start.data(), 1);
         int key0 = exactWorker ? map_.worker : areaKey(map_.worker);
         setBoxes(start.data(), 0);
-        insert(start.data(),
+        insert(start.data(), startComp.data(),
                Node{0xFFFFFFFFu, 0, static_cast<uint16_t>(map_.worker), static_cast<uint16_t>(key0), 0, 0, 0},
                hashOf(start.data(), key0));
         open.push({weight * h0, 0, 0});
 
         std::vector<uint16_t> boxes(n_), next(n_);
+        std::vector<uint8_t> comps(n_), nextComp(n_);
         uint64_t expanded = 0;
+        auto giveUp = [&] {
+            result.nodes = expanded;
+            return result;
+        };
         while (!open.empty()) {
             QueueEntry e = open.top();
             open.pop();
             Node& node = nodes_[e.node];
             if (node.closed || node.g != e.g) continue;
             node.closed = 1;
-            if ((nodeLimit && expanded >= nodeLimit) || nodes_.size() >= maxStored ||
-                ((expanded & 1023) == 0 && stop && stop())) {
-                result.nodes = expanded;
-                return result;
-            }
+            if ((nodeLimit && expanded >= nodeLimit) || nodes_.size() >= maxStored || pollStop(stop))
+                return giveUp();
             ++expanded;
             std::copy_n(&pool_[size_t(e.node) * n_], n_, boxes.begin());
+            std::copy_n(&compPool_[size_t(e.node) * n_], n_, comps.begin());
             bool solved = true;
             for (int i = 0; i < n_ && solved; ++i) solved = map_.goal[boxes[i]];
             if (solved) {
@@ -224,6 +304,7 @@ class Search {
             const int g = node.g;
             const int worker = node.worker;
             const uint64_t parentBoxHash = hashes_[e.node] ^ zWorker_[node.keyCell];
+            const uint64_t parentBoundHash = boundHashOf(boxes.data(), comps.data());
             setBoxes(boxes.data(), 1);
             walk(worker);
             for (int i = 0; i < n_; ++i) {
@@ -232,22 +313,36 @@ class Search {
                     const int off = map_.offset(d);
                     const int behind = b - off, to = b + off;
                     if (stamp_[behind] != stampValue_ || map_.wall[to] || boxAt_[to] || dead_[to]) continue;
+                    if (pollStop(stop)) {
+                        setBoxes(boxes.data(), 0);
+                        return giveUp();
+                    }
                     boxAt_[b] = 0;
                     boxAt_[to] = 1;
-                    bool deadlock = freezeDeadlock(to);
+                    bool deadlock = freezeDeadlock(to) || deadPairWith(to, b, boxes.data(), i);
                     int key = 0;
                     if (!deadlock) key = exactWorker ? b : areaKey(b);
                     boxAt_[to] = 0;
                     boxAt_[b] = 1;
                     if (deadlock) continue;
-                    // Keep the box list sorted.
+                    const uint8_t toComp = sideComp_[size_t(to) * 4 + (d ^ 1)];
+                    // Keep the box list sorted, each box with its worker side.
                     int k = 0;
                     for (int j = 0; j < n_; ++j)
-                        if (j != i) next[k++] = boxes[j];
+                        if (j != i) {
+                            next[k] = boxes[j];
+                            nextComp[k++] = comps[j];
+                        }
                     next[n_ - 1] = static_cast<uint16_t>(to);
-                    for (int j = n_ - 1; j > 0 && next[j] < next[j - 1]; --j) std::swap(next[j], next[j - 1]);
+                    nextComp[n_ - 1] = toComp;
+                    for (int j = n_ - 1; j > 0 && next[j] < next[j - 1]; --j) {
+                        std::swap(next[j], next[j - 1]);
+                        std::swap(nextComp[j], nextComp[j - 1]);
+                    }
                     const uint64_t boxHash = parentBoxHash ^ zBox_[b] ^ zBox_[to];
-                    const int h = cachedBound(next.data(), boxHash);
+                    const uint64_t boundHash = parentBoundHash ^ zBound_[size_t(b) * 4 + comps[i]] ^
+                                               zBound_[size_t(to) * 4 + toComp];
+                    const int h = cachedBound(next.data(), nextComp.data(), boundHash);
                     if (h < 0) continue;
                     const int cost = metric == Metric::Moves ? walkDist_[behind] + 1 : 1;
                     const int ng = g + cost;
@@ -266,7 +361,7 @@ class Search {
                         old = child;
                         open.push({ng + weight * h, ng, found});
                     } else {
-                        uint32_t idx = insert(next.data(), child, hash);
+                        uint32_t idx = insert(next.data(), nextComp.data(), child, hash);
                         open.push({ng + weight * h, ng, idx});
                     }
                 }
@@ -280,6 +375,180 @@ class Search {
     }
 
   private:
+    // For every floor cell, the regions of the rest of the floor that a box there splits off, as seen
+    // from its four sides: the worker can walk between two sides only when they share a region.
+    void computeSides() {
+        const int cells = map_.cellCount();
+        sideComp_.assign(size_t(cells) * 4, 0xFF);
+        int floorCells = 0;
+        for (int c = 0; c < cells; ++c) floorCells += !map_.wall[c];
+        const bool split = floorCells <= kSideLimit;
+        std::vector<uint32_t> seen(cells, 0);
+        uint32_t mark = 0;
+        std::vector<int> queue;
+        for (int c = 0; c < cells; ++c) {
+            if (map_.wall[c]) continue;
+            uint8_t next = 0;
+            for (int s = 0; s < 4; ++s) {
+                const int side = c + map_.offset(s);
+                if (side < 0 || side >= cells || map_.wall[side] || sideComp_[size_t(c) * 4 + s] != 0xFF) continue;
+                if (!split) {
+                    sideComp_[size_t(c) * 4 + s] = 0;
+                    continue;
+                }
+                const uint8_t comp = next++;
+                ++mark;
+                queue.assign(1, side);
+                seen[side] = mark;
+                for (size_t head = 0; head < queue.size(); ++head) {
+                    int q = queue[head];
+                    for (int d = 0; d < 4; ++d) {
+                        int nb = q + map_.offset(d);
+                        if (nb == c || map_.wall[nb] || seen[nb] == mark) continue;
+                        seen[nb] = mark;
+                        queue.push_back(nb);
+                    }
+                }
+                for (int t = s; t < 4; ++t) {
+                    const int other = c + map_.offset(t);
+                    if (!map_.wall[other] && seen[other] == mark) sideComp_[size_t(c) * 4 + t] = comp;
+                }
+            }
+        }
+    }
+
+    // Pushes from every (cell, worker region) to every target, other boxes ignored, found backwards by
+    // pulls from the target.
+    void computeDistances() {
+        const int cells = map_.cellCount();
+        dist_.assign(targets_.size(), std::vector<uint16_t>(size_t(cells) * 4, kFar));
+        std::vector<int> queue;
+        for (size_t t = 0; t < targets_.size(); ++t) {
+            auto& d = dist_[t];
+            queue.clear();
+            for (int k = 0; k < 4; ++k) {
+                uint8_t comp = sideComp_[size_t(targets_[t]) * 4 + k];
+                if (comp == 0xFF || d[size_t(targets_[t]) * 4 + comp] == 0) continue;
+                d[size_t(targets_[t]) * 4 + comp] = 0;
+                queue.push_back(targets_[t] * 4 + comp);
+            }
+            for (size_t head = 0; head < queue.size(); ++head) {
+                const int node = queue[head];
+                const int cell = node / 4, comp = node % 4;
+                for (int dir = 0; dir < 4; ++dir) {
+                    // The box came to `cell` by a push in `dir` from `from`, where the worker then stands.
+                    const int off = map_.offset(dir);
+                    const int from = cell - off, worker = from - off;
+                    if (map_.wall[from] || map_.wall[worker]) continue;
+                    if (sideComp_[size_t(cell) * 4 + (dir ^ 1)] != comp) continue;
+                    const int prev = from * 4 + sideComp_[size_t(from) * 4 + (dir ^ 1)];
+                    if (d[prev] != kFar) continue;
+                    d[prev] = static_cast<uint16_t>(d[node] + 1);
+                    queue.push_back(prev);
+                }
+            }
+        }
+    }
+
+    // The level's dead box pairs: every position of two boxes, with the worker's region, from which
+    // the two alone can never both reach targets, found by pulls back from every pair of targets.
+    // Other boxes only hinder, so a dead pair is a certain deadlock in any position that holds it.
+    void computePairs() {
+        const int cells = map_.cellCount();
+        liveIndex_.assign(cells, -1);
+        floorIndex_.assign(cells, -1);
+        int live = 0, floor = 0;
+        for (int c = 0; c < cells; ++c) {
+            if (map_.wall[c]) continue;
+            floorIndex_[c] = floor++;
+            if (!dead_[c]) liveIndex_[c] = live++;
+        }
+        live_ = live;
+        floor_ = floor;
+        if (n_ < 2 || live > kPairLiveLimit || size_t(live) * live * floor > kPairBitLimit) return;
+        pairBits_.assign((size_t(live) * live * floor + 63) / 64, 0);
+        std::vector<uint32_t> seen(cells, 0);
+        uint32_t mark = 0;
+        std::vector<int> region;
+        struct State {
+            uint16_t a, b, worker;
+        };
+        std::vector<State> queue;
+        for (int t1 : targets_)
+            for (int t2 : targets_)
+                if (t1 < t2)
+                    for (int w = 0; w < cells; ++w)
+                        if (!map_.wall[w] && w != t1 && w != t2)
+                            queue.push_back({uint16_t(t1), uint16_t(t2), uint16_t(w)});
+        for (size_t head = 0; head < queue.size(); ++head) {
+            const State st = queue[head];
+            if (pairBit(st.a, st.b, st.worker)) continue;
+            ++mark;
+            region.assign(1, st.worker);
+            seen[st.worker] = mark;
+            for (size_t r = 0; r < region.size(); ++r) {
+                int c = region[r];
+                for (int d = 0; d < 4; ++d) {
+                    int nb = c + map_.offset(d);
+                    if (map_.wall[nb] || nb == st.a || nb == st.b || seen[nb] == mark) continue;
+                    seen[nb] = mark;
+                    region.push_back(nb);
+                }
+            }
+            for (int c : region) setPairBit(st.a, st.b, c);
+            // Pulls: the worker at `c` steps back from a box beside it, and the box follows to `c`.
+            for (int c : region)
+                for (int d = 0; d < 4; ++d) {
+                    const int box = c + map_.offset(d), back = c - map_.offset(d);
+                    if (box != st.a && box != st.b) continue;
+                    if (map_.wall[back] || back == st.a || back == st.b || liveIndex_[c] < 0) continue;
+                    const int other = box == st.a ? st.b : st.a;
+                    if (!pairBit(std::min(c, other), std::max(c, other), back))
+                        queue.push_back({uint16_t(std::min(c, other)), uint16_t(std::max(c, other)), uint16_t(back)});
+                }
+        }
+    }
+
+    size_t pairIndex(int a, int b, int worker) const {
+        return (size_t(liveIndex_[a]) * live_ + liveIndex_[b]) * floor_ + floorIndex_[worker];
+    }
+    bool pairBit(int a, int b, int worker) const {
+        size_t i = pairIndex(a, b, worker);
+        return (pairBits_[i >> 6] >> (i & 63)) & 1;
+    }
+    void setPairBit(int a, int b, int worker) {
+        size_t i = pairIndex(a, b, worker);
+        pairBits_[i >> 6] |= uint64_t(1) << (i & 63);
+        i = pairIndex(b, a, worker);
+        pairBits_[i >> 6] |= uint64_t(1) << (i & 63);
+    }
+
+  public:
+    // Boxes at `a` and `b` with the worker at `worker` form a dead pair.
+    bool deadPair(int a, int b, int worker) const {
+        if (pairBits_.empty()) return false;
+        if (liveIndex_[a] < 0 || liveIndex_[b] < 0) return true;
+        return !pairBit(a, b, worker);
+    }
+    bool hasPairTable() const { return !pairBits_.empty(); }
+
+  private:
+    // The box just pushed to `to` (the worker now at `worker`) and any other box of `boxes` (all but
+    // index `skip`) form a dead pair.
+    bool deadPairWith(int to, int worker, const uint16_t* boxes, int skip) {
+        if (pairBits_.empty()) return false;
+        work_ += n_;
+        for (int j = 0; j < n_; ++j)
+            if (j != skip && deadPair(to, boxes[j], worker)) return true;
+        return false;
+    }
+
+    bool pollStop(const std::function<bool()>& stop) {
+        if (!stop || work_ < nextPoll_) return false;
+        nextPoll_ = work_ + kPollWork;
+        return stop();
+    }
+
     bool blocks(int c) const { return map_.wall[c] || blockMark_[c]; }
 
     bool blockedAxis(int c, int firstDir) {
@@ -322,6 +591,7 @@ class Search {
                 bfs_.push_back(nb);
             }
         }
+        work_ += bfs_.size() * 4;
     }
 
     // Lowest cell of the worker's area, with boxAt_ set.
@@ -345,6 +615,7 @@ class Search {
                 areaBfs_.push_back(nb);
             }
         }
+        work_ += areaBfs_.size() * 4;
         return low;
     }
 
@@ -355,7 +626,8 @@ class Search {
     }
 
     // Table slots hold the node index + 1 in the low half and the hash's high half above it, so most
-    // mismatches are rejected without touching the node arrays.
+    // mismatches are rejected without touching the node arrays. A state's worker sides follow from its
+    // boxes and worker, so they take no part in the comparison.
     uint32_t find(const uint16_t* boxes, int key, uint64_t hash) const {
         size_t mask = table_.size() - 1;
         const uint64_t tag = hash >> 32;
@@ -370,11 +642,12 @@ class Search {
         }
     }
 
-    uint32_t insert(const uint16_t* boxes, const Node& node, uint64_t hash) {
+    uint32_t insert(const uint16_t* boxes, const uint8_t* comps, const Node& node, uint64_t hash) {
         uint32_t idx = static_cast<uint32_t>(nodes_.size());
         nodes_.push_back(node);
         hashes_.push_back(hash);
         pool_.insert(pool_.end(), boxes, boxes + n_);
+        compPool_.insert(compPool_.end(), comps, comps + n_);
         if (nodes_.size() * 2 > table_.size()) {
             table_.assign(table_.size() * 2, 0);
             for (uint32_t i = 0; i < nodes_.size(); ++i) place(i);
@@ -438,9 +711,10 @@ class Search {
     const PuzzleMap& map_;
     int n_ = 0;
     std::vector<int> targets_;
-    std::vector<std::vector<uint16_t>> dist_;
+    std::vector<uint8_t> sideComp_;
+    std::vector<std::vector<uint16_t>> dist_;  // per target, per cell * 4 + worker region
     std::vector<uint8_t> dead_;
-    std::vector<uint64_t> zBox_, zWorker_;
+    std::vector<uint64_t> zBox_, zWorker_, zBound_;
     std::vector<uint8_t> boxAt_, blockMark_;
     std::vector<int> frozenList_;
     std::vector<uint32_t> stamp_, areaStamp_;
@@ -450,15 +724,61 @@ class Search {
     std::vector<char> hused_;
     std::vector<Node> nodes_;
     std::vector<uint16_t> pool_;
+    std::vector<uint8_t> compPool_;
     std::vector<uint64_t> hashes_;
     std::vector<uint64_t> table_;
     std::vector<uint64_t> boundKeys_;
     std::vector<int> boundValues_;
+    uint64_t work_ = 0, nextPoll_ = 0;
+    std::vector<int> liveIndex_, floorIndex_;
+    int live_ = 0, floor_ = 0;
+    std::vector<uint64_t> pairBits_;  // bit set: the pair can still be solved
 };
 
 }  // namespace
 
+std::string solverRefusal(const PuzzleMap& map) {
+    const long long cells = static_cast<long long>(map.width) * map.height;
+    if (map.width < 3 || map.height < 3) return "map too small";
+    if (cells > kMaxSolverCells)
+        return "map of " + std::to_string(map.width) + " x " + std::to_string(map.height) +
+               " cells is over the solver's " + std::to_string(kMaxSolverCells) + " cells";
+    if (map.wall.size() != size_t(cells) || map.goal.size() != size_t(cells)) return "map arrays do not match its size";
+    for (int c = 0; c < map.cellCount(); ++c) {
+        const int r = map.row(c), col = map.col(c);
+        if ((r == 0 || col == 0 || r == map.height - 1 || col == map.width - 1) && !map.wall[c])
+            return "map is not closed by walls";
+    }
+    if (map.worker < 0 || map.worker >= map.cellCount() || map.wall[map.worker]) return "no worker on the floor";
+    if (map.boxes.empty()) return "no box in the map";
+    std::vector<uint8_t> isBox(map.cellCount(), 0);
+    for (int b : map.boxes) {
+        if (b < 0 || b >= map.cellCount() || map.wall[b] || isBox[b] || b == map.worker)
+            return "a box stands on a wall, the worker or another box";
+        isBox[b] = 1;
+    }
+    if (map.goalCount() != static_cast<int>(map.boxes.size()))
+        return std::to_string(map.boxes.size()) + " boxes but " + std::to_string(map.goalCount()) + " targets";
+    std::vector<uint8_t> area = reachable(map, map.worker, false);
+    for (int c = 0; c < map.cellCount(); ++c)
+        if ((map.goal[c] || isBox[c]) && !area[c]) return "a box or target lies outside the worker's area";
+    return {};
+}
+
 SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
+    if (std::string refusal = solverRefusal(map); !refusal.empty()) {
+        SolveResult refused;
+        refused.status = SolveStatus::Refused;
+        refused.refusal = refusal;
+        return refused;
+    }
+    std::vector<int> sorted = map.boxes;
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted != map.boxes) {
+        PuzzleMap copy = map;
+        copy.boxes = sorted;
+        return solveLevel(copy, options);
+    }
     Search search(map);
     bool exhausted = false;
     SolveResult best = search.run(
@@ -504,7 +824,89 @@ bool isFreezeDeadlock(const PuzzleMap& map, int cell) {
 int matchingLowerBound(const PuzzleMap& map) {
     Search search(map);
     std::vector<uint16_t> boxes(map.boxes.begin(), map.boxes.end());
-    return search.lowerBound(boxes.data());
+    std::vector<uint8_t> comps(boxes.size());
+    search.startComps(boxes.data(), comps.data(), map.worker);
+    return search.lowerBound(boxes.data(), comps.data());
+}
+
+struct DeadlockTable::Impl {
+    explicit Impl(const PuzzleMap& level) : map(level), search(map) {}
+    PuzzleMap map;
+    Search search;
+};
+
+DeadlockTable::DeadlockTable(const PuzzleMap& level) {
+    if (solverRefusal(level).empty()) impl_ = std::make_unique<Impl>(level);
+}
+
+DeadlockTable::~DeadlockTable() = default;
+
+bool DeadlockTable::deadSquare(int cell) const {
+    return impl_ && cell >= 0 && cell < impl_->map.cellCount() && impl_->search.dead()[cell] &&
+           !impl_->map.goal[cell];
+}
+
+std::vector<int> DeadlockTable::deadBoxes(const PuzzleMap& position) const {
+    std::vector<int> out;
+    if (!impl_ || position.width != impl_->map.width || position.height != impl_->map.height) return out;
+    std::vector<uint16_t> boxes;
+    for (int b : position.boxes)
+        if (b >= 0 && b < position.cellCount() && !impl_->map.wall[b]) boxes.push_back(static_cast<uint16_t>(b));
+    if (boxes.size() != impl_->map.boxes.size()) return out;  // another level's position
+    Search& search = impl_->search;
+    std::vector<uint8_t> marked(position.cellCount(), 0);
+    search.setBoxes(boxes.data(), 1);
+    for (uint16_t b : boxes) {
+        if (impl_->map.goal[b]) continue;
+        if (search.dead()[b] || search.freezeDeadlock(b)) marked[b] = 1;
+    }
+    search.setBoxes(boxes.data(), 0);
+    const int worker = position.worker;
+    if (search.hasPairTable() && worker >= 0 && worker < position.cellCount() && !impl_->map.wall[worker])
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                if (search.deadPair(boxes[i], boxes[j], worker)) {
+                    marked[boxes[i]] = !impl_->map.goal[boxes[i]] || marked[boxes[i]];
+                    marked[boxes[j]] = !impl_->map.goal[boxes[j]] || marked[boxes[j]];
+                }
+    for (int c = 0; c < position.cellCount(); ++c)
+        if (marked[c]) out.push_back(c);
+    return out;
+}
+
+Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptimal,
+              const std::function<bool()>& stopAll) {
+    Hint hint;
+    if (position.isSolved()) {
+        hint.status = SolveStatus::Solved;
+        hint.shortest = true;
+        return hint;
+    }
+    SolveOptions options;
+    options.metric = Metric::Moves;
+    options.stopOptimal = stopOptimal;
+    options.stopAll = stopAll;
+    options.fallbackNodeLimit = ~0ULL;
+    options.fallbackMetric = Metric::Moves;
+    options.maxStoredNodes = 8'000'000;
+    SolveResult r = solveLevel(position, options);
+    hint.status = r.status;
+    if (r.status != SolveStatus::Solved) return hint;
+    hint.shortest = r.optimal;
+    int worker = position.worker;
+    for (char ch : r.solution) {
+        int dir = 0;
+        while (dir < 4 && kMoveLetters[dir] != std::tolower(static_cast<unsigned char>(ch))) ++dir;
+        if (std::isupper(static_cast<unsigned char>(ch))) {
+            hint.box = worker + position.offset(dir);
+            hint.dir = dir;
+            return hint;
+        }
+        hint.walk.push_back(ch);
+        worker += position.offset(dir);
+    }
+    hint.status = SolveStatus::GaveUp;  // a solution without a push cannot happen off the solved position
+    return hint;
 }
 
 bool replaySolution(const PuzzleMap& map, const std::string& solution, bool* solved, int* pushes) {

@@ -1,9 +1,12 @@
 #pragma once
 // Complete search for box-puzzle solutions: A* over pushes with dead squares, freeze deadlocks, a
-// minimum-cost matching of boxes to targets as lower bound and a Zobrist-hashed transposition table.
+// minimum-cost matching of boxes to targets that respects the worker's reach as lower bound and a
+// Zobrist-hashed transposition table.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tools/levels/PuzzleMap.h"
 
@@ -31,7 +34,11 @@ struct SolveOptions {
     std::function<bool()> stopAll;
 };
 
-enum class SolveStatus { Solved, Unsolvable, GaveUp };
+// Cells are kept in 16 bits.
+inline constexpr int kMaxSolverCells = 65535;
+
+// Refused: the map is not one the solver takes (see `solverRefusal`).
+enum class SolveStatus { Solved, Unsolvable, GaveUp, Refused };
 
 struct SolveResult {
     SolveStatus status = SolveStatus::GaveUp;
@@ -40,7 +47,12 @@ struct SolveResult {
     int pushes = 0;
     bool optimal = false;  // proven optimal in the chosen metric
     uint64_t nodes = 0;    // expanded nodes over all searches
+    std::string refusal;   // why the map was refused, one line
 };
+
+// Empty when the solver takes the map; otherwise one line that says why not: over kMaxSolverCells
+// cells, not closed, box and target counts that differ, a box or target outside the worker's area.
+std::string solverRefusal(const PuzzleMap& map);
 
 SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options = {});
 
@@ -52,8 +64,40 @@ std::vector<uint8_t> deadSquares(const PuzzleMap& map);
 bool isFreezeDeadlock(const PuzzleMap& map, int cell);
 // Per cell the push distance of a box to its nearest target (other boxes ignored); -1 if none.
 std::vector<int> nearestTargetPushes(const PuzzleMap& map);
-// Lower bound on pushes: minimum-cost matching of boxes to targets by push distance; -1 if no matching.
+// Lower bound on pushes: minimum-cost matching of boxes to targets by the push distance of each box
+// from the side of it that the worker can reach (other boxes ignored); -1 if no matching.
 int matchingLowerBound(const PuzzleMap& map);
+
+// Certain deadlocks of one level, worked out once from its walls and targets: dead squares, frozen
+// boxes and the level's dead box pairs. Never a guess: a box it names can no longer be solved.
+class DeadlockTable {
+  public:
+    explicit DeadlockTable(const PuzzleMap& level);
+    ~DeadlockTable();
+    DeadlockTable(const DeadlockTable&) = delete;
+    DeadlockTable& operator=(const DeadlockTable&) = delete;
+    bool deadSquare(int cell) const;
+    // Cells of the boxes of `position` (the level's walls and targets) that are deadlocked: off target
+    // on a dead square, off target in a frozen group, or in a dead pair. Ascending.
+    std::vector<int> deadBoxes(const PuzzleMap& position) const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The next push of a shortest solution from a position, for the player's hint.
+struct Hint {
+    SolveStatus status = SolveStatus::GaveUp;  // Solved: `walk` and the push are set
+    std::string walk;                          // the worker's walk to the push, lower case letters
+    int box = -1;                              // the cell of the box to push
+    int dir = -1;                              // its direction, index into kMoveLetters
+    bool shortest = false;                     // from a proven shortest solution
+};
+// Solves from `position` (moves-optimal first; when that gives up, a greedy search) until `stop`
+// returns true. A solved position gives status Solved with no push (box -1).
+Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptimal,
+              const std::function<bool()>& stopAll);
 
 // Replays `solution` under the move rules. Returns false at the first step that is blocked, that
 // walks into a box, that pushes nothing, or carries an unknown letter; `solved` tells whether every

@@ -105,6 +105,8 @@ bool fromRows(const std::vector<std::string>& rows, PuzzleMap& map, std::string*
             goals += m.goal[c];
             continue;
         }
+        // A target the worker can never reach leaves the level unfinishable.
+        if (m.goal[c]) return fail(error, "target outside the worker's area");
         m.wall[c] = 1;
         m.goal[c] = 0;
     }

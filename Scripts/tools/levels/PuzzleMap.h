@@ -38,7 +38,8 @@ bool withinMapLimits(const std::vector<std::string>& rows, std::string* error = 
 
 // Builds a map from rows of "#", " ", "$", ".", "*", "@", "+" (any other character is outside space).
 // Cells that the worker cannot reach, even through boxes, become walls. Returns false and fills
-// `error` when the map is larger than kMaxMapSide either way, there is no single worker, no box, or boxes and targets differ in number.
+// `error` when the map is larger than kMaxMapSide either way, there is no single worker, no box, a
+// box or target outside the worker's area, or boxes and targets differ in number.
 bool fromRows(const std::vector<std::string>& rows, PuzzleMap& map, std::string* error = nullptr);
 
 // Writes the map back as rows: walls that touch the worker's area (including diagonally) stay "#",
