@@ -1,6 +1,8 @@
 // `levels stats [--resources DIR] [--node-budget N] [--time-limit S] [--no-solve] [--jobs N]`: figures of
 // the five shipped packs: level count, boxes, reference lengths, how many references a fresh optimal
 // search confirms (with the search time per pack), and duplicates up to rotation, mirror and translation.
+// `--improve` writes every shorter solution found (an optimum, or the reference shortened by the
+// optimiser when the optimal search does not settle) back into the pack text.
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,10 +45,47 @@ fs::path defaultResources() {
     return "data";
 }
 
+// Replaces the solution lines of the levels `numbers[k]` whose `solutions[k]` is not empty, in lines of
+// at most 70 letters as the packs keep them. Writes a temporary file and renames it over the pack.
+bool rewriteSolutions(const fs::path& path, const std::vector<int>& numbers, const std::vector<std::string>& solutions) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    in.close();
+    for (size_t k = 0; k < numbers.size(); ++k) {
+        if (solutions[k].empty()) continue;
+        const std::string header = "Level " + std::to_string(numbers[k]);
+        size_t h = 0;
+        while (h < lines.size() && lines[h] != header) ++h;
+        if (h == lines.size()) return false;
+        size_t i = h + 2;
+        while (i < lines.size() && !lines[i].empty()) ++i;  // map rows
+        size_t first = i + 3, last = first;                 // after the author line and an empty line
+        while (last < lines.size() && !lines[last].empty()) ++last;
+        if (first > lines.size()) return false;
+        std::vector<std::string> chunks;
+        for (size_t p = 0; p < solutions[k].size(); p += 70) chunks.push_back(solutions[k].substr(p, 70));
+        lines.erase(lines.begin() + first, lines.begin() + last);
+        lines.insert(lines.begin() + first, chunks.begin(), chunks.end());
+    }
+    const fs::path temp = path.string() + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        for (const auto& line : lines) out << line << "\n";
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    return !ec;
+}
+
 int levelsStats(const std::vector<std::string>& args) {
     fs::path dir = defaultResources();
     uint64_t budget = 1'000'000;
     double timeLimit = 0;  // seconds per level; 0: the node budget alone
+    bool improve = false;
+    uint64_t maxStored = SolveOptions{}.maxStoredNodes;
     bool solve = true;
     int jobs = 1;
     cw::tools::FlagReader f(args);
@@ -59,6 +98,10 @@ int levelsStats(const std::vector<std::string>& args) {
             ok = f.unsignedValue(kMaxNodes, budget);
         else if (f.is("--time-limit"))
             ok = f.numberValue(0.001, 1e6, timeLimit);
+        else if (f.is("--improve"))
+            improve = true;
+        else if (f.is("--max-stored"))
+            ok = f.unsignedValue(kMaxNodes, maxStored);
         else if (f.is("--no-solve"))
             solve = false;
         else if (f.is("--jobs"))
@@ -80,9 +123,12 @@ int levelsStats(const std::vector<std::string>& args) {
         double sumLen = 0, sumPushes = 0;
         int confirmed = 0, longer = 0, unknown = 0, valid = 0;
         std::vector<double> cpuSeconds;
+        std::vector<std::string> better;  // a solution shorter than the reference, when found
+        std::vector<char> betterProven;
         double packSeconds = 0;
         std::vector<PuzzleMap> maps;
-        std::vector<int> lengths;
+        std::vector<int> lengths, numbers;
+        std::vector<std::string> references;
         for (const auto& e : entries) {
             PuzzleMap map;
             std::string error;
@@ -109,11 +155,15 @@ int levelsStats(const std::vector<std::string>& args) {
             seen[canonicalKey(map)].push_back(std::string(pack) + " " + std::to_string(e.number));
             maps.push_back(map);
             lengths.push_back(len);
+            numbers.push_back(e.number);
+            references.push_back(e.solution);
         }
         if (solve) {
             // Fresh optimal searches, spread over `jobs` threads.
             std::vector<int> verdict(maps.size(), 0);  // 1 confirmed, 2 longer than the optimum, 3 unsettled
             cpuSeconds.assign(maps.size(), 0);
+            better.assign(maps.size(), std::string());
+            betterProven.assign(maps.size(), 0);
             std::atomic<size_t> next{0};
             const auto packStart = std::chrono::steady_clock::now();
             auto work = [&] {
@@ -126,7 +176,25 @@ int levelsStats(const std::vector<std::string>& args) {
                             return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
                                    timeLimit;
                         };
+                    options.maxStoredNodes = maxStored;
                     SolveResult r = solveLevel(maps[k], options);
+                    if (r.status == SolveStatus::Solved && r.moves < lengths[k]) {
+                        better[k] = r.solution;
+                        betterProven[k] = 1;
+                    } else if (improve && r.status != SolveStatus::Solved) {
+                        // Not settled: try to shorten the reference itself.
+                        const auto more = std::chrono::steady_clock::now();
+                        SolveOptions shorten;
+                        shorten.maxStoredNodes = maxStored;
+                        shorten.nodeLimit = budget;
+                        if (timeLimit > 0)
+                            shorten.stopAll = [&] {
+                                return std::chrono::duration<double>(std::chrono::steady_clock::now() - more)
+                                           .count() > timeLimit / 3;
+                            };
+                        SolveResult o = optimiseSolution(maps[k], references[k], shorten);
+                        if (o.status == SolveStatus::Solved && o.moves < lengths[k]) better[k] = o.solution;
+                    }
                     cpuSeconds[k] =
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                     verdict[k] = r.status != SolveStatus::Solved ? 3 : r.moves == lengths[k] ? 1 : 2;
@@ -162,6 +230,18 @@ int levelsStats(const std::vector<std::string>& args) {
                           longest, packSeconds);
             optimal += timeText;
         }
+        int improved = 0;
+        for (size_t k = 0; k < better.size(); ++k) {
+            if (better[k].empty()) continue;
+            ++improved;
+            std::printf("  level %d: reference %d moves, %s %zu\n", numbers[k], lengths[k],
+                        betterProven[k] ? "proven optimum" : "shortened to", better[k].size());
+        }
+        if (improve && improved > 0) {
+            const fs::path path = dir / (std::string(pack) + ".txt");
+            if (!rewriteSolutions(path, numbers, better)) return usage("cannot rewrite " + path.string());
+            std::printf("  %s: %d references replaced\n", path.string().c_str(), improved);
+        }
         char boxText[16], lenText[40], pushText[16];
         std::snprintf(boxText, sizeof boxText, "%d-%d", valid ? minBoxes : 0, maxBoxes);
         std::snprintf(lenText, sizeof lenText, "%d/%.1f/%d", valid ? minLen : 0, valid ? sumLen / valid : 0.0,
@@ -185,7 +265,7 @@ int levelsStats(const std::vector<std::string>& args) {
 
 CW_TOOL_COMMAND("levels stats",
                 "figures of the shipped packs: [--resources DIR] [--node-budget N] [--time-limit S] [--no-solve] "
-                "[--jobs N]",
+                "[--jobs N] [--improve] [--max-stored N]",
                 levelsStats);
 
 }  // namespace

@@ -358,3 +358,20 @@ TEST(LevelSolver, HintSaysWhenThePositionCannotBeSolved) {
     EXPECT_EQ(none.status, SolveStatus::Solved);
     EXPECT_EQ(none.box, -1);
 }
+
+TEST(LevelSolver, OptimiserShortensAWastefulSolutionToTheOptimum) {
+    PuzzleMap map = parse({"#########", "#@  $ . #", "#  $  . #", "#   $ . #", "#########"});
+    SolveResult best = solveLevel(map);
+    ASSERT_EQ(best.status, SolveStatus::Solved);
+    // Detours of the worker between the pushes of the optimum.
+    std::string wasteful = "drul" + best.solution;
+    ASSERT_TRUE(replaySolution(map, wasteful));
+    SolveResult r = optimiseSolution(map, wasteful);
+    ASSERT_EQ(r.status, SolveStatus::Solved);
+    EXPECT_EQ(r.moves, best.moves);
+    EXPECT_FALSE(r.optimal);
+    bool solved = false;
+    EXPECT_TRUE(replaySolution(map, r.solution, &solved));
+    EXPECT_TRUE(solved);
+    EXPECT_EQ(optimiseSolution(map, "rrr").status, SolveStatus::GaveUp);  // does not solve the level
+}

@@ -5,6 +5,7 @@
 #include <limits>
 #include <queue>
 #include <random>
+#include <unordered_set>
 
 namespace cw::levels {
 
@@ -340,6 +341,7 @@ class Search {
                         std::swap(nextComp[j], nextComp[j - 1]);
                     }
                     const uint64_t boxHash = parentBoxHash ^ zBox_[b] ^ zBox_[to];
+                    if (!vicinity_.empty() && !nearPath(boxHash, next.data())) continue;
                     const uint64_t boundHash = parentBoundHash ^ zBound_[size_t(b) * 4 + comps[i]] ^
                                                zBound_[size_t(to) * 4 + toComp];
                     const int h = cachedBound(next.data(), nextComp.data(), boundHash);
@@ -374,7 +376,27 @@ class Search {
         return result;
     }
 
+    // Limits the search to box positions that differ from one on `path` (box lists) in at most two
+    // boxes; an empty path lifts the limit.
+    void limitToVicinity(const std::vector<std::vector<uint16_t>>& path) {
+        vicinity_.clear();
+        for (const auto& boxes : path) {
+            uint64_t h = 0;
+            for (uint16_t b : boxes) h ^= zBox_[b];
+            for (size_t j = 0; j < boxes.size(); ++j)
+                for (size_t l = j + 1; l < boxes.size(); ++l) vicinity_.insert(h ^ zBox_[boxes[j]] ^ zBox_[boxes[l]]);
+        }
+    }
+
   private:
+    bool nearPath(uint64_t boxHash, const uint16_t* boxes) {
+        work_ += uint64_t(n_) * n_;
+        for (int j = 0; j < n_; ++j)
+            for (int l = j + 1; l < n_; ++l)
+                if (vicinity_.count(boxHash ^ zBox_[boxes[j]] ^ zBox_[boxes[l]])) return true;
+        return false;
+    }
+
     // For every floor cell, the regions of the rest of the floor that a box there splits off, as seen
     // from its four sides: the worker can walk between two sides only when they share a region.
     void computeSides() {
@@ -730,6 +752,7 @@ class Search {
     std::vector<uint64_t> boundKeys_;
     std::vector<int> boundValues_;
     uint64_t work_ = 0, nextPoll_ = 0;
+    std::unordered_set<uint64_t> vicinity_;
     std::vector<int> liveIndex_, floorIndex_;
     int live_ = 0, floor_ = 0;
     std::vector<uint64_t> pairBits_;  // bit set: the pair can still be solved
@@ -798,6 +821,45 @@ SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
                    options.fallbackNodeLimit, options.maxStoredNodes, options.stopAll, exhausted);
     greedy.nodes += first;
     return greedy;
+}
+
+SolveResult optimiseSolution(const PuzzleMap& map, const std::string& solution, const SolveOptions& options) {
+    SolveResult best;
+    bool solved = false;
+    if (!solverRefusal(map).empty() || !replaySolution(map, solution, &solved, &best.pushes) || !solved) return best;
+    best.status = SolveStatus::Solved;
+    best.solution = solution;
+    best.moves = static_cast<int>(solution.size());
+    Search search(map);
+    const int n = static_cast<int>(map.boxes.size());
+    if (n < 3) return best;  // two free boxes of two: the whole space, the optimal search's job
+    for (;;) {
+        // The box positions after every push of the current solution.
+        std::vector<std::vector<uint16_t>> path;
+        std::vector<uint16_t> boxes(map.boxes.begin(), map.boxes.end());
+        path.push_back(boxes);
+        int worker = map.worker;
+        for (char ch : best.solution) {
+            int dir = 0;
+            while (dir < 4 && kMoveLetters[dir] != std::tolower(static_cast<unsigned char>(ch))) ++dir;
+            worker += map.offset(dir);
+            if (!std::isupper(static_cast<unsigned char>(ch))) continue;
+            std::replace(boxes.begin(), boxes.end(), static_cast<uint16_t>(worker),
+                         static_cast<uint16_t>(worker + map.offset(dir)));
+            std::vector<uint16_t> sorted = boxes;
+            std::sort(sorted.begin(), sorted.end());
+            path.push_back(sorted);
+        }
+        search.limitToVicinity(path);
+        bool exhausted = false;
+        SolveResult r = search.run(Metric::Moves, true, 1, options.nodeLimit, options.maxStoredNodes,
+                                   options.stopAll, exhausted);
+        best.nodes += r.nodes;
+        if (r.status != SolveStatus::Solved || r.moves >= best.moves) return best;
+        best.solution = r.solution;
+        best.moves = r.moves;
+        best.pushes = r.pushes;
+    }
 }
 
 std::vector<uint8_t> deadSquares(const PuzzleMap& map) {
