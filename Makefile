@@ -57,11 +57,13 @@ fuzz: build
 	exit $$status
 
 # The whole suite built with the address and undefined-behaviour sanitizers, in its own build tree.
+asan: export ASAN_OPTIONS = detect_leaks=1:abort_on_error=1
+asan: export UBSAN_OPTIONS = print_stacktrace=1:halt_on_error=1
+asan: export LSAN_OPTIONS = suppressions=$(CURDIR)/tools/sanitizer/lsan.supp:print_suppressions=0
 asan: setup
 	@[ -f $(ASAN_BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRATEWISE_SANITIZE=ON
 	cmake --build $(ASAN_BUILD_DIR) -j$(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j$(JOBS)
 
 # The Debian package, written into $(BUILD_DIR)/.
 package: build
