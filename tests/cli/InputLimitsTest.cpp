@@ -2,6 +2,7 @@
 // number is read strictly, every file and map has a size limit, and threads fall back to fewer.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +140,13 @@ TEST(InputLimits, FilesOverSixteenMegabytesAndMapsOverAHundredCellsAreRefused) {
         EXPECT_NE(r.err.find(file + " is larger than 16 MB"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     }
+
+    // A FIFO that nobody writes reads as empty instead of holding the open forever.
+    const fs::path fifo = dir.path() / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ToolRun empty = run(CW_TOOLS_BINARY, "levels solve '" + fifo.string() + "'", dir);
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_NE(empty.err.find("no level in " + fifo.string()), std::string::npos) << empty.err;
 
     const fs::path wide = dir.path() / "wide.txt";
     std::ofstream(wide) << bigMap(300, 222);
