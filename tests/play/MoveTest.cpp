@@ -1,4 +1,6 @@
 // The worker's steps: walks, pushes and blocked steps, the pad, the keys and the sounds.
+#include <functional>
+
 #include "PlayFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/RectTransform.h"
@@ -116,11 +118,12 @@ TEST(LevelPad, HeldButtonsGoRightThenLeftThenUpThenDown) {
     lc.LeftButtonPress();
     lc.UpButtonPress();
     lc.DownButtonPress();
-    void (LevelControl::*releases[])() = {&LevelControl::RightButtonRelease, &LevelControl::LeftButtonRelease,
-                                          &LevelControl::UpButtonRelease, &LevelControl::DownButtonRelease};
+    // Lambdas, not an array of member pointers: GCC's bounds check misreads indexing such an array.
+    const std::function<void()> releases[] = {[&] { lc.RightButtonRelease(); }, [&] { lc.LeftButtonRelease(); },
+                                              [&] { lc.UpButtonRelease(); }, [&] { lc.DownButtonRelease(); }};
     for (std::size_t n = 1; n <= 4; ++n) {
         ASSERT_TRUE(s.engine().runUntil([&] { return lc.StepsHistory.size() == n; }, 200));
-        (lc.*releases[n - 1])();  // while the step still glides
+        releases[n - 1]();  // while the step still glides
     }
     s.settle();
     EXPECT_EQ(lc.StepsHistory, "RLUD");
