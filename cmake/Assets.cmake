@@ -7,10 +7,11 @@ list(REMOVE_ITEM SYNTH_CORE_SOURCES ${CMAKE_SOURCE_DIR}/assets/synth/main.cpp)
 add_library(synth_core STATIC ${SYNTH_CORE_SOURCES})
 target_include_directories(synth_core PUBLIC ${CMAKE_SOURCE_DIR}/assets/synth)
 # optimised in every build type, so a Debug build still synthesises in about a second
-target_compile_options(synth_core PRIVATE ${CW_WARNINGS} -O2)
+target_compile_options(synth_core PRIVATE -O2)
+target_link_libraries(synth_core PRIVATE cw_warnings)
 
 add_executable(cratewise-synth ${CMAKE_SOURCE_DIR}/assets/synth/main.cpp)
-target_link_libraries(cratewise-synth PRIVATE synth_core)
+target_link_libraries(cratewise-synth PRIVATE synth_core cw_warnings)
 
 set(CW_SOUND_DIR ${CW_DATA_OUT}/Sounds)
 set(CW_SOUND_NAMES SoundMoveBox SoundLevelCompleted SoundEnterLevel Click SoundStep
@@ -33,11 +34,11 @@ endforeach()
 # ---- SVG rasteriser (the game's nanosvg path, without SDL headers for its callers) ---------------
 add_library(svg_raster STATIC ${CMAKE_SOURCE_DIR}/tools/svg_preview/SvgRaster.c)
 target_include_directories(svg_raster PUBLIC ${CMAKE_SOURCE_DIR}/tools/svg_preview)
-target_link_libraries(svg_raster PRIVATE PkgConfig::SDL2)
+target_link_libraries(svg_raster PRIVATE PkgConfig::SDL2 cw_warnings)
 
 # `cmake --build <dir> --target svg_preview`: svg_preview IN.svg OUT.png [W [H]], --batch, --level
 add_executable(svg_preview EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/svg_preview/svg_preview.c)
-target_link_libraries(svg_preview PRIVATE PkgConfig::SDL2)
+target_link_libraries(svg_preview PRIVATE PkgConfig::SDL2 cw_warnings)
 
 if(TARGET tests_assets)
   target_link_libraries(tests_assets PRIVATE synth_core svg_raster PkgConfig::AUDIO)

@@ -3,8 +3,7 @@
 add_executable(caption_pictures ${CMAKE_SOURCE_DIR}/tools/caption_pictures/main.cpp
                                 ${CMAKE_SOURCE_DIR}/Scripts/frontend/Wording.cpp)
 target_include_directories(caption_pictures PRIVATE ${CMAKE_SOURCE_DIR}/Scripts)
-target_compile_options(caption_pictures PRIVATE ${CW_WARNINGS})
-target_link_libraries(caption_pictures PRIVATE PkgConfig::SDL2 PkgConfig::FONTCONFIG)
+target_link_libraries(caption_pictures PRIVATE PkgConfig::SDL2 PkgConfig::FONTCONFIG cw_warnings)
 
 set(CW_AUTO_SOLVING_STAMP ${CMAKE_BINARY_DIR}/generated/auto_solving_pictures.stamp)
 add_custom_command(OUTPUT ${CW_AUTO_SOLVING_STAMP}

@@ -10,7 +10,7 @@ set(CW_PACK_TEXTS
 add_executable(gen_best_moves ${CMAKE_SOURCE_DIR}/tools/gen_best_moves/main.cpp
                               ${CMAKE_SOURCE_DIR}/Scripts/puzzle/LevelText.cpp)
 target_include_directories(gen_best_moves PRIVATE ${CMAKE_SOURCE_DIR}/Scripts)
-target_compile_options(gen_best_moves PRIVATE ${CW_WARNINGS})
+target_link_libraries(gen_best_moves PRIVATE cw_warnings)
 
 set(CW_BEST_MOVE_SOURCE ${CMAKE_BINARY_DIR}/generated/OriginalLevelBestMove.cpp)
 add_custom_command(OUTPUT ${CW_BEST_MOVE_SOURCE}
@@ -18,7 +18,7 @@ add_custom_command(OUTPUT ${CW_BEST_MOVE_SOURCE}
   COMMAND gen_best_moves ${CW_BEST_MOVE_SOURCE} ${CW_PACK_TEXTS}
   DEPENDS gen_best_moves ${CW_PACK_TEXTS}
   COMMENT "Generating the reference move table from the pack texts")
-target_sources(cratewise_game PRIVATE ${CW_BEST_MOVE_SOURCE})
+target_sources(cratewise_scripts PRIVATE ${CW_BEST_MOVE_SOURCE})
 
 # The puzzle tests run `cratewise-tools progress` end to end.
 if(TARGET tests_puzzle AND TARGET cratewise-tools)

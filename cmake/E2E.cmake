@@ -1,12 +1,14 @@
 # The end-to-end test: the real game under Xvfb, driven by xdotool from the title page to a played level
 # and back to the level page (tests/e2e/run_e2e.sh). Skipped (exit 77) where Xvfb, xdotool or ImageMagick
 # are missing. It waits for conditions, so it tolerates slow machines; each condition has a generous limit.
-add_test(NAME e2e_title_to_level_and_back
-         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/e2e)
-set_tests_properties(e2e_title_to_level_and_back PROPERTIES
-  SKIP_RETURN_CODE 77
-  TIMEOUT 900
-  # One window at a time: another test drawing to the same machine only slows it, but two runs of this
-  # one would share the output directory.
-  RESOURCE_LOCK cratewise_e2e
-  LABELS e2e)
+if(BUILD_TESTING)
+  add_test(NAME e2e_title_to_level_and_back
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/run_e2e.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/e2e)
+  set_tests_properties(e2e_title_to_level_and_back PROPERTIES
+    SKIP_RETURN_CODE 77
+    TIMEOUT 900
+    # One window at a time: another test drawing to the same machine only slows it, but two runs of this
+    # one would share the output directory.
+    RESOURCE_LOCK cratewise_e2e
+    LABELS e2e)
+endif()

@@ -38,8 +38,7 @@ install(FILES ${CW_PACKAGING_OUT}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}
 # Icons: the SVG as drawn, and PNGs of the usual sizes rasterised from it.
 set(CW_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 add_executable(icon_pictures ${CMAKE_SOURCE_DIR}/tools/icon_pictures/main.cpp)
-target_compile_options(icon_pictures PRIVATE ${CW_WARNINGS})
-target_link_libraries(icon_pictures PRIVATE PkgConfig::SDL2)
+target_link_libraries(icon_pictures PRIVATE PkgConfig::SDL2 cw_warnings)
 set(CW_ICON_PNGS)
 foreach(size ${CW_ICON_SIZES})
   list(APPEND CW_ICON_PNGS ${CW_PACKAGING_OUT}/icons/${size}.png)

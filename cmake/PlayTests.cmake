@@ -1,7 +1,7 @@
 # The play scene plays the stored solution of every shipped level (`levels verify`), headless, at 10,
 # 60 and 144 frames per second of game time. One test per pack and rate, so that ctest spreads them
 # over the machine's cores.
-if(TARGET cratewise-tools)
+if(BUILD_TESTING AND TARGET cratewise-tools)
   set(CW_VERIFY_PACKS Entrance 1-150 Easy 151-300 Medium 301-450 Hard 451-600 Extreme 601-750)
   foreach(fps 10 60 144)
     set(packs ${CW_VERIFY_PACKS})

@@ -20,21 +20,21 @@ public:
     virtual ~EngineModule() = default;
     virtual const char* moduleName() const = 0;
     /// Called once after the engine is set up, before the first scene loads.
-    virtual void start(Engine& engine) {}
+    virtual void start(Engine&) {}
     /// Called once when the engine shuts down.
-    virtual void stop(Engine& engine) {}
+    virtual void stop(Engine&) {}
     /// First step of a frame.
-    virtual void pollInput(Engine& engine) {}
+    virtual void pollInput(Engine&) {}
     /// Physics of a live scene, before any onFrame of the frame.
-    virtual void physicsStep(Engine& engine, Scene& scene, float dt) {}
+    virtual void physicsStep(Engine&, Scene&, float /*dt*/) {}
     /// After onLateFrame.
-    virtual void uiEvents(Engine& engine) {}
+    virtual void uiEvents(Engine&) {}
     /// When the frame is drawn.
-    virtual void render(Engine& engine) {}
+    virtual void render(Engine&) {}
     /// Just before an object of `scene` is freed (after its onDestroy hooks).
-    virtual void objectDestroyed(Engine& engine, SceneObject& object) {}
+    virtual void objectDestroyed(Engine&, SceneObject&) {}
     /// Just before a scene is freed.
-    virtual void sceneUnloading(Engine& engine, Scene& scene) {}
+    virtual void sceneUnloading(Engine&, Scene&) {}
 };
 
 using ModuleFactory = std::function<std::unique_ptr<EngineModule>()>;

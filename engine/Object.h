@@ -45,8 +45,8 @@ public:
     virtual void onFrame() {}
     virtual void onLateFrame() {}
     virtual void onDisable() {}
-    virtual void onTriggerBegin(Collider2D& other) {}
-    virtual void onTriggerEnd(Collider2D& other) {}
+    virtual void onTriggerBegin(Collider2D& /*other*/) {}
+    virtual void onTriggerEnd(Collider2D& /*other*/) {}
     virtual void onPointerDown() {}
     /// The drawn screen changed size (a window resize, a turn of the device): layouts and camera fits
     /// run again here. Called after input is polled, before physics and onFrame.

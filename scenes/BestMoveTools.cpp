@@ -5,11 +5,11 @@
 #include <mutex>
 #include <string>
 
+#include "Engine.h"
+#include "Log.h"
+#include "Scene.h"
 #include "ToolLogView.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/render/Camera.h"
+#include "render/Camera.h"
 #include "tools/GenBestMoveData.h"
 #include "tools/GenBestMove_BoxPuzzle.h"
 #include "tools/SelectLevelbyRule.h"

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
+#include "Engine.h"
+#include "Scene.h"
 #include "play/LevelMove.h"
+#include "render/Camera.h"
+#include "render/Renderer.h"
 #include "tools/captureLevelImage.h"
 
 using namespace cw;

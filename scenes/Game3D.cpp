@@ -1,10 +1,10 @@
 // The play scene opened in the tilted perspective view: the scene "Game" as its own builder makes it,
 // with every level shown in the tilted view once it is built.
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Widgets.h"
+#include "Engine.h"
+#include "Scene.h"
 #include "play/LevelControl.h"
+#include "render/Camera.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 

@@ -2,14 +2,14 @@
 // ("Text0" to "Text29") with its two page arrows; a button opens its level in "Game3D".
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Picture.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "Engine.h"
+#include "Scene.h"
 #include "frontend/SelectLevel.h"
 #include "frontend/Settings.h"
+#include "render/Camera.h"
+#include "render/Picture.h"
+#include "ui/RectTransform.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 

@@ -7,21 +7,21 @@
 #include <utility>
 #include <vector>
 
+#include "Engine.h"
+#include "Scene.h"
 #include "UiBuilder.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
+#include "input/Input.h"
 #include "linepuzzle/LineEditing.h"
+#include "physics/Collider2D.h"
+#include "render/Camera.h"
+#include "render/Renderer.h"
+#include "render/Screen.h"
+#include "ui/RectTransform.h"
+#include "ui/Widgets.h"
 
 namespace cw::editorkit {
 

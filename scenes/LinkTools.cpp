@@ -4,9 +4,9 @@
 // "ChromarunLevels9x9"). Each shows the log lines of its run; headless, the run ends when its work does.
 #include <string>
 
+#include "Engine.h"
+#include "Scene.h"
 #include "ToolLogView.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
 #include "linepuzzle/AutoCreatePipeLineLevels.h"
 #include "linepuzzle/AutoGenerateLevel.h"
 #include "linepuzzle/ModifyLevels.h"

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <memory>
 
+#include "Engine.h"
+#include "Scene.h"
 #include "UiBuilder.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/physics/Collider3D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
+#include "physics/Collider3D.h"
+#include "render/Camera.h"
+#include "render/Renderer.h"
+#include "render/Screen.h"
 #include "utilities/ST_PuzzleDisplay.h"
 #include "utilities/ST_PuzzleTile.h"
 

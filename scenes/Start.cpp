@@ -3,22 +3,22 @@
 // that every page holds together from 4:3 to 21:9.
 #include <string>
 
+#include "Engine.h"
+#include "Scene.h"
 #include "UiBuilder.h"
 #include "ads/AdControl.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Picture.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
 #include "frontend/Settings.h"
 #include "frontend/StartControl.h"
 #include "frontend/StartLevel.h"
 #include "frontend/featureImageWording.h"
 #include "frontend/setLevelNumber.h"
+#include "input/Input.h"
+#include "render/Camera.h"
+#include "render/Picture.h"
+#include "ui/RectTransform.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 

@@ -6,11 +6,11 @@
 #include <mutex>
 #include <string>
 
+#include "Engine.h"
+#include "Log.h"
+#include "Scene.h"
 #include "UiBuilder.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/render/Camera.h"
+#include "render/Camera.h"
 
 namespace cw {
 

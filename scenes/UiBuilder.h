@@ -2,10 +2,10 @@
 // Shorthands the scene builders use to lay out screen elements on the reference canvas.
 #include <string>
 
-#include "engine/Scene.h"
-#include "engine/render/Picture.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "Scene.h"
+#include "render/Picture.h"
+#include "ui/RectTransform.h"
+#include "ui/Widgets.h"
 
 namespace cw {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Engine.h"
+#include "Log.h"
 #include "ads/LocalAdService.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
 #include "play/LevelControl.h"
 #include "play/UI_Level.h"
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "Object.h"
 #include "ads/AdService.h"
 #include "ads/MainThreadQueue.h"
-#include "engine/Object.h"
 
 class AdControl : public cw::ComponentOf<AdControl> {
   public:

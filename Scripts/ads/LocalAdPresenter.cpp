@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "Engine.h"
 #include "frontend/Settings.h"
+#include "render/Screen.h"
+#include "ui/RectTransform.h"
+#include "ui/Widgets.h"
 
 namespace cw::ads {
 namespace {

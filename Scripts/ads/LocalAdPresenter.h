@@ -2,8 +2,8 @@
 // Shows the local advertising service on screen, over the game: the banner strip along the bottom
 // edge, and the interstitial and rewarded cards with their close button, the rewarded card's
 // countdown and its reward. Runs the rewarded card's countdown in game time.
+#include "Object.h"
 #include "ads/LocalAdService.h"
-#include "engine/Object.h"
 
 namespace cw {
 class RectTransform;

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Device.h"
+#include "Engine.h"
+#include "Log.h"
 #include "ads/LocalAdPresenter.h"
-#include "engine/Device.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
 
 namespace cw::ads {
 namespace {

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "Ref.h"
 #include "ads/AdService.h"
-#include "engine/Ref.h"
-#include "engine/render/Color.h"
+#include "render/Color.h"
 
 namespace cw::ads {
 

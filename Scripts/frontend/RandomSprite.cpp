@@ -1,7 +1,7 @@
 #include "frontend/RandomSprite.h"
 
-#include "engine/Random.h"
-#include "engine/render/Renderer.h"
+#include "Random.h"
+#include "render/Renderer.h"
 
 void RandomSprite::onCreate() {
     auto* sprite = gameObject()->getComponent<cw::SpriteRenderer>();

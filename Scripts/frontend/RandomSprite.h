@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/render/Picture.h"
+#include "Object.h"
+#include "render/Picture.h"
 
 /// Shows one picture of `BGSprites`, chosen at random when the object is created.
 class RandomSprite : public cw::ComponentOf<RandomSprite> {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/ui/Widgets.h"
+#include "Engine.h"
 #include "frontend/Settings.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/Object.h"
+#include "Object.h"
 
 /// The alternative level chooser: a page of 30 numbered buttons ("Text0" to "Text29") and two page
 /// arrows; a button opens its level in the tilted view ("Game3D").

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Device.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "Device.h"
+#include "Engine.h"
+#include "Log.h"
+#include "Resources.h"
 #include "frontend/Wording.h"
 
 using namespace cw;

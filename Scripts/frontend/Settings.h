@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Object.h"
+#include "Object.h"
 
 class Settings : public cw::ComponentOf<Settings> {
   public:

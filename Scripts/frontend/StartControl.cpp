@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "Engine.h"
+#include "Files.h"
+#include "Log.h"
 #include "ads/AdControl.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/render/ScreenFade.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "audio/AudioSource.h"
 #include "frontend/Settings.h"
 #include "puzzle/ProgressRecord.h"
+#include "render/ScreenFade.h"
+#include "ui/RectTransform.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Scene.h"
-#include "engine/render/Picture.h"
+#include "Object.h"
+#include "Scene.h"
+#include "render/Picture.h"
 
 namespace cw {
 class UIText;

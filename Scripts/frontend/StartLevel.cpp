@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Log.h"
+#include "Log.h"
 #include "frontend/StartControl.h"
 
 void StartLevel::onCreate() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/Object.h"
+#include "Object.h"
 
 /// A level tile of the start scene: its tile number comes from its name "Level (" + n + ")".
 class StartLevel : public cw::ComponentOf<StartLevel> {

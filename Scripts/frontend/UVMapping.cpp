@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/Renderer.h"
+#include "render/Renderer.h"
 
 // A gap of 0.001 between neighbouring cells keeps one face's picture from bleeding into the next.
 const std::array<cw::Vec2, 24> UVMapping::kFaceCells = {{

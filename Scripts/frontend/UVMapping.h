@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "Math.h"
+#include "Object.h"
 
 /// Maps a box model's 24 vertices onto six cells of a 3 x 3 grid over its texture (the two lower
 /// rows), so that one picture dresses all six faces.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/Object.h"
+#include "Object.h"
 
 /// A label that takes its text from the wording table when it is created.
 class featureImageWording : public cw::ComponentOf<featureImageWording> {

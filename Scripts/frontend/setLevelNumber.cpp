@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/ui/Widgets.h"
 #include "frontend/Settings.h"
+#include "ui/Widgets.h"
 
 void setLevelNumber::onCreate() {
     setNumber();

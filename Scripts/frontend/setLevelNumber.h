@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Object.h"
+#include "Object.h"
 
 /// Writes a level tile's number into its child "number", on the level page of pack 1 only.
 class setLevelNumber : public cw::ComponentOf<setLevelNumber> {

@@ -1,6 +1,6 @@
 #include "frontend/toggleGroup.h"
 
-#include "engine/ui/Widgets.h"
+#include "ui/Widgets.h"
 
 cw::UIToggle* toggleGroup::GetActive(cw::UIToggleGroup* aGroup) {
     return aGroup ? aGroup->firstActive() : nullptr;

@@ -1,9 +1,9 @@
 #include "linepuzzle/Auto.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/input/Input.h"
+#include "Files.h"
+#include "Log.h"
+#include "Scene.h"
+#include "input/Input.h"
 
 using namespace cw;
 using namespace cw::linepuzzle;

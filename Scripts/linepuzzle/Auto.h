@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Object.h"
+#include "Object.h"
 #include "linepuzzle/LineEditing.h"
 
 class Auto : public cw::ComponentOf<Auto>, public cw::linepuzzle::LineEditing {

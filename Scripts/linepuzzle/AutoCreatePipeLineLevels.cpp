@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "Files.h"
+#include "Log.h"
 #include "linepuzzle/PipeLinePaths.h"
 
 using namespace cw;

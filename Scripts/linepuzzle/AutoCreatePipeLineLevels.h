@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Task.h"
+#include "Object.h"
+#include "Task.h"
 
 class AutoCreatePipeLineLevels : public cw::ComponentOf<AutoCreatePipeLineLevels> {
   public:

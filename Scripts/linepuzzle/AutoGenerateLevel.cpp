@@ -1,9 +1,9 @@
 #include "linepuzzle/AutoGenerateLevel.h"
 
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "Engine.h"
+#include "Files.h"
+#include "Log.h"
+#include "Resources.h"
 #include "linepuzzle/LineBoard.h"
 #include "linepuzzle/LinkBoardSearch.h"
 #include "puzzle/LevelText.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Task.h"
+#include "Object.h"
+#include "Task.h"
 #include "linepuzzle/SolvedBoardCheck.h"
 
 namespace cw::linepuzzle {

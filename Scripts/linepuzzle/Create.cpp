@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/input/Input.h"
-#include "engine/ui/Widgets.h"
+#include "Files.h"
+#include "Log.h"
+#include "Scene.h"
+#include "input/Input.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 using namespace cw::linepuzzle;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Object.h"
+#include "Object.h"
 #include "linepuzzle/LineEditing.h"
 
 class Create : public cw::ComponentOf<Create>, public cw::linepuzzle::LineEditing {

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/Widgets.h"
+#include "Engine.h"
+#include "Log.h"
+#include "Resources.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
+#include "input/Input.h"
 #include "linepuzzle/LinkLevelText.h"
+#include "physics/Physics2D.h"
 #include "puzzle/LevelText.h"
+#include "render/Camera.h"
+#include "render/Screen.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 using namespace cw::linepuzzle;

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/Widgets.h"
+#include "Engine.h"
+#include "Files.h"
+#include "Log.h"
+#include "Scene.h"
 #include "frontend/SettingsPopup.h"
+#include "input/Input.h"
+#include "physics/Physics2D.h"
+#include "render/Camera.h"
+#include "render/Screen.h"
+#include "ui/Widgets.h"
 
 namespace cw::linepuzzle {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
+#include "Object.h"
 #include "linepuzzle/LineRules.h"
 
 namespace cw {

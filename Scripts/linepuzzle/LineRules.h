@@ -50,14 +50,14 @@ class LineHost {
     /// Both drag objects to none.
     virtual void clearDragObjects() = 0;
     /// A segment was made (its copy goes halfway between the two cells) or removed.
-    virtual void segmentAdded(const LineSegment& segment) {}
-    virtual void segmentRemoved(const LineSegment& segment) {}
+    virtual void segmentAdded(const LineSegment&) {}
+    virtual void segmentRemoved(const LineSegment&) {}
     /// Whether a segment template exists for a letter; the player has "A" to "P".
     virtual bool hasSegmentTemplate(char16_t letter) const { return hasColour(letter); }
     /// The controller's `checkLevelCompleted`, run by the release step.
     virtual void checkLevelCompleted() = 0;
     /// The release step's last act: the number of joined lines for `checkCompltetdtext`.
-    virtual void joinedLinesShown(int32_t joined) {}
+    virtual void joinedLinesShown(int32_t /*joined*/) {}
 };
 
 /// Counts of a board for the completion test.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
+#include "Object.h"
 #include "linepuzzle/SolvedBoardCheck.h"
 
 class ModifyLevels : public cw::ComponentOf<ModifyLevels>, public cw::linepuzzle::SolvedBoardCheck {

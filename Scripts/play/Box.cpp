@@ -1,8 +1,8 @@
 #include "play/Box.h"
 
-#include "engine/physics/Physics2D.h"
-#include "engine/render/Renderer.h"
+#include "physics/Physics2D.h"
 #include "play/LevelControl.h"
+#include "render/Renderer.h"
 
 using namespace cw;
 

@@ -1,8 +1,8 @@
 #pragma once
 // A box of the level: counts itself on and off targets through its trigger contacts and shows the
 // matching picture (on its sprite, and as a tint of its model in the tilted view).
-#include "engine/Object.h"
-#include "engine/render/Picture.h"
+#include "Object.h"
+#include "render/Picture.h"
 
 class Box : public cw::ComponentOf<Box> {
   public:

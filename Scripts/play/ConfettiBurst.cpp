@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Camera.h"
+#include "render/Camera.h"
 
 using namespace cw;
 

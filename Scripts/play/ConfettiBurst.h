@@ -1,8 +1,8 @@
 #pragma once
 // A burst of confetti over the whole view when a level is solved: paper pieces drop from the top edge
 // of the screen, spin and flutter down and fade, in the flat and in the tilted view alike.
-#include "engine/Object.h"
-#include "engine/render/ParticleSystem.h"
+#include "Object.h"
+#include "render/ParticleSystem.h"
 
 class ConfettiBurst : public cw::ComponentOf<ConfettiBurst> {
   public:

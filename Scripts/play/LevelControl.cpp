@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "Engine.h"
+#include "Files.h"
+#include "Log.h"
+#include "Platform.h"
+#include "Resources.h"
 #include "ads/AdControl.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Resources.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/ScreenFade.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "audio/AudioSource.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "play/Box.h"
@@ -25,6 +19,12 @@
 #include "puzzle/LevelText.h"
 #include "puzzle/OriginalLevelBestMove.h"
 #include "puzzle/ProgressRecord.h"
+#include "render/Camera.h"
+#include "render/Renderer.h"
+#include "render/Screen.h"
+#include "render/ScreenFade.h"
+#include "ui/RectTransform.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 

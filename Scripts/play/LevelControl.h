@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/render/Color.h"
+#include "Object.h"
 #include "puzzle/ProgressRecord.h"
+#include "render/Color.h"
 
 namespace cw {
 class UIText;

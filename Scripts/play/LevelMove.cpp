@@ -3,19 +3,19 @@
 #include <string>
 #include <utility>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/Widgets.h"
+#include "Engine.h"
+#include "Log.h"
+#include "anim/Animator.h"
+#include "audio/AudioSource.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
+#include "input/Input.h"
+#include "physics/Physics2D.h"
 #include "play/ConfettiBurst.h"
 #include "play/LevelControl.h"
 #include "play/UI_Level.h"
+#include "render/Renderer.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 

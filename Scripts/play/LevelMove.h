@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Object.h"
+#include "Object.h"
 #include "play/MovePlanner.h"
 
 namespace cw {

@@ -7,9 +7,9 @@
 #include "Engine.h"
 #include "Log.h"
 #include "Resources.h"
-#include "engine/render/Renderer.h"
 #include "play/LevelMove.h"
 #include "puzzle/LevelText.h"
+#include "render/Renderer.h"
 
 /// Reads level `r.currentLevel` from its pack text into the reader's fields, resets the per-level
 /// state through `r.ObjectReset()` and puts the worker on its start cell.

@@ -1,6 +1,6 @@
 #include "play/LevelTarget.h"
 
-#include "engine/physics/Physics2D.h"
+#include "physics/Physics2D.h"
 #include "play/LevelControl.h"
 
 using namespace cw;

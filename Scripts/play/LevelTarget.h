@@ -1,7 +1,7 @@
 #pragma once
 // A target that counts the boxes standing on it. The play scene leaves it inactive on its targets,
 // since each box counts itself (Box); one of the two counts every box-target contact.
-#include "engine/Object.h"
+#include "Object.h"
 
 class LevelTarget : public cw::ComponentOf<LevelTarget> {
   public:

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/Widgets.h"
+#include "Engine.h"
+#include "input/Input.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
+#include "render/Camera.h"
+#include "render/Renderer.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/render/Picture.h"
+#include "Object.h"
 #include "play/MovePlanner.h"
+#include "render/Picture.h"
 
 namespace cw {
 class UIText;

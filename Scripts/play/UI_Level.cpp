@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "Engine.h"
 #include "ads/AdControl.h"
-#include "engine/Engine.h"
-#include "engine/ui/Widgets.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "play/LevelControl.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 

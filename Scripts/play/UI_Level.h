@@ -4,8 +4,8 @@
 // pictures.
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/render/Picture.h"
+#include "Object.h"
+#include "render/Picture.h"
 
 namespace cw {
 class UIText;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/input/Input.h"
-#include "engine/ui/Widgets.h"
+#include "input/Input.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 

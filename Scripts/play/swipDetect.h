@@ -1,6 +1,6 @@
 #pragma once
 // Reports the direction of a swipe of the first touch as text; it moves nothing.
-#include "engine/Object.h"
+#include "Object.h"
 
 namespace cw {
 class UIText;

@@ -1,8 +1,8 @@
 #include "tools/GenBestMoveData.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "Files.h"
+#include "Log.h"
+#include "Resources.h"
 #include "puzzle/LevelText.h"
 
 using namespace cw;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
+#include "Object.h"
 
 class GenBestMoveData : public cw::ComponentOf<GenBestMoveData> {
   public:

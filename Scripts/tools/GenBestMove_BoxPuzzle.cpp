@@ -1,7 +1,7 @@
 #include "tools/GenBestMove_BoxPuzzle.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "Log.h"
+#include "Resources.h"
 #include "puzzle/LevelText.h"
 
 using namespace cw;

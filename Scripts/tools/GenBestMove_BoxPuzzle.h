@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
+#include "Object.h"
 
 class GenBestMove_BoxPuzzle : public cw::ComponentOf<GenBestMove_BoxPuzzle> {
   public:

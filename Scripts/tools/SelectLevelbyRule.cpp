@@ -1,7 +1,7 @@
 #include "tools/SelectLevelbyRule.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "Files.h"
+#include "Log.h"
 
 using namespace cw;
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/ScreenCapture.h"
+#include "Engine.h"
+#include "Files.h"
+#include "Log.h"
 #include "play/LevelMove.h"
 #include "play/LevelReading.h"
+#include "render/Camera.h"
+#include "render/Renderer.h"
+#include "render/ScreenCapture.h"
 
 using namespace cw;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "Math.h"
+#include "Object.h"
 
 namespace cw {
 class Camera;

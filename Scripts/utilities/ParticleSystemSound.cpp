@@ -1,10 +1,10 @@
 #include "utilities/ParticleSystemSound.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/render/ParticleSystem.h"
+#include "Engine.h"
+#include "Log.h"
+#include "Random.h"
 #include "frontend/Settings.h"
+#include "render/ParticleSystem.h"
 #include "utilities/SoundController.h"
 
 using namespace cw;

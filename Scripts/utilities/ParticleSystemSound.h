@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/audio/AudioClip.h"
+#include "Object.h"
+#include "audio/AudioClip.h"
 
 class ParticleSystemSound : public cw::ComponentOf<ParticleSystemSound> {
   public:

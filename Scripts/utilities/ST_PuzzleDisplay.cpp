@@ -1,7 +1,7 @@
 #include "utilities/ST_PuzzleDisplay.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "Engine.h"
+#include "Log.h"
 #include "utilities/ST_PuzzleTile.h"
 #include "utilities/SlidingTileGrid.h"
 

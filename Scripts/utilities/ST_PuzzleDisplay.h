@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/render/Picture.h"
-#include "engine/render/Renderer.h"
+#include "Math.h"
+#include "Object.h"
+#include "render/Picture.h"
+#include "render/Renderer.h"
 
 class ST_PuzzleTile;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/physics/Collider3D.h"
-#include "engine/render/Renderer.h"
+#include "Engine.h"
+#include "physics/Collider3D.h"
+#include "render/Renderer.h"
 #include "utilities/ST_PuzzleDisplay.h"
 
 using namespace cw;

@@ -1,8 +1,8 @@
 #pragma once
 // One tile of the sliding tile puzzle: it glides to its target position in the board's local space and
 // asks the board for a slide when pressed. The tile whose `Active` is false is the empty slot.
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "Math.h"
+#include "Object.h"
 
 class ST_PuzzleTile : public cw::ComponentOf<ST_PuzzleTile> {
   public:

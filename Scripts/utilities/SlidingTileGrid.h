@@ -4,7 +4,7 @@
 // `at(column, row)`. Pure code: the board component and the tests share it.
 #include <cmath>
 
-#include "engine/Math.h"
+#include "Math.h"
 
 namespace cw::slidingtiles {
 

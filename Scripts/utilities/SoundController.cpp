@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "Engine.h"
+#include "Log.h"
 
 using namespace cw;
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/audio/AudioSource.h"
+#include "Object.h"
+#include "audio/AudioSource.h"
 
 class SoundController : public cw::ComponentOf<SoundController> {
   public:

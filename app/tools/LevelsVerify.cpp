@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "Engine.h"
+#include "Log.h"
+#include "Resources.h"
 #include "ToolCommand.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "frontend/Settings.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "engine/NumberText.h"
+#include "NumberText.h"
 
 namespace cw::tools {
 namespace {

@@ -38,10 +38,10 @@ class Backend {
     virtual VoiceState state(int voice) const = 0;
     /// Seconds into the clip.
     virtual double time(int voice) const = 0;
-    virtual void setListener(const Vec3& position, const Vec3& forward, const Vec3& up) {}
+    virtual void setListener(const Vec3& /*position*/, const Vec3& /*forward*/, const Vec3& /*up*/) {}
     /// Moves time on by game seconds (the silent back end's clock).
-    virtual void advance(double seconds) {}
-    virtual void clipReleased(std::uint64_t clipId) {}
+    virtual void advance(double /*seconds*/) {}
+    virtual void clipReleased(std::uint64_t /*clipId*/) {}
 };
 
 /// Tracks voices against game time and makes no sound.

@@ -42,7 +42,7 @@ void AudioModule::start(Engine& engine) {
     g_module = this;
 }
 
-void AudioModule::stop(Engine& engine) {
+void AudioModule::stop(Engine&) {
     for (auto* s : active_) {
         if (s->state_.voice) backend_->release(s->state_.voice);
         for (auto& o : s->state_.oneShots) backend_->release(o.voice);
@@ -67,7 +67,7 @@ void AudioModule::pollInput(Engine& engine) {
     });
 }
 
-void AudioModule::uiEvents(Engine& engine) {
+void AudioModule::uiEvents(Engine&) {
     if (silent()) return;  // nothing to place
     auto pose = listener();
     backend_->setListener(pose.position, pose.forward, pose.up);

@@ -418,7 +418,7 @@ class Presentation : public EngineModule {
         if (!s.headless && !makeWindow(engine.config())) s.failed = true;
     }
 
-    void stop(Engine& engine) override {
+    void stop(Engine&) override {
         auto& s = st();
         text::clearCache(true);
         destroyRenderer();

@@ -97,7 +97,7 @@ class Selectable : public Component {
 
     // Called by the UI event pass.
     virtual void pointerPress() {}
-    virtual void pointerRelease(bool inside) {}
+    virtual void pointerRelease(bool /*inside*/) {}
     int pressCount_ = 0;
 
   protected:

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "Log.h"
+#include "NumberText.h"
+#include "Resources.h"
 #include "TestSupport.h"
-#include "engine/Log.h"
-#include "engine/NumberText.h"
-#include "engine/Resources.h"
 #include "tools/levels/LevelSource.h"
 #include "tools/levels/PuzzleMap.h"
 #include "tools/levels/WorkerThreads.h"

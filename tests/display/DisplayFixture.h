@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Platform.h"
 #include "ads/AdControl.h"
 #include "ads/LocalAdService.h"
-#include "engine/Platform.h"
-#include "engine/ui/Widgets.h"
 #include "frontend/SettingsPopup.h"
 #include "play/PlayFixture.h"
 #include "play/UI_Level.h"
+#include "ui/Widgets.h"
 
 namespace displaytest {
 

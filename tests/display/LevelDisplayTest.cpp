@@ -2,7 +2,7 @@
 // with its stars and bonus mark, the pack totals, the settings panel, the music and sound switches,
 // and rating.
 #include "DisplayFixture.h"
-#include "engine/audio/AudioSource.h"
+#include "audio/AudioSource.h"
 #include "puzzle/ProgressRecord.h"
 
 using namespace cw;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "DisplayFixture.h"
-#include "engine/render/Camera.h"
+#include "render/Camera.h"
 
 using namespace cw;
 using playtest::PlayScene;

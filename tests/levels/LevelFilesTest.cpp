@@ -120,6 +120,8 @@ TEST(LevelGenerator, SameSeedSameTextAndTheTextReadsBack) {
         EXPECT_EQ(block.author, "Cratewise generator");
         EXPECT_GE(a[i].map.boxes.size(), 3u);
         EXPECT_LE(a[i].map.boxes.size(), 4u);
-        if (i) EXPECT_LE(a[i - 1].moves, a[i].moves);
+        if (i) {
+            EXPECT_LE(a[i - 1].moves, a[i].moves);
+        }
     }
 }

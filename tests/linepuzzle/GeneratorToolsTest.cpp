@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "Files.h"
 #include "TestSupport.h"
-#include "engine/Files.h"
 #include "linepuzzle/AutoCreatePipeLineLevels.h"
 #include "linepuzzle/AutoGenerateLevel.h"
 #include "linepuzzle/BoardTransforms.h"

@@ -50,7 +50,9 @@ TEST(LineSolver, StatusOfBoards) {
     for (const auto& c : cases) {
         const SolveResult r = solveLinePuzzle(c.cells);
         EXPECT_EQ(r.status, c.status) << c.name;
-        if (c.solved) EXPECT_EQ(r.solved, c.solved) << c.name;
+        if (c.solved) {
+            EXPECT_EQ(r.solved, c.solved) << c.name;
+        }
         EXPECT_EQ(r.status == SolveStatus::Invalid, !r.error.empty()) << c.name;
     }
 }

@@ -10,17 +10,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "Device.h"
+#include "Engine.h"
 #include "TestSupport.h"
-#include "engine/Device.h"
-#include "engine/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
 #include "frontend/SettingsPopup.h"
+#include "input/Input.h"
 #include "linepuzzle/Auto.h"
 #include "linepuzzle/Create.h"
+#include "physics/Collider2D.h"
+#include "render/Camera.h"
+#include "ui/RectTransform.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 namespace fs = std::filesystem;

@@ -4,15 +4,15 @@
 
 #include <fstream>
 
+#include "Engine.h"
 #include "TestSupport.h"
-#include "engine/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Widgets.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
+#include "input/Input.h"
 #include "linepuzzle/CreateLevels.h"
 #include "linepuzzle/LineRules.h"
+#include "render/Camera.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 

@@ -68,7 +68,9 @@ TEST(Physics3D, RaysMeetTurnedScaledAndFlatBoxesNearestFirst) {
         std::vector<std::string> names;
         for (auto& h : hits) names.push_back(h.object->name);
         EXPECT_EQ(names, c.hits) << c.origin.x << "," << c.origin.y << "," << c.origin.z;
-        if (!hits.empty()) EXPECT_NEAR(hits.front().distance, c.firstDistance, 1e-3f);
+        if (!hits.empty()) {
+            EXPECT_NEAR(hits.front().distance, c.firstDistance, 1e-3f);
+        }
     }
     EXPECT_EQ(Physics3D::raycast(Ray{{-1.0f, 0, -10}, {0, 0, 1}}, 5.0f).collider, nullptr);
 

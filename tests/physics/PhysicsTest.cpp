@@ -380,7 +380,9 @@ TEST_F(Physics, RaysDownAColumnOfSquares) {
         SCOPED_TRACE(std::string(c.hit) + " from " + std::to_string(c.origin.y));
         RaycastHit2D hit = Physics2D::raycast(c.origin, c.direction, c.maxDistance);
         EXPECT_EQ(hit.object ? hit.object->name : "", c.hit);
-        if (hit) EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        if (hit) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        }
     }
     EXPECT_EQ(names(Physics2D::raycastAll({0, 5}, {0, -1})), ",S0,S1,S2");
     EXPECT_EQ(names(Physics2D::raycastAll({0, -2}, {0, -1})), ",S1,S2");

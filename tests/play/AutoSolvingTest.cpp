@@ -1,11 +1,11 @@
 // Automatic solving: the price by pack, the two popups of the button, the paid playback with its pace,
 // its completion without a bonus, and the price coming back when the level is left before a save.
 #include "PlayFixture.h"
-#include "engine/Scene.h"
-#include "engine/ui/Widgets.h"
+#include "Scene.h"
 #include "frontend/SettingsPopup.h"
 #include "play/UI_Level.h"
 #include "puzzle/ProgressRecord.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 using playtest::FixtureLevel;

@@ -5,9 +5,9 @@
 
 #include "PlayFixture.h"
 #include "ads/AdControl.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/ScreenShape.h"
 #include "puzzle/ProgressRecord.h"
+#include "render/Camera.h"
+#include "ui/ScreenShape.h"
 
 using namespace cw;
 using playtest::FixtureLevel;
@@ -152,7 +152,9 @@ TEST(LevelBuild, CameraFitKeepsTheTableWhereTheLevelShowsAndGrowsWhereItWouldBeC
         const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height) + " on " +
                                   std::to_string(static_cast<int>(c.screenW)) + "x" +
                                   std::to_string(static_cast<int>(c.screenH));
-        if (c.size > 0) EXPECT_EQ(size, c.size) << where;
+        if (c.size > 0) {
+            EXPECT_EQ(size, c.size) << where;
+        }
         // The level's box, centred on the screen, lies in the field; a little less would cut it.
         const float k = c.screenH / 2 / size;
         const Rect level{c.screenW / 2 - halfW * k, c.screenH / 2 - halfH * k, 2 * halfW * k, 2 * halfH * k};

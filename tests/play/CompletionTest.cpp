@@ -1,8 +1,8 @@
 // Boxes on targets, the completion test, scoring, the bonus coin, the save and the next level.
 #include "PlayFixture.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
 #include "puzzle/ProgressRecord.h"
+#include "render/Camera.h"
+#include "render/ParticleSystem.h"
 
 using namespace cw;
 using playtest::FixtureLevel;

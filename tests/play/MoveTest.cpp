@@ -2,12 +2,12 @@
 #include <functional>
 
 #include "PlayFixture.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
+#include "audio/AudioSource.h"
 #include "frontend/SettingsPopup.h"
 #include "play/UI_Level.h"
 #include "play/swipDetect.h"
+#include "ui/RectTransform.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 using playtest::PlayScene;

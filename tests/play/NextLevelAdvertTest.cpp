@@ -77,8 +77,9 @@ TEST(NextLevelWithAdverts, PlaysSeveralLevelsThroughTheInterstitial) {
             ads.settle();
             pressNext(s, c.press);
             ASSERT_EQ(s.lc().currentLevel, level + 1) << "Next did not start the next level";
-            if (c.fillRate == 1 && c.showFailureRate == 0 && c.closeAfterFrames >= 0)
+            if (c.fillRate == 1 && c.showFailureRate == 0 && c.closeAfterFrames >= 0) {
                 EXPECT_EQ(ads.service().card(), ads::LocalAdService::CardKind::Interstitial);
+            }
             for (int f = 0; c.closeAfterFrames >= 0 && f < c.closeAfterFrames; ++f) s.engine().frame();
             if (c.closeAfterFrames >= 0) ads.service().closeCard();
             s.waitForBuild();

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Widgets.h"
 #include "play/PlayPointer.h"
+#include "render/Camera.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -143,7 +143,9 @@ TEST(PlayByPointer, ClicksWalkAndDragsPush) {
         const Vec2 b = screenOf(s, int(c.to.x), int(c.to.y));
         press(s, a);
         const bool drag = c.from != c.to;
-        if (drag) EXPECT_GT(reachMarks(), 0) << c.name << ": the reachable cells are marked";
+        if (drag) {
+            EXPECT_GT(reachMarks(), 0) << c.name << ": the reachable cells are marked";
+        }
         release(s, b);
         EXPECT_EQ(reachMarks(), 0) << c.name;
         runPlan(s);

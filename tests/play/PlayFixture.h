@@ -12,15 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "Engine.h"
 #include "TestSupport.h"
-#include "engine/Engine.h"
-#include "engine/anim/Animator.h"
-#include "engine/input/Input.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/RectTransform.h"
+#include "anim/Animator.h"
 #include "frontend/Settings.h"
+#include "input/Input.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
+#include "render/Renderer.h"
+#include "ui/RectTransform.h"
 
 namespace glm {
 template <length_t L, typename T, qualifier Q>

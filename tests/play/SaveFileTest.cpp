@@ -13,8 +13,8 @@
 #include <tuple>
 
 #include "PlayFixture.h"
+#include "Platform.h"
 #include "ads/AdControl.h"
-#include "engine/Platform.h"
 #include "puzzle/ProgressRecord.h"
 
 using namespace cw;

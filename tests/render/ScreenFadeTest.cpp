@@ -54,7 +54,9 @@ TEST(ScreenFade, ChangesTheSceneWhileCoveredAtAnyFrameRate) {
                     EXPECT_EQ(ScreenFade::alpha(), 1.0f) << "the new scene's first frame is covered";
                     EXPECT_EQ(centre(), cwtest::kBlack);
                 }
-                if (shown < 0) EXPECT_EQ(w.engine.activeScene().name(), "FadeRed");
+                if (shown < 0) {
+                    EXPECT_EQ(w.engine.activeScene().name(), "FadeRed");
+                }
                 if (shown >= 0 && !ScreenFade::active()) clear = t;
             }
             EXPECT_NEAR(covered, 0.2, step + 1e-6);
@@ -62,7 +64,9 @@ TEST(ScreenFade, ChangesTheSceneWhileCoveredAtAnyFrameRate) {
             EXPECT_LE(shown, covered + step + 1e-6);
             EXPECT_NEAR(clear - shown, 0.2 + step, step + 1e-6);
             EXPECT_EQ(centre(), cwtest::kBlue);
-            if (load) EXPECT_TRUE(load->isDone);
+            if (load) {
+                EXPECT_TRUE(load->isDone);
+            }
             EXPECT_EQ(w.log.count(log::Level::Error), 0);
         }
 }

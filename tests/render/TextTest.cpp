@@ -91,10 +91,11 @@ TEST(TextTest, FittedTextKeepsEveryWordWhole) {
         EXPECT_LE(text::widestWord(c.text, px), c.w + 0.5f) << c.text << " at " << px;
         for (auto& line : text::wrap(c.text, px, false, c.w))
             EXPECT_LE(text::measure(line, px).x, c.w + 0.5f);
-        if (c.shrinkToBox)
+        if (c.shrinkToBox) {
             EXPECT_LE(static_cast<float>(text::wrap(c.text, px, false, c.w).size() * text::lineHeight(px)),
                       c.h + 0.5f)
                 << c.text;
+        }
     }
     // Text that fits keeps its size.
     EXPECT_EQ(text::fitPixelSize("L 12", 40, 20, true, true, true, 400, 100), 40);
