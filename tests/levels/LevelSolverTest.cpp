@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/LevelSolver.h"
+#include "tools/levels/LevelSource.h"
 
 using namespace cw::levels;
 
@@ -374,4 +377,24 @@ TEST(LevelSolver, OptimiserShortensAWastefulSolutionToTheOptimum) {
     EXPECT_TRUE(replaySolution(map, r.solution, &solved));
     EXPECT_TRUE(solved);
     EXPECT_EQ(optimiseSolution(map, "rrr").status, SolveStatus::GaveUp);  // does not solve the level
+}
+
+TEST(LevelSolver, NoShippedReferenceIsLongerThanAnOptimumFoundInASmallBudget) {
+    // Every level whose optimum the search settles within a few thousand nodes: the reference must
+    // be that long exactly (never longer; shorter cannot be).
+    int settled = 0;
+    for (const char* pack : {"Entrance", "Easy", "Medium", "Hard", "Extreme"}) {
+        std::ifstream in(std::string(CW_SOURCE_DIR) + "/data/" + pack + ".txt", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        for (const LevelEntry& e : readLevelFile(text.str())) {
+            PuzzleMap map;
+            ASSERT_TRUE(fromRows(e.rows, map)) << pack << " " << e.number;
+            SolveResult r = solveLevel(map, SolveOptions{.nodeLimit = 3000});
+            if (r.status != SolveStatus::Solved) continue;
+            ++settled;
+            EXPECT_EQ(static_cast<int>(e.solution.size()), r.moves) << pack << " level " << e.number;
+        }
+    }
+    EXPECT_GT(settled, 100);
 }
