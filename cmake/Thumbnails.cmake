@@ -14,6 +14,7 @@ endforeach()
 file(GLOB CW_THUMBNAIL_ART CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/Sprites/*.svg)
 list(APPEND CW_THUMBNAIL_INPUTS ${CW_THUMBNAIL_ART}
      ${CMAKE_SOURCE_DIR}/scenes/CaptureLevelImages.cpp
+     ${CMAKE_SOURCE_DIR}/scenes/kit/PlayField.cpp
      ${CMAKE_SOURCE_DIR}/Scripts/tools/captureLevelImage.cpp
      ${CMAKE_SOURCE_DIR}/Scripts/tools/captureLevelImage.h)
 

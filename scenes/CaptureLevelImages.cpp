@@ -7,6 +7,7 @@
 
 #include "Engine.h"
 #include "Scene.h"
+#include "kit/PlayField.h"
 #include "play/LevelMove.h"
 #include "render/Camera.h"
 #include "render/Renderer.h"
@@ -15,8 +16,6 @@
 using namespace cw;
 
 namespace {
-
-constexpr Vec2 kCellSize{2, 2};
 
 /// The terminal side of a headless capture run: a progress line, and the end of the run.
 class CaptureProgress : public ComponentOf<CaptureProgress> {
@@ -47,14 +46,6 @@ class CaptureProgress : public ComponentOf<CaptureProgress> {
     int shown_ = 0;
 };
 
-SceneObject* makeTemplate(Scene& scene, const char* name, const char* tag, const char* picture, int order) {
-    SceneObject* o = scene.createObject(name);
-    o->setActive(false);
-    o->tag = tag;
-    o->addComponent<SpriteRenderer>(Picture::load(picture), kCellSize)->sortingOrder = order;
-    return o;
-}
-
 void buildCaptureScene(Scene& scene) {
     SceneObject* cameraObject = scene.createObject("Main Camera");
     cameraObject->localPosition = Vec3(0, 0, -10);
@@ -65,26 +56,19 @@ void buildCaptureScene(Scene& scene) {
 
     // The grid stays for the whole run (its tag is not one the clean step takes); the floor pieces
     // under boxes go with their level.
-    SceneObject* grid = makeTemplate(scene, "BG", "Untagged", "Sprites/Floor", -3);
-    SceneObject* floor = makeTemplate(scene, "BGInLevel", "bg", "Sprites/Floor", -2);
-    SceneObject* target = makeTemplate(scene, "Target", "target", "Sprites/Target", -1);
-    SceneObject* wall = makeTemplate(scene, "Wall", "wall", "Sprites/Wall", 0);
-    SceneObject* box = makeTemplate(scene, "Box", "box", "Sprites/Box", 0);
-
-    SceneObject* worker = scene.createObject("Worker");
-    worker->tag = "Player";
-    worker->addComponent<SpriteRenderer>(Picture::load("Sprites/Worker_Down_Idle"), kCellSize)->sortingOrder =
-        1000;
+    SceneObject* grid = kit::spriteTemplate(scene, "BG", "Untagged", "Sprites/Floor", kit::kGridOrder);
+    const kit::PlayFieldTemplates templates = kit::pictureTemplates(scene, "BGInLevel");
+    SceneObject* worker = kit::pictureWorker(scene);
     worker->addComponent<LevelMove>();
 
     SceneObject* holder = scene.createObject("captureLevelImage");
     holder->setActive(false);
     auto* tool = holder->addComponent<captureLevelImage>();
     tool->BG = grid;
-    tool->BGInLevel = floor;
-    tool->Target = target;
-    tool->Wall = wall;
-    tool->Box = box;
+    tool->BGInLevel = templates.floor;
+    tool->Target = templates.target;
+    tool->Wall = templates.wall;
+    tool->Box = templates.box;
     holder->addComponent<CaptureProgress>()->tool = tool;
     holder->setActive(true);
 }

@@ -12,22 +12,18 @@
 
 #include "Engine.h"
 #include "Scene.h"
-#include "UiBuilder.h"
-#include "anim/Animator.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "frontend/BonusDiamond.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
-#include "physics/Collider2D.h"
-#include "physics/Rigidbody2D.h"
-#include "play/Box.h"
+#include "kit/PlayField.h"
+#include "kit/UiKit.h"
 #include "play/ConfettiBurst.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
-#include "play/LevelTarget.h"
-#include "play/UI_Level.h"
 #include "play/PlayPointer.h"
+#include "play/UI_Level.h"
 #include "play/swipDetect.h"
 #include "render/Camera.h"
 #include "render/ParticleSystem.h"
@@ -39,17 +35,6 @@
 namespace cw {
 namespace {
 
-constexpr Vec2 kCellSize{2, 2};
-// A box and a target overlap while their centres are less than 1 unit apart (half of each size). A
-// glide of 2 units at up to 0.6 units per frame (speed 6, frames capped at 0.1 s) always has a frame
-// start within the last 0.6 units, so both the begin of a contact (box arriving) and its end (box
-// leaving) reach the count before the box comes to rest.
-constexpr Vec2 kBoxColliderSize{1.0f, 1.0f};
-constexpr Vec2 kTargetTriggerSize{1.0f, 1.0f};
-constexpr Vec2 kWallColliderSize{1.8f, 1.8f};
-constexpr int kFloorOrder = -2;
-constexpr int kTargetOrder = -1;
-constexpr int kWorkerOrder = 1000;
 constexpr int kConfettiOrder = 2000;  // over the whole play field
 
 // The tilted view, turned (70, 0, 0), looks along -y with screen up mostly +z. It sees the level from
@@ -65,13 +50,6 @@ constexpr float kTiltedElevationDegrees = 25;
 // level screen's side columns (224 of the 1920 reference units each).
 constexpr float kTiltedFreeWidth = 0.74f;
 constexpr float kTiltedFreeHeight = 0.8f;
-const Vec3 kTiltedCameraRotation{70, 0, 0};
-// Low enough that a wall hides little more than one cell behind it from the tilted camera.
-constexpr Vec3 kWallModelSize{2.0f, 2.0f, 1.2f};
-constexpr Vec3 kBoxModelSize{1.7f, 1.7f, 1.2f};
-constexpr float kBoxForward = 3.0f;
-constexpr float kWorkerCardSize = 1.7f;
-constexpr float kWorkerForward = 6.0f;
 constexpr float kTallestModel = 1.7f;
 
 // The level screen keeps to two side columns 224 reference units wide (and the pad to its corner): a
@@ -80,102 +58,12 @@ constexpr float kTallestModel = 1.7f;
 constexpr float kPadSize = 260;
 constexpr float kPadButton = 86;
 
-constexpr Color kInk = Color::rgb(0x2E2A3D);
-constexpr Color kWhite = Color::white();
-constexpr Color kGold = Color::rgb(0xFFC83D);
-constexpr Color kVeil = Color(0.11f, 0.09f, 0.19f, 0.62f);
+using kit::kGold;
+using kit::kInk;
+using kit::kTiltedCameraRotation;
+using kit::kWhite;
 
 // ---- world ---------------------------------------------------------------------------------------
-
-SceneObject* makeTemplate(Scene& scene, const char* name, const char* tag, const char* picture, int order) {
-    SceneObject* o = scene.createObject(name);
-    o->setActive(false);
-    o->tag = tag;
-    auto* sprite = o->addComponent<SpriteRenderer>(Picture::load(picture), kCellSize);
-    sprite->sortingOrder = order;
-    return o;
-}
-
-/// Moves a model of the tilted view `distance` units toward the tilted camera along its line of sight:
-/// it stays on the same place of the screen but is drawn after the walls around it, so a box or the
-/// worker is never hidden behind a wall.
-Vec3 towardTiltedCamera(float distance) {
-    return -(quatFromEuler(kTiltedCameraRotation) * Vec3(0, 0, 1)) * distance;
-}
-
-/// Gives a wall or box template its tilted-view model: a lit box of `size` standing on its cell and
-/// rising toward +z, which the tilted camera shows as up. Seen from there, the cube's -z face lies on the
-/// floor at the bottom of the block (its front, `front`) and its +y face rises above it (its top,
-/// `top`, as are the faces the camera does not see). The flat picture draws only in the flat view and
-/// the model only in the tilted one.
-void addStandingModel(Scene& scene, SceneObject* holder, const char* front, const char* top, Vec3 size,
-                      float forward = 0) {
-    holder->getComponent<SpriteRenderer>()->visibleIn = ProjectionFilter::OrthographicOnly;
-    SceneObject* model = scene.createObject("Model", holder);
-    model->localPosition = Vec3(0, 0, size.z / 2) + towardTiltedCamera(forward);
-    model->localScale = size;
-    auto* mesh = model->addComponent<MeshRenderer>(Mesh::boxCapAndSides());
-    mesh->materials = {std::make_shared<Material>(Shader{}, Picture::load(front)),
-                       std::make_shared<Material>(Shader{}, Picture::load(top))};
-    mesh->lit = true;
-    mesh->visibleIn = ProjectionFilter::PerspectiveOnly;
-}
-
-/// The worker of the tilted view: his picture on an upright card standing on his cell, facing the
-/// tilted camera, drawn over every block.
-void addStandingWorker(Scene& scene, SceneObject* worker, const Picture& picture) {
-    worker->getComponent<SpriteRenderer>()->visibleIn = ProjectionFilter::OrthographicOnly;
-    SceneObject* card = scene.createObject("StandingWorker", worker);
-    card->localPosition = Vec3(0, -0.3f, kWorkerCardSize / 2) + towardTiltedCamera(kWorkerForward);
-    card->localEulerAngles = Vec3(90, 0, 0);
-    card->localScale = Vec3(kWorkerCardSize, kWorkerCardSize, 1);
-    auto* mesh = card->addComponent<MeshRenderer>(Mesh::quad());
-    mesh->material = std::make_shared<Material>(Shader{}, picture);
-    mesh->visibleIn = ProjectionFilter::PerspectiveOnly;
-}
-
-const char* facingName(int position) {
-    switch (position) {
-        case 0:
-            return "Up";
-        case 1:
-            return "Right";
-        case 3:
-            return "Left";
-        default:
-            return "Down";
-    }
-}
-
-void addWorkerClips(Animator& animator) {
-    for (const char* facing : {"Up", "Down", "Left", "Right"}) {
-        const std::string base = std::string("Sprites/Worker_") + facing + "_";
-        animator.addClip({std::string("Idle_") + facing, {base + "Idle"}, 1.0f, true});
-        animator.addClip({std::string("Walk_") + facing,
-                          {base + "Walk1", base + "Walk2", base + "Walk3", base + "Walk4"},
-                          12.0f,
-                          true});
-        animator.addClip({std::string("Push_") + facing, {base + "Push1", base + "Push2"}, 6.0f, true});
-    }
-    animator.addClip(
-        {"Win",
-         {"Sprites/Worker_Win1", "Sprites/Worker_Win2", "Sprites/Worker_Win3", "Sprites/Worker_Win4"},
-         8.0f,
-         true});
-    animator.clipSelector = [](const Animator& a) {
-        if (a.getBool("win")) return std::string("Win");
-        const std::string facing = facingName(a.getInteger("Position"));
-        if (a.getBool("push")) return "Push_" + facing;
-        if (a.getBool("walk")) return "Walk_" + facing;
-        return "Idle_" + facing;
-    };
-    animator.onFrameChanged = [](Animator& a, const std::string& picture) {
-        if (auto* sprite = a.gameObject()->getComponent<SpriteRenderer>()) sprite->setPicture(picture);
-        if (auto* card = a.gameObject()->getComponentInChildren<MeshRenderer>(true); card && card->material)
-            card->material->mainTexture = Picture::load(picture);
-    };
-    animator.play("Idle_Down");
-}
 
 Ref<AudioSource> addSound(Scene& scene, SceneObject* parent, const char* name, const char* clip,
                           bool loop = false) {
@@ -187,64 +75,11 @@ Ref<AudioSource> addSound(Scene& scene, SceneObject* parent, const char* name, c
 
 // ---- screen elements -----------------------------------------------------------------------------
 
-/// Builds screen elements; every button plays the click sound while sound is on.
-struct Ui : UiBuilder {
-    Ref<AudioSource> click;
-
-    UIImage* image(SceneObject* o, const Picture& picture, bool takesPointer = false) {
-        auto* img = o->addComponent<UIImage>(picture);
-        img->preserveAspect = true;
-        img->raycastTarget = takesPointer;
-        return img;
-    }
-    UIImage* image(SceneObject* o, const char* sprite, bool takesPointer = false) {
-        return image(o, Picture::load(sprite), takesPointer);
-    }
-    UIImage* sliced(SceneObject* o, const char* sprite, float border, float pixelsPerUnit = 1.0f) {
-        auto* img = o->addComponent<UIImage>(Picture::load(sprite));
-        img->type = ImageType::Sliced;
-        img->border = Vec4(border, border, border, border);
-        img->pixelsPerUnit = pixelsPerUnit;
-        img->raycastTarget = false;
-        return img;
-    }
-    /// A picture button: a click plays the click sound and runs `onClick`.
-    UIButton* button(SceneObject* o, const char* sprite, std::function<void()> onClick) {
-        image(o, sprite, true);
-        auto* b = o->addComponent<UIButton>();
-        b->onClick.addListener(clickSound());
-        b->onClick.addListener(std::move(onClick));
-        return b;
-    }
-    /// A switch: the off track with the on track over it while on.
-    UIToggle* toggle(SceneObject* o) {
-        image(o, "Sprites/ToggleOff", true);
-        SceneObject* on = fill("On", o);
-        image(on, "Sprites/ToggleOn");
-        auto* t = o->addComponent<UIToggle>();
-        t->graphic = on;
-        t->setIsOnWithoutNotify(true);
-        t->onValueChanged.addListener([play = clickSound()](bool) { play(); });
-        return t;
-    }
-    std::function<void()> clickSound() const {
-        return [source = click] {
-            if (Settings::control && Settings::control->IsSoundEnable && source) source->play();
-        };
-    }
-};
-
 /// Runs an operation of the play controller, if there is one.
 template <class F>
 std::function<void()> onLevel(F f) {
     return [f] {
         if (LevelControl* lc = LevelControl::control.get()) f(*lc);
-    };
-}
-
-std::function<void()> closing(const Ref<SettingsPopup>& popup) {
-    return [popup] {
-        if (popup) popup->Close();
     };
 }
 
@@ -332,44 +167,8 @@ class TiltedFraming : public ComponentOf<TiltedFraming> {
     }
 };
 
-/// A panel strip with an icon on its left and a text beside it; returns the text.
-Ref<UIText> iconStrip(Ui& ui, SceneObject* strip, const char* icon, const std::string& value, float size) {
-    ui.sliced(strip, "Sprites/Panel", 32);
-    SceneObject* picture = ui.rect("Icon", strip, {0, 0}, {0, 1}, {0, 0.5f}, {12, 0}, {56, -20});
-    ui.image(picture, icon);
-    // Between the icon (ending 68 units in) and 12 units before the right end.
-    SceneObject* label = ui.rect("Text", strip, {0, 0}, {1, 1}, {0.5f, 0.5f}, {28, 0}, {-80, -10});
-    return ui.text(label, value, size);
-}
-
-/// A message box: a dim veil over the whole screen that keeps presses off what lies under it, and a
-/// panel of `size` in its middle. Returns the panel; the popup sits on the veil.
-SceneObject* messageBox(Ui& ui, SceneObject* canvas, const char* name, Vec2 size, Ref<SettingsPopup>& popup) {
-    SceneObject* veil = ui.fill(name, canvas);
-    veil->addComponent<UIImage>(Picture::solid(0xFFFFFFFF))->color = kVeil;
-    popup = veil->addComponent<SettingsPopup>();
-    SceneObject* panel = ui.at("Panel", veil, {0.5f, 0.5f}, {0, 0}, size);
-    ui.sliced(panel, "Sprites/PopupPanel", 56);
-    return panel;
-}
-
-/// "<lead-in> [diamond] <amount>" on one line in a panel.
-void diamondLine(Ui& ui, SceneObject* panel, float y, Ref<UIText>& leadIn, Ref<UIText>* amount,
-                 const std::string& fixedAmount = "") {
-    SceneObject* row = ui.at("DiamondLine", panel, {0.5f, 1}, {0, y}, {640, 100});
-    SceneObject* lead = ui.rect("LeadIn", row, {0, 0}, {0.5f, 1}, {1, 0.5f}, {-58, 0}, {-58, 0});
-    leadIn = ui.text(lead, "", 58, kInk);
-    leadIn->alignment = TextAnchor::MiddleRight;
-    SceneObject* gem = ui.at("Diamond", row, {0.5f, 0.5f}, {0, 0}, {92, 92});
-    ui.image(gem, "Sprites/Diamond");
-    SceneObject* count = ui.rect("Amount", row, {0.5f, 0}, {1, 1}, {0, 0.5f}, {58, 0}, {-58, 0});
-    UIText* t = ui.text(count, fixedAmount, 64, kInk);
-    t->alignment = TextAnchor::MiddleLeft;
-    if (amount) *amount = t;
-}
-
-void buildLevelScreen(LevelControl& lc, UI_Level& display, SceneObject* canvasObject, Ui& ui) {
-    // ---- left column: menu, title, the two counters ----
+/// The left column: menu, title, the two counters.
+void buildLeftColumn(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI_Level& display) {
     SceneObject* menuButton = ui.at("ButtonMenu", canvasObject, {0, 1}, {20, -20}, {96, 96}, {0, 1});
     ui.button(menuButton, "Sprites/BtnMenu", onLevel([](LevelControl& l) { l.menu(); }));
     display.UI_Game_Exit = menuButton;
@@ -384,21 +183,23 @@ void buildLevelScreen(LevelControl& lc, UI_Level& display, SceneObject* canvasOb
     lc.LevelCompletedCheck = check;
 
     SceneObject* targets = ui.at("TargetCount", canvasObject, {0, 1}, {20, -216}, {204, 72}, {0, 1});
-    display.CompletedCountText = iconStrip(ui, targets, "Sprites/BoxOnTarget", "0/0", 44);
+    display.CompletedCountText = ui.iconStrip(targets, "Sprites/BoxOnTarget", "0/0", 44);
     display.UI_Game_Target = targets;
     SceneObject* steps = ui.at("StepCount", canvasObject, {0, 1}, {20, -298}, {204, 72}, {0, 1});
-    display.StepsText = iconStrip(ui, steps, "Sprites/Worker_Down_Idle", "0", 44);
+    display.StepsText = ui.iconStrip(steps, "Sprites/Worker_Down_Idle", "0", 44);
     display.UI_Game_Step = steps;
     if (auto* pointer = lc.gameObject()->getComponent<PlayPointer>()) {
         SceneObject* pushes = ui.at("PushCount", canvasObject, {0, 1}, {20, -380}, {204, 72}, {0, 1});
-        pointer->PushesText = iconStrip(ui, pushes, "Sprites/Box", "0", 44);
+        pointer->PushesText = ui.iconStrip(pushes, "Sprites/Box", "0", 44);
         SceneObject* starTarget = ui.at("StarTarget", canvasObject, {0, 1}, {20, -462}, {204, 72}, {0, 1});
-        pointer->StarTargetText = iconStrip(ui, starTarget, "Sprites/Star", "-", 44);
+        pointer->StarTargetText = ui.iconStrip(starTarget, "Sprites/Star", "-", 44);
     }
+}
 
-    // ---- right column: diamonds; the rewarded video and settings; the view ----
+/// The right column: diamonds; the rewarded video and settings; the view.
+void buildRightColumn(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI_Level& display) {
     SceneObject* coinStrip = ui.at("CoinStrip", canvasObject, {1, 1}, {-20, -20}, {204, 80}, {1, 1});
-    lc.CoinText = iconStrip(ui, coinStrip, "Sprites/Diamond", "0", 52);
+    lc.CoinText = ui.iconStrip(coinStrip, "Sprites/Diamond", "0", 52);
     SceneObject* video = ui.at("AddButton", canvasObject, {1, 1}, {-128, -110}, {96, 96}, {1, 1});
     ui.button(video, "Sprites/BtnVideo", onLevel([](LevelControl& l) { l.ShowRewardedAd(); }));
     display.AddButton = video;
@@ -417,8 +218,10 @@ void buildLevelScreen(LevelControl& lc, UI_Level& display, SceneObject* canvasOb
         if (viewRef) viewRef->press();
     });
     display.UI_Game_Enable3D = view;
+}
 
-    // ---- bottom right: undo, restart, automatic solving ----
+/// Bottom right: undo, restart, automatic solving.
+void buildBottomRow(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI_Level& display) {
     SceneObject* solve = ui.at("ButtonSolve", canvasObject, {1, 0}, {-20, 20}, {204, 64}, {1, 0});
     ui.button(solve, "Sprites/BtnSolveBase", onLevel([](LevelControl& l) { l.CheckCoin(); }));
     display.AutoSolvingImage = solve;
@@ -439,8 +242,11 @@ void buildLevelScreen(LevelControl& lc, UI_Level& display, SceneObject* canvasOb
     ui.button(undo, "Sprites/BtnUndo", onLevel([](LevelControl& l) { l.Undo(); }));
     display.UI_Game_Undo = undo;
     lc.ButtonUndo = undo;
+}
 
-    // ---- the settings panel, beside its button ----
+/// The settings panel, beside its button: music, sound, rating.
+void buildSettingsPanel(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI_Level& display) {
+    Ref<UI_Level> displayRef(&display);
     SceneObject* settings = ui.at("GameSettings", canvasObject, {1, 1}, {-236, -110}, {310, 360}, {1, 1});
     ui.sliced(settings, "Sprites/PopupPanel", 56, 1.4f);
     settings->getComponent<UIImage>()->raycastTarget = true;
@@ -466,11 +272,12 @@ void buildLevelScreen(LevelControl& lc, UI_Level& display, SceneObject* canvasOb
     ui.button(rate, "Sprites/BtnRate", [displayRef] {
         if (displayRef) displayRef->OpenRate();
     });
+}
 
-    // ---- message popups, the later ones over the earlier ----
-    // Not enough diamonds: the price, and the offer of a video.
-    SceneObject* noDiamond = messageBox(ui, canvasObject, "Msg_NoDiamond", {860, 560}, display.Msg_NoDiamond);
-    diamondLine(ui, noDiamond, -120, display.Msg_Needs, &display.NoDiamondMessage);
+/// Not enough diamonds: the price, and the offer of a video.
+void buildNoDiamondPopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI_Level& display) {
+    SceneObject* noDiamond = ui.messageBox(canvasObject, "Msg_NoDiamond", {860, 560}, display.Msg_NoDiamond);
+    ui.diamondLine(noDiamond, -120, display.Msg_Needs, &display.NoDiamondMessage);
     SceneObject* watch = ui.at("WatchText", noDiamond, {0.5f, 0.5f}, {0, -10}, {700, 140});
     display.Msg_WatchText = ui.text(watch, "", 48, kInk);
     SceneObject* watchVideo = ui.at("ButtonVideo", noDiamond, {0.5f, 0}, {-90, 50}, {128, 128}, {0.5f, 0});
@@ -480,14 +287,16 @@ void buildLevelScreen(LevelControl& lc, UI_Level& display, SceneObject* canvasOb
     });
     SceneObject* noDiamondClose = ui.at("ButtonClose", noDiamond, {0.5f, 0}, {90, 50}, {128, 128}, {0.5f, 0});
     ui.button(noDiamondClose, "Sprites/BtnClose", closing(display.Msg_NoDiamond));
+}
 
-    // Spending diamonds on the automatic solution.
-    SceneObject* confirm = messageBox(ui, canvasObject, "Msg_Confirm", {860, 560}, display.Msg_Confirm);
+/// Spending diamonds on the automatic solution.
+void buildConfirmPopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI_Level& display) {
+    SceneObject* confirm = ui.messageBox(canvasObject, "Msg_Confirm", {860, 560}, display.Msg_Confirm);
     SceneObject* solvePicture =
         ui.at("AutoSolvingImage2", confirm, {0.5f, 1}, {0, -60}, {380, 119}, {0.5f, 1});
     ui.image(solvePicture, "Sprites/BtnSolveBase");
     display.AutoSolvingImage2 = solvePicture;
-    diamondLine(ui, confirm, -250, display.Msg_Spend, &display.ConfirmAutoSolvingMessage);
+    ui.diamondLine(confirm, -250, display.Msg_Spend, &display.ConfirmAutoSolvingMessage);
     SceneObject* ok = ui.at("ButtonOk", confirm, {0.5f, 0}, {-90, 50}, {128, 128}, {0.5f, 0});
     ui.button(ok, "Sprites/BtnOk", [close = closing(display.Msg_Confirm)] {
         close();
@@ -495,17 +304,19 @@ void buildLevelScreen(LevelControl& lc, UI_Level& display, SceneObject* canvasOb
     });
     SceneObject* confirmClose = ui.at("ButtonClose", confirm, {0.5f, 0}, {90, 50}, {128, 128}, {0.5f, 0});
     ui.button(confirmClose, "Sprites/BtnClose", closing(display.Msg_Confirm));
+}
 
-    // The level completed: stars, the steps against the reference, the bonus diamond, the way on.
+/// The level completed: stars, the steps against the reference, the bonus diamond, the way on.
+void buildCompletedPopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI_Level& display) {
     SceneObject* completed =
-        messageBox(ui, canvasObject, "Msg_LevelCompleted", {860, 660}, display.Msg_LevelCompleted);
+        ui.messageBox(canvasObject, "Msg_LevelCompleted", {860, 660}, display.Msg_LevelCompleted);
     SceneObject* heading = ui.at("CompletedText", completed, {0.5f, 1}, {0, -50}, {720, 100}, {0.5f, 1});
     display.Msg_CompletedText = ui.text(heading, "", 72, kInk);
     SceneObject* stars = ui.at("StarsImage", completed, {0.5f, 1}, {0, -160}, {390, 152}, {0.5f, 1});
     ui.image(stars, "Sprites/Stars0");
     auto scoreStrip = [&](const char* name, const char* icon, float x) {
         SceneObject* strip = ui.at(name, completed, {0.5f, 1}, {x, -330}, {250, 88}, {0.5f, 1});
-        return iconStrip(ui, strip, icon, "0", 52);
+        return ui.iconStrip(strip, icon, "0", 52);
     };
     display.LevelCompletedText = scoreStrip("StepsScore", "Sprites/Worker_Down_Idle", -140);
     display.BestStepsText = scoreStrip("BestScore", "Sprites/Star", 140);
@@ -542,10 +353,12 @@ void buildLevelScreen(LevelControl& lc, UI_Level& display, SceneObject* canvasOb
         close();
         if (LevelControl* l = LevelControl::control.get()) l->NextLevel();
     });
+}
 
-    // The offer to rate the game.
+/// The offer to rate the game.
+void buildRatePopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI_Level& display) {
     SceneObject* rateOffer =
-        messageBox(ui, canvasObject, "Msg_RateConfirm", {860, 500}, display.Msg_RateConfirm);
+        ui.messageBox(canvasObject, "Msg_RateConfirm", {860, 500}, display.Msg_RateConfirm);
     SceneObject* rateText = ui.at("RateText", rateOffer, {0.5f, 1}, {0, -60}, {720, 200}, {0.5f, 1});
     display.msg_rate = ui.text(rateText, "", 54, kInk);
     SceneObject* rateOk = ui.at("ButtonRate", rateOffer, {0.5f, 0}, {-90, 50}, {128, 128}, {0.5f, 0});
@@ -555,65 +368,36 @@ void buildLevelScreen(LevelControl& lc, UI_Level& display, SceneObject* canvasOb
     });
     SceneObject* rateClose = ui.at("ButtonClose", rateOffer, {0.5f, 0}, {90, 50}, {128, 128}, {0.5f, 0});
     ui.button(rateClose, "Sprites/BtnClose", closing(display.Msg_RateConfirm));
+}
 
-    // The reward after a video, over everything else (it may follow the no-diamond message).
+/// The reward after a video, over everything else (it may follow the no-diamond message).
+void buildRewardPopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI_Level& display) {
     SceneObject* reward =
-        messageBox(ui, canvasObject, "Msg_VideoCompleted", {760, 300}, display.Msg_VideoCompleted);
-    diamondLine(ui, reward, -100, display.Msg_EnrnText, nullptr, "+1");
+        ui.messageBox(canvasObject, "Msg_VideoCompleted", {760, 300}, display.Msg_VideoCompleted);
+    ui.diamondLine(reward, -100, display.Msg_EnrnText, nullptr, "+1");
+}
 
+/// The level screen: the two columns and the bottom row, the settings panel and the message popups,
+/// the later ones over the earlier.
+void buildLevelScreen(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI_Level& display) {
+    buildLeftColumn(ui, canvasObject, lc, display);
+    buildRightColumn(ui, canvasObject, lc, display);
+    buildBottomRow(ui, canvasObject, lc, display);
+    buildSettingsPanel(ui, canvasObject, lc, display);
+    buildNoDiamondPopup(ui, canvasObject, lc, display);
+    buildConfirmPopup(ui, canvasObject, lc, display);
+    buildCompletedPopup(ui, canvasObject, lc, display);
+    buildRatePopup(ui, canvasObject, lc, display);
+    buildRewardPopup(ui, canvasObject, lc, display);
     display.NoStar = Picture::load("Sprites/Stars0");
     display.OneStar = Picture::load("Sprites/Stars1");
     display.TwoStars = Picture::load("Sprites/Stars2");
     display.ThreeStars = Picture::load("Sprites/Stars3");
 }
 
-}  // namespace
-
-void buildGameScene(Scene& scene) {
-    // Opened on its own (not from "Start"), the run gets its settings here, starting at level 1.
-    if (!Settings::control) {
-        auto* settings = scene.createObject("Settings")->addComponent<Settings>();
-        settings->SelectedLevel = 1;
-    }
-
-    SceneObject* cameraObject = scene.createObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->localPosition = Vec3(0, 0, -10);
-    auto* camera = cameraObject->addComponent<Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 9;
-    camera->backgroundColor = Color::rgb(0x2b3047);
-    camera->fieldOfView = kTiltedFieldOfView;
-
-    // Straight along the flat camera's view until the tilted view turns it.
-    SceneObject* lightObject = scene.createObject("Directional Light");
-    lightObject->addComponent<Light>()->intensity = 0.8f;
-
-    // ---- templates ----
-    SceneObject* bg = makeTemplate(scene, "BG", "bg", "Sprites/Floor", kFloorOrder);
-    SceneObject* wall = makeTemplate(scene, "Wall", "wall", "Sprites/Wall", 0);
-    wall->addComponent<BoxCollider2D>(kWallColliderSize);
-    addStandingModel(scene, wall, "Sprites/WallSide", "Sprites/Wall", kWallModelSize);
-    SceneObject* target = makeTemplate(scene, "Target", "target", "Sprites/Target", kTargetOrder);
-    target->addComponent<BoxCollider2D>(kTargetTriggerSize, true);
-    // Each box counts its own contacts; the target's counter stays off so no contact counts twice.
-    target->addComponent<LevelTarget>()->setEnabled(false);
-    SceneObject* box = makeTemplate(scene, "Box", "box", "Sprites/Box", 0);
-    box->addComponent<BoxCollider2D>(kBoxColliderSize);
-    box->addComponent<Rigidbody2D>();
-    addStandingModel(scene, box, "Sprites/BoxSide", "Sprites/BoxSide", kBoxModelSize, kBoxForward);
-    auto* boxBehaviour = box->addComponent<Box>();
-    boxBehaviour->notOnTarget = Picture::load("Sprites/Box");
-    boxBehaviour->onTarget = Picture::load("Sprites/BoxOnTarget");
-
-    // ---- the worker ----
-    SceneObject* worker = scene.createObject("Worker");
-    worker->tag = "Player";
-    auto* workerSprite =
-        worker->addComponent<SpriteRenderer>(Picture::load("Sprites/Worker_Down_Idle"), kCellSize);
-    workerSprite->sortingOrder = kWorkerOrder;
-    addStandingWorker(scene, worker, workerSprite->picture);
-    addWorkerClips(*worker->addComponent<Animator>());
+/// The worker with his sounds and the five music loops.
+void buildWorker(Scene& scene) {
+    SceneObject* worker = kit::playWorker(scene);
     auto* mover = worker->addComponent<LevelMove>();
     mover->SoundMoveBox = addSound(scene, worker, "SoundMoveBox", "Sounds/SoundMoveBox");
     mover->SoundLevelCompleted = addSound(scene, worker, "SoundLevelCompleted", "Sounds/SoundLevelCompleted");
@@ -624,12 +408,10 @@ void buildGameScene(Scene& scene) {
     mover->MusicClip3 = AudioClip::load("Sounds/Music3");
     mover->MusicClip4 = AudioClip::load("Sounds/Music4");
     mover->MusicClip5 = AudioClip::load("Sounds/Music5");
+}
 
-    // ---- the level screen ----
-    SceneObject* canvasObject = scene.createObject("Canvas");
-    canvasObject->addComponent<RectTransform>()->stretch();
-    canvasObject->addComponent<Canvas>()->matchWidthOrHeight = 0;
-
+/// The on-screen pad in the lower left corner: each arrow moves while it is held.
+SceneObject* buildPad(Scene& scene, SceneObject* canvasObject, const Ref<LevelControl>& controller) {
     SceneObject* pad = scene.createObject("ControlPad", canvasObject);
     pad->addComponent<RectTransform>()->set({0, 0}, {0, 0}, {0, 0}, {30, 30}, {kPadSize, kPadSize});
     SceneObject* padBase = scene.createObject("PadBase", pad);
@@ -637,11 +419,6 @@ void buildGameScene(Scene& scene) {
                                                 {kPadSize, kPadSize});
     padBase->addComponent<UIImage>(Picture::load("Sprites/PadBase"))->raycastTarget = false;
 
-    SceneObject* controllerObject = scene.createObject("LevelControl");
-    // The controller is added before the buttons are bound so that they can hold it.
-    auto* lc = controllerObject->addComponent<LevelControl>();
-    Ref<LevelControl> controller(lc);
-    controllerObject->addComponent<PlayPointer>()->reachMark = Picture::solid(0xFFFFFFFF);
     struct PadButton {
         const char* name;
         const char* picture;
@@ -681,11 +458,71 @@ void buildGameScene(Scene& scene) {
             if (controller) (controller.get()->*release)();
         });
     }
+    return pad;
+}
+
+/// The celebration's confetti, placed and sized at each burst.
+void buildConfetti(Scene& scene) {
+    SceneObject* confettiObject = scene.createObject("Confetti");
+    auto* confetti = confettiObject->addComponent<ParticleSystem>();
+    confetti->playOnAwake = false;
+    confetti->rateOverTime = 0;
+    confetti->maxParticles = 400;
+    confetti->startLifetime = {2.8f, 3.8f};
+    confetti->drag = 1.6f;
+    confetti->startRotation = {0.0f, 360.0f};
+    confetti->angularSpeed = {-420.0f, 420.0f};
+    confetti->colorOverLifetime.keys = {{0, kWhite}, {0.8f, kWhite}, {1, Color(1, 1, 1, 0)}};
+    for (const char* name :
+         {"Sprites/Confetti1", "Sprites/Confetti2", "Sprites/Confetti3", "Sprites/Confetti4"})
+        confetti->pictures.push_back(Picture::load(name));
+    confetti->sortingOrder = kConfettiOrder;
+    confettiObject->addComponent<ConfettiBurst>()->effect = Ref<ParticleSystem>(confetti);
+}
+
+}  // namespace
+
+void buildGameScene(Scene& scene) {
+    // Opened on its own (not from "Start"), the run gets its settings here, starting at level 1.
+    if (!Settings::control) {
+        auto* settings = scene.createObject("Settings")->addComponent<Settings>();
+        settings->SelectedLevel = 1;
+    }
+
+    SceneObject* cameraObject = scene.createObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->localPosition = Vec3(0, 0, -10);
+    auto* camera = cameraObject->addComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 9;
+    camera->backgroundColor = Color::rgb(0x2b3047);
+    camera->fieldOfView = kTiltedFieldOfView;
+
+    // Straight along the flat camera's view until the tilted view turns it.
+    SceneObject* lightObject = scene.createObject("Directional Light");
+    lightObject->addComponent<Light>()->intensity = 0.8f;
+
+    // ---- templates and the worker ----
+    const kit::PlayFieldTemplates templates = kit::playTemplates(scene);
+    buildWorker(scene);
+
+    // ---- the level screen ----
+    SceneObject* canvasObject = scene.createObject("Canvas");
+    canvasObject->addComponent<RectTransform>()->stretch();
+    canvasObject->addComponent<Canvas>()->matchWidthOrHeight = 0;
+
+    SceneObject* controllerObject = scene.createObject("LevelControl");
+    // The controller is added before the buttons are bound so that they can hold it.
+    auto* lc = controllerObject->addComponent<LevelControl>();
+    Ref<LevelControl> controller(lc);
+    controllerObject->addComponent<PlayPointer>()->reachMark = Picture::solid(0xFFFFFFFF);
+
+    SceneObject* pad = buildPad(scene, canvasObject, controller);
 
     SceneObject* displayObject = scene.createObject("UI_Level");
     auto* display = displayObject->addComponent<UI_Level>();
-    Ui ui{scene, addSound(scene, displayObject, "ClickSound", "Sounds/Click")};
-    buildLevelScreen(*lc, *display, canvasObject, ui);
+    UiKit ui{scene, addSound(scene, displayObject, "ClickSound", "Sounds/Click")};
+    buildLevelScreen(ui, canvasObject, *lc, *display);
 
     // The swipe detector's read-outs are for developers: kept, but hidden over the game and dialogs.
     auto swipeText = [&](const char* name, Vec2 position) {
@@ -698,10 +535,10 @@ void buildGameScene(Scene& scene) {
     };
 
     // ---- the controller's scene fields ----
-    lc->Box = box;
-    lc->Wall = wall;
-    lc->Target = target;
-    lc->BG = bg;
+    lc->Box = templates.box;
+    lc->Wall = templates.wall;
+    lc->Target = templates.target;
+    lc->BG = templates.floor;
     lc->lit = lightObject->getComponent<Light>();
     lc->camPosition = kTiltedCameraPosition;
     lc->ControlPad = pad;
@@ -714,21 +551,7 @@ void buildGameScene(Scene& scene) {
     swipes->Log1 = swipeText("SwipeVertical", {-110, -20});
     swipes->Log2 = swipeText("SwipeHorizontal", {110, -20});
 
-    // ---- the celebration's confetti (placed and sized at each burst) ----
-    SceneObject* confettiObject = scene.createObject("Confetti");
-    auto* confetti = confettiObject->addComponent<ParticleSystem>();
-    confetti->playOnAwake = false;
-    confetti->rateOverTime = 0;
-    confetti->maxParticles = 400;
-    confetti->startLifetime = {2.8f, 3.8f};
-    confetti->drag = 1.6f;
-    confetti->startRotation = {0.0f, 360.0f};
-    confetti->angularSpeed = {-420.0f, 420.0f};
-    confetti->colorOverLifetime.keys = {{0, kWhite}, {0.8f, kWhite}, {1, Color(1, 1, 1, 0)}};
-    for (const char* name : {"Sprites/Confetti1", "Sprites/Confetti2", "Sprites/Confetti3", "Sprites/Confetti4"})
-        confetti->pictures.push_back(Picture::load(name));
-    confetti->sortingOrder = kConfettiOrder;
-    confettiObject->addComponent<ConfettiBurst>()->effect = Ref<ParticleSystem>(confetti);
+    buildConfetti(scene);
 }
 
 }  // namespace cw

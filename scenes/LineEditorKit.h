@@ -9,12 +9,12 @@
 
 #include "Engine.h"
 #include "Scene.h"
-#include "UiBuilder.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "input/Input.h"
+#include "kit/UiBuilder.h"
 #include "linepuzzle/LineEditing.h"
 #include "physics/Collider2D.h"
 #include "render/Camera.h"

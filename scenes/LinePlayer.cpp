@@ -12,12 +12,12 @@
 #include "Engine.h"
 #include "Log.h"
 #include "Scene.h"
-#include "UiBuilder.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "input/Input.h"
+#include "kit/UiKit.h"
 #include "linepuzzle/CreateLevels.h"
 #include "physics/Collider2D.h"
 #include "render/Camera.h"
@@ -180,19 +180,8 @@ SceneObject* spriteTemplate(Scene& scene, const std::string& name, const std::st
     return o;
 }
 
-struct Ui : UiBuilder {
-    Ref<AudioSource> click;
-
-    UIButton* button(SceneObject* o, const char* sprite, std::function<void()> onClick) {
-        auto* img = o->addComponent<UIImage>(Picture::load(sprite));
-        img->preserveAspect = true;
-        auto* b = o->addComponent<UIButton>();
-        b->onClick.addListener([source = click] {
-            if (Settings::control && Settings::control->IsSoundEnable && source) source->play();
-        });
-        b->onClick.addListener(std::move(onClick));
-        return b;
-    }
+/// The kit with a label that fills a part of its parent.
+struct Ui : UiKit {
     Ref<UIText> label(SceneObject* parent, const char* name, Vec2 anchorMin, Vec2 anchorMax,
                       const std::string& value, float size, Color color = Color::white()) {
         SceneObject* o = rect(name, parent, anchorMin, anchorMax, {0.5f, 0.5f}, {0, 0}, {0, 0});

@@ -7,7 +7,7 @@
 
 #include "Engine.h"
 #include "Scene.h"
-#include "UiBuilder.h"
+#include "kit/UiBuilder.h"
 #include "physics/Collider3D.h"
 #include "render/Camera.h"
 #include "render/Renderer.h"

@@ -5,7 +5,6 @@
 
 #include "Engine.h"
 #include "Scene.h"
-#include "UiBuilder.h"
 #include "ads/AdControl.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
@@ -15,6 +14,7 @@
 #include "frontend/featureImageWording.h"
 #include "frontend/setLevelNumber.h"
 #include "input/Input.h"
+#include "kit/UiKit.h"
 #include "render/Camera.h"
 #include "render/Picture.h"
 #include "ui/RectTransform.h"
@@ -24,9 +24,9 @@ using namespace cw;
 
 namespace {
 
-constexpr Color kInk = Color::rgb(0x2E2A3D);
-constexpr Color kWhite = Color::white();
-constexpr Color kCream = Color::rgb(0xFFF6E5);
+using kit::kCream;
+using kit::kInk;
+using kit::kWhite;
 
 // Reference-canvas sizes of the level grid. Its content is exactly 4850 units tall, so that the
 // anchored position (0, -4850) of the pack page shows the grid from its first row.
@@ -57,22 +57,6 @@ class StartKeys : public ComponentOf<StartKeys> {
     }
 };
 
-/// Builds UI objects under one parent.
-struct Ui : UiBuilder {
-    UIImage* image(SceneObject* o, const char* sprite, bool takesPointer = false) {
-        auto* img = o->addComponent<UIImage>(Picture::load(sprite));
-        img->raycastTarget = takesPointer;
-        return img;
-    }
-    /// A picture button with a click handler.
-    UIButton* button(SceneObject* o, const char* sprite, std::function<void()> onClick) {
-        image(o, sprite, true);
-        auto* b = o->addComponent<UIButton>();
-        b->onClick.addListener(std::move(onClick));
-        return b;
-    }
-};
-
 /// Runs an operation of the start controller, if there is one.
 template <class F>
 std::function<void()> onStart(F f) {
@@ -83,7 +67,7 @@ std::function<void()> onStart(F f) {
 
 // ---- pages -----------------------------------------------------------------------------------------
 
-void buildTitlePage(Ui& ui, SceneObject* canvas, StartControl& start) {
+void buildTitlePage(UiKit& ui, SceneObject* canvas, StartControl& start) {
     SceneObject* page = ui.fill("StartUI", canvas);
     start.StartUI = page;
 
@@ -110,9 +94,7 @@ void buildTitlePage(Ui& ui, SceneObject* canvas, StartControl& start) {
     start.startText = ui.text(playLabel, "", 64, kWhite);
 
     SceneObject* languagePill = ui.at("LanguagePill", page, {0.5f, 0.5f}, {0, -322}, {360, 72});
-    ui.image(languagePill, "Sprites/Panel")->type = ImageType::Sliced;
-    languagePill->getComponent<UIImage>()->border = Vec4(32, 32, 32, 32);
-    languagePill->getComponent<UIImage>()->pixelsPerUnit = 1.0f;
+    ui.sliced(languagePill, "Sprites/Panel", 32);
     SceneObject* language = ui.fill("Language", languagePill, 8);
     start.Language = ui.text(language, "", 40, kWhite, false);
 
@@ -120,19 +102,14 @@ void buildTitlePage(Ui& ui, SceneObject* canvas, StartControl& start) {
     SceneObject* soundIcon = ui.at("SoundIcon", page, {1, 1}, {-250, -70}, {84, 84});
     ui.image(soundIcon, "Sprites/IconSound");
     SceneObject* sound = ui.at("SoundSetting", page, {1, 1}, {-120, -70}, {160, 80});
-    ui.image(sound, "Sprites/ToggleOff", true);
-    SceneObject* on = ui.fill("On", sound);
-    ui.image(on, "Sprites/ToggleOn");
-    auto* toggle = sound->addComponent<UIToggle>();
-    toggle->graphic = on;
-    toggle->setIsOnWithoutNotify(true);
+    UIToggle* toggle = ui.toggle(sound);
     toggle->onValueChanged.addListener([](bool) {
         if (StartControl* s = StartControl::control.get()) s->CheckSoundSetting();
     });
     start.SoundSetting = toggle;
 }
 
-void buildPackPage(Ui& ui, SceneObject* canvas, StartControl& start) {
+void buildPackPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
     SceneObject* page = ui.fill("SelectPackUI", canvas);
     start.SelectPackUI = page;
 
@@ -172,7 +149,7 @@ void buildPackPage(Ui& ui, SceneObject* canvas, StartControl& start) {
     }
 }
 
-void buildLevelTile(Ui& ui, SceneObject* content, int t) {
+void buildLevelTile(UiKit& ui, SceneObject* content, int t) {
     // The tile's pictures in hierarchy order: background, thumbnail, check mark, stars.
     SceneObject* tile =
         ui.at("Level (" + std::to_string(t) + ")", content, {0, 1}, {0, 0}, {kTileWidth, kTileHeight});
@@ -198,13 +175,12 @@ void buildLevelTile(Ui& ui, SceneObject* content, int t) {
     tile->addComponent<setLevelNumber>();
 }
 
-void buildLevelPage(Ui& ui, SceneObject* canvas, StartControl& start) {
+void buildLevelPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
     SceneObject* page = ui.fill("SelectLevelUI", canvas);
     start.SelectLevelUI = page;
 
     SceneObject* header = ui.rect("Header", page, {0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-120, 150});
-    ui.image(header, "Sprites/Panel")->type = ImageType::Sliced;
-    header->getComponent<UIImage>()->border = Vec4(32, 32, 32, 32);
+    ui.sliced(header, "Sprites/Panel", 32);
 
     SceneObject* back = ui.at("Back", header, {0, 0.5f}, {80, 0}, {112, 112});
     ui.button(back, "Sprites/BtnBack", onStart([](StartControl& s) {
@@ -249,7 +225,7 @@ void buildLevelPage(Ui& ui, SceneObject* canvas, StartControl& start) {
     for (int t = 1; t <= 150; ++t) buildLevelTile(ui, content, t);
 }
 
-void buildLoadingPanel(Ui& ui, SceneObject* canvas, StartControl& start) {
+void buildLoadingPanel(UiKit& ui, SceneObject* canvas, StartControl& start) {
     SceneObject* panel = ui.fill("StatusBar", canvas);
     // A dim veil that also keeps taps off the pages while the play scene loads.
     panel->addComponent<UIImage>(Picture::solid(0x1C1830B0))->raycastTarget = true;
@@ -279,7 +255,8 @@ void buildStart(Scene& scene) {
     auto* click = controller->addComponent<AudioSource>(AudioClip::load("Sounds/Click"));
     start.ClickSound = click;
 
-    Ui ui{scene};
+    // The start controller plays the click itself; pictures stretch over their rectangles.
+    UiKit ui{scene, {}, false};
     SceneObject* canvas = scene.createObject("Canvas");
     canvas->addComponent<Canvas>();
     canvas->addComponent<RectTransform>();

@@ -9,7 +9,7 @@
 #include "Engine.h"
 #include "Log.h"
 #include "Scene.h"
-#include "UiBuilder.h"
+#include "kit/UiBuilder.h"
 #include "render/Camera.h"
 
 namespace cw {

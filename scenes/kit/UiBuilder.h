@@ -1,5 +1,6 @@
 #pragma once
-// Shorthands the scene builders use to lay out screen elements on the reference canvas.
+// Shorthands the scene builders use to lay out screen elements on the reference canvas; UiKit adds the
+// game's pictures, buttons and panels.
 #include <string>
 
 #include "Scene.h"
