@@ -20,8 +20,9 @@ add_custom_command(OUTPUT ${CW_BEST_MOVE_SOURCE}
   COMMENT "Generating the reference move table from the pack texts")
 target_sources(cratewise_scripts PRIVATE ${CW_BEST_MOVE_SOURCE})
 
-# The puzzle tests run `cratewise-tools progress` end to end.
+# The puzzle tests run `cratewise-tools progress` and the table generator end to end.
 if(TARGET tests_puzzle AND TARGET cratewise-tools)
-  add_dependencies(tests_puzzle cratewise-tools)
-  target_compile_definitions(tests_puzzle PRIVATE CW_TOOLS_BINARY="$<TARGET_FILE:cratewise-tools>")
+  add_dependencies(tests_puzzle cratewise-tools gen_best_moves)
+  target_compile_definitions(tests_puzzle PRIVATE CW_TOOLS_BINARY="$<TARGET_FILE:cratewise-tools>"
+                                                  CW_GEN_BEST_MOVES="$<TARGET_FILE:gen_best_moves>")
 endif()

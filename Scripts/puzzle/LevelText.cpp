@@ -81,6 +81,7 @@ LevelBlock readLevelBlockAt(const std::vector<std::string>& lines, std::size_t h
     // width, those of earlier rows do.
     std::size_t end = b.data.find_last_not_of(kWhite);
     b.rows = splitLines(end == std::string::npos ? std::string() : b.data.substr(0, end + 1));
+    for (std::string& row : b.rows) row = oneBytePerCharacter(row);
     b.dimensionZ = static_cast<int>(b.rows.size());
     b.dimensionX = 0;
     for (const std::string& row : b.rows) b.dimensionX = std::max(b.dimensionX, static_cast<int>(row.size()));
@@ -95,6 +96,28 @@ LevelBlock readLevelBlockAt(const std::vector<std::string>& lines, std::size_t h
         b.workerCol = static_cast<int>(c);
     }
     return b;
+}
+
+std::string oneBytePerCharacter(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        // A well-formed sequence is one character; a stray byte is one character on its own.
+        const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4                  ? 4
+                                                                          : 1;
+        int n = 1;
+        while (n < length && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        out += kOtherCharacter;
+        i += n == length ? n : 1;
+    }
+    return out;
 }
 
 std::string formatPlayerPosition(float x, float y) {

@@ -18,7 +18,8 @@ struct LevelBlock {
     bool found = false;             // a header line matched; when false the caller keeps its previous
                                     // `CurrentLevelBestMove` and `CurrentLevelAuthor`
     std::vector<std::string> rows;  // `currentLeveldatabyline`: map rows, the last row's trailing
-                                    // white space removed; one empty row for an empty map
+                                    // white space removed, one byte per character
+                                    // (oneBytePerCharacter); one empty row for an empty map
     std::string data;               // `CurrentLevelData`: every map row followed by "\n"
     std::string solution;           // `CurrentLevelSolution`: solution lines joined untrimmed
     std::string author;             // `CurrentLevelAuthor` (valid only when found)
@@ -53,6 +54,13 @@ inline int startPositionXFor(int dimensionX) {
 inline int startPositionZFor(int dimensionZ) {
     return 2 * (dimensionZ / 2) + 1;
 }
+
+/// Stands for a character outside ASCII in map rows: not a map symbol, so nothing is built there.
+inline constexpr char kOtherCharacter = '?';
+
+/// The text with each character (UTF-8 code point, or a byte that is not part of one) as one byte:
+/// ASCII stays, any other character becomes `kOtherCharacter`. Map cells are characters.
+std::string oneBytePerCharacter(const std::string& text);
 
 /// The worker's log position in the pattern "({0}, {1})" with two decimals: "(-5.00, 7.00)".
 std::string formatPlayerPosition(float x, float y);

@@ -98,6 +98,18 @@ TEST(LevelBuild, ThirdBoxOfLevelTwelveIsBoxObject2) {
     EXPECT_EQ(s.object("Level12_BoxObject2")->position(), s.cell(1, 4));
 }
 
+TEST(LevelBuild, AMapCellIsACharacterWhateverItsBytes) {
+    // Two-byte "é" and three-byte "→" stand before the worker in its row; it still starts in the
+    // fourth cell, next to its box, and the walls stand in their columns.
+    PlayScene s({{1, {"######", "#\xC3\xA9\xE2\x86\x92@$.#", "########"}, "R"}});
+    s.start(1);
+    EXPECT_EQ(s.lc().DimensionX, 8);
+    EXPECT_TRUE(playtest::near(s.workerPosition(), s.cell(1, 3)));
+    EXPECT_EQ(s.object("Level1_BoxObject0")->position(), s.cell(1, 4));
+    s.go('R');
+    EXPECT_FALSE(s.worker().RunCompleted);
+}
+
 TEST(LevelBuild, CameraFitsTheMapByItsShapeAndTheScreen) {
     struct Case {
         int width, height;

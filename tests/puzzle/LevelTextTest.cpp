@@ -135,6 +135,28 @@ TEST(ReadLevelBlock, WorkerIsTheFirstInTheLastRowThatHasOne) {
     }
 }
 
+TEST(ReadLevelBlock, CellsAreCharactersNotBytes) {
+    // "é" is two bytes, "→" three, "😀" four; a stray continuation byte and a cut sequence are one
+    // character each. None is a map symbol.
+    struct Case {
+        std::string row, cells;
+    };
+    const Case cases[] = {
+        {"#\xC3\xA9@$.#", "#?@$.#"},
+        {"#\xE2\x86\x92 @$.#", "#? @$.#"},
+        {"#\xF0\x9F\x98\x80@$.#", "#?@$.#"},
+        {"#\x80@$.#", "#?@$.#"},
+        {"#\xE2\x86@$.#", "#??@$.#"},
+    };
+    for (const Case& c : cases) {
+        LevelBlock b = read(block(4, {"#######", c.row, "#######"}, {""}), 4);
+        EXPECT_EQ(b.rows[1], c.cells) << c.row;
+        EXPECT_EQ(b.workerCol, static_cast<int>(c.cells.find('@'))) << c.row;
+        EXPECT_EQ(b.dimensionX, 7) << c.row;
+        EXPECT_NE(b.data.find(c.row), std::string::npos) << "the level's text keeps its bytes";
+    }
+}
+
 TEST(ReadLevelBlock, NothingFoundGivesOneEmptyRow) {
     const std::vector<std::string> text = block(2, {"#####", "#@$.#", "#####"}, {"", "Author: x", "", "rr"});
     const std::pair<int, std::vector<std::string>> cases[] = {

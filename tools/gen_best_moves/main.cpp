@@ -1,5 +1,6 @@
 // Writes the built-in reference move table: the solution length of every level of the five pack
-// texts, by the level reader's own rules, so the table can never disagree with the packs.
+// texts, by the level reader's own rules, so the table can never disagree with the packs. A level
+// missing from its pack, or without a solution, fails the build with its number.
 // Usage: gen_best_moves OUT.cpp Entrance.txt Easy.txt Medium.txt Hard.txt Extreme.txt
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::array<int32_t, kPacks * kPerPack> table{};
+    int missing = 0;
     for (int p = 0; p < kPacks; ++p) {
         std::ifstream in(argv[2 + p], std::ios::binary);
         if (!in) {
@@ -29,8 +31,19 @@ int main(int argc, char** argv) {
         const auto lines = cw::puzzle::splitLines(text.str());
         for (int level = p * kPerPack + 1; level <= (p + 1) * kPerPack; ++level) {
             cw::puzzle::LevelBlock block = cw::puzzle::readLevelBlock(lines, level);
-            table[level - 1] = block.found ? static_cast<int32_t>(block.solution.size()) : 0;
+            // Every level needs a reference count above 0: the stars divide by it.
+            if (!block.found || block.solution.empty()) {
+                std::cerr << "gen_best_moves: Level " << level << (block.found ? " has no solution" : " not found")
+                          << " in " << argv[2 + p] << "\n";
+                ++missing;
+                continue;
+            }
+            table[level - 1] = static_cast<int32_t>(block.solution.size());
         }
+    }
+    if (missing > 0) {
+        std::cerr << "gen_best_moves: " << missing << " of 750 levels lack a reference count; nothing written\n";
+        return 1;
     }
 
     std::ostringstream out;
