@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -23,8 +24,9 @@ struct PlayEngine {
     std::filesystem::path data;
     Engine engine;
 
-    static EngineConfig config(const std::filesystem::path& dir, bool render) {
+    static EngineConfig config(const std::filesystem::path& dir, bool render, const std::string& resources = "") {
         EngineConfig c;
+        if (!resources.empty()) c.resourceDirs.push_back(resources);
         c.headless = true;
         c.render = render;
         c.device.screenWidth = 1920;
@@ -40,7 +42,8 @@ struct PlayEngine {
         std::filesystem::create_directories(p);
         return p;
     }
-    explicit PlayEngine(bool render = false) : data(scratch()), engine(config(data, render)) {}
+    explicit PlayEngine(bool render = false, const std::string& resources = "")
+        : data(scratch()), engine(config(data, render, resources)) {}
     ~PlayEngine() {
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
@@ -129,6 +132,32 @@ static void BM_LevelStart(benchmark::State& state) {
     state.counters["level"] = lc.currentLevel;
 }
 BENCHMARK(BM_LevelStart)->Unit(benchmark::kMicrosecond);
+
+// An all-wall map of N x N cells (a worker in one corner): the level start, 60 frames and the
+// scene's teardown. Each should grow with the number of walls, not its square.
+static void BM_AllWallLevel(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::random_device rd;
+    const auto dir = std::filesystem::temp_directory_path() / ("cratewise-bench-walls-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    {
+        std::string text = "Level 1\n'Walls'\n";
+        for (int r = 0; r < n; ++r) text += (r == 1 ? "#@" + std::string(n - 2, '#') : std::string(n, '#')) + "\n";
+        text += "\nAuthor: Bench\n\nr\n";
+        std::ofstream(dir / "Entrance.txt") << text;
+    }
+    for (auto _ : state) {
+        PlayEngine p(false, dir.string());
+        p.open(1);
+        for (int i = 0; i < 60; ++i) p.engine.frame();
+        p.engine.loadScene("Start");
+        p.engine.frame();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    state.counters["walls"] = n * n - 1;
+}
+BENCHMARK(BM_AllWallLevel)->Arg(50)->Arg(100)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #ifdef CW_TOOLS_BINARY
 // `cratewise-tools levels verify` over every shipped level, as a separate process.

@@ -7,25 +7,47 @@
 namespace cw {
 
 namespace {
-std::vector<Renderer*>& registry() {
-    static std::vector<Renderer*> v;
-    return v;
+// Renderers in the order they were enabled. One that leaves leaves a hole, closed by the next all():
+// building or clearing a level of many thousand sprites stays linear.
+struct Registry {
+    std::vector<Renderer*> list;
+    std::size_t holes = 0;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
 }
 }  // namespace
 
 void Renderer::onEnable() {
     auto& r = registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    if (slot_.index != Slot::kNone) return;
+    slot_.index = r.list.size();
+    r.list.push_back(this);
 }
 void Renderer::onDisable() {
     auto& r = registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    if (slot_.index == Slot::kNone) return;
+    r.list[slot_.index] = nullptr;
+    slot_.index = Slot::kNone;
+    ++r.holes;
 }
 Renderer::~Renderer() {
     Renderer::onDisable();
 }
 const std::vector<Renderer*>& Renderer::all() {
-    return registry();
+    auto& r = registry();
+    if (r.holes > 0) {
+        std::size_t kept = 0;
+        for (Renderer* x : r.list) {
+            if (!x) continue;
+            x->slot_.index = kept;
+            r.list[kept++] = x;
+        }
+        r.list.resize(kept);
+        r.holes = 0;
+    }
+    return r.list;
 }
 
 // ---- meshes ---------------------------------------------------------------------------------------

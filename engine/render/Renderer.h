@@ -63,6 +63,17 @@ class Renderer : public Component {
   protected:
     Renderer() = default;
     Renderer(const Renderer& o) = default;
+
+  private:
+    /// The place in the list of all(); a copy has none of its own yet.
+    struct Slot {
+        static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+        std::size_t index = kNone;
+        Slot() = default;
+        Slot(const Slot&) {}
+        Slot& operator=(const Slot&) { return *this; }
+    };
+    Slot slot_;
 };
 
 /// A flat picture in the world: a rectangle of `size` world units (times the object's scale) in the

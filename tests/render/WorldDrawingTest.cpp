@@ -283,3 +283,32 @@ TEST(WorldDrawing, ParticlesDrawAsCameraFacingSpritesInBothProjections) {
         EXPECT_EQ(RenderWorld::at(frame, cam->worldToScreenPoint({1, 1, 0})), cwtest::kBlack) << "size 0 draws nothing";
     }
 }
+
+TEST(WorldDrawing, RenderersStayListedInTheOrderTheyWereEnabled) {
+    cwtest::HeadlessEngine h;
+    Scene& s = h.scene();
+    auto make = [&](const char* name) {
+        return s.createObject(name)->addComponent<SpriteRenderer>(Picture::solid(cwtest::kRed));
+    };
+    auto names = [] {
+        std::string out;
+        for (Renderer* r : Renderer::all())
+            if (r->gameObject()->name.size() == 1) out += r->gameObject()->name;
+        return out;
+    };
+    SpriteRenderer* a = make("a");
+    SpriteRenderer* b = make("b");
+    make("c");
+    EXPECT_EQ(names(), "abc");
+    b->setEnabled(false);
+    a->gameObject()->setActive(false);
+    EXPECT_EQ(names(), "c");
+    a->gameObject()->setActive(true);
+    b->setEnabled(true);
+    EXPECT_EQ(names(), "cab");
+    SceneObject* copy = s.instantiate(*a->gameObject());
+    copy->name = "d";
+    destroy(b->gameObject());
+    h.engine.frame();
+    EXPECT_EQ(names(), "cad") << "a copy is listed on its own";
+}
