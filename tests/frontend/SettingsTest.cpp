@@ -37,6 +37,9 @@ const DeviceCase kDeviceCases[] = {
     {{"--screen", "799x400", "--dpi", "0", "--platform", "android"}, false, 12},
     // An unknown density makes the diagonal unbounded.
     {{"--screen", "800x400", "--dpi", "0", "--platform", "android"}, true, 8},
+    // The diagonal boundary: 2.5 x 6 inches is exactly 6.5 and counts; one pixel less does not.
+    {{"--screen", "800x1920", "--dpi", "320", "--platform", "android"}, true, 8},
+    {{"--screen", "800x1919", "--dpi", "320", "--platform", "android"}, false, 8},
     // The ratio boundary: 0.67 itself is still wide.
     {{"--screen", "1000x670", "--dpi", "100", "--platform", "linux"}, false, 12},
     {{"--screen", "1000x671", "--dpi", "100", "--platform", "linux"}, false, 8},

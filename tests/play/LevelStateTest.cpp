@@ -1,8 +1,8 @@
 // What a level start reads and keeps, what a completion writes beyond its own level, the counts that
 // the box and target behaviours keep, and the level music of each pack.
 #include "PlayFixture.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/physics/Collider2D.h"
+#include "audio/AudioSource.h"
+#include "physics/Collider2D.h"
 #include "play/Box.h"
 #include "play/LevelTarget.h"
 #include "puzzle/ProgressRecord.h"

@@ -20,9 +20,9 @@ TEST(OriginalLevelBestMove, HoldsEveryLevelsSolutionLength) {
     const auto& table = cw::puzzle::originalLevelBestMoveTable();
     ASSERT_EQ(table.size(), 750u);
     for (int level = 1; level <= 750; ++level) EXPECT_GT(table[level - 1], 0) << level;
-    // Letters of a few stored solutions in the pack texts.
-    const std::pair<int, int> known[] = {{1, 22},  {2, 24},  {150, 102}, {151, 26},
-                                         {451, 54}, {601, 42}, {699, 167}, {750, 449}};
+    // Letters of a few stored solutions in the pack texts (Entrance and Easy, whose references are
+    // move-optimal and so never shorten).
+    const std::pair<int, int> known[] = {{1, 22}, {2, 24}, {150, 102}, {151, 26}, {300, 108}};
     for (auto [level, moves] : known) EXPECT_EQ(table[level - 1], moves) << level;
 }
 
