@@ -164,51 +164,44 @@ int levelsStats(const std::vector<std::string>& args) {
             cpuSeconds.assign(maps.size(), 0);
             better.assign(maps.size(), std::string());
             betterProven.assign(maps.size(), 0);
-            std::atomic<size_t> next{0};
             const auto packStart = std::chrono::steady_clock::now();
-            auto work = [&] {
-                for (size_t k; (k = next++) < maps.size();) {
-                    SolveOptions options;
-                    options.nodeLimit = budget;
-                    const auto start = std::chrono::steady_clock::now();
+            const int ran = parallelFor(maps.size(), jobs, [&](size_t k) {
+                SolveOptions options;
+                options.nodeLimit = budget;
+                const auto start = std::chrono::steady_clock::now();
+                if (timeLimit > 0)
+                    options.stopAll = [&] {
+                        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                                   .count() > timeLimit;
+                    };
+                options.maxStoredNodes = maxStored;
+                SolveResult r = solveLevel(maps[k], options);
+                if (r.status == SolveStatus::Solved && r.moves < lengths[k]) {
+                    better[k] = r.solution;
+                    betterProven[k] = 1;
+                } else if (improve && r.status != SolveStatus::Solved) {
+                    // Not settled: try to shorten the reference itself.
+                    const auto more = std::chrono::steady_clock::now();
+                    SolveOptions shorten;
+                    shorten.maxStoredNodes = maxStored;
+                    shorten.nodeLimit = budget;
                     if (timeLimit > 0)
-                        options.stopAll = [&] {
-                            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
-                                   timeLimit;
+                        shorten.stopAll = [&] {
+                            return std::chrono::duration<double>(std::chrono::steady_clock::now() - more)
+                                       .count() > timeLimit / 3;
                         };
-                    options.maxStoredNodes = maxStored;
-                    SolveResult r = solveLevel(maps[k], options);
-                    if (r.status == SolveStatus::Solved && r.moves < lengths[k]) {
-                        better[k] = r.solution;
-                        betterProven[k] = 1;
-                    } else if (improve && r.status != SolveStatus::Solved) {
-                        // Not settled: try to shorten the reference itself.
-                        const auto more = std::chrono::steady_clock::now();
-                        SolveOptions shorten;
-                        shorten.maxStoredNodes = maxStored;
-                        shorten.nodeLimit = budget;
-                        if (timeLimit > 0)
-                            shorten.stopAll = [&] {
-                                return std::chrono::duration<double>(std::chrono::steady_clock::now() - more)
-                                           .count() > timeLimit / 3;
-                            };
-                        SolveResult o = optimiseSolution(maps[k], references[k], shorten);
-                        if (o.status == SolveStatus::Solved && o.moves < lengths[k]) better[k] = o.solution;
-                    }
-                    cpuSeconds[k] =
-                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                    verdict[k] = r.status != SolveStatus::Solved ? 3 : r.moves == lengths[k] ? 1 : 2;
+                    SolveResult o = optimiseSolution(maps[k], references[k], shorten);
+                    if (o.status == SolveStatus::Solved && o.moves < lengths[k]) better[k] = o.solution;
                 }
-            };
-            std::vector<std::thread> threads;
-            const int started = startWorkers(threads, jobs - 1, work);
-            if (started < jobs - 1 && !toldFewerThreads) {
-                std::cerr << "cratewise-tools levels stats: only " << started + 1 << " of " << jobs
+                cpuSeconds[k] =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                verdict[k] = r.status != SolveStatus::Solved ? 3 : r.moves == lengths[k] ? 1 : 2;
+            });
+            if (ran < jobs && !toldFewerThreads) {
+                std::cerr << "cratewise-tools levels stats: only " << ran << " of " << jobs
                           << " threads could be started; going on with those\n";
                 toldFewerThreads = true;
             }
-            work();
-            for (auto& t : threads) t.join();
             packSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - packStart).count();
             confirmed = static_cast<int>(std::count(verdict.begin(), verdict.end(), 1));
             longer = static_cast<int>(std::count(verdict.begin(), verdict.end(), 2));
@@ -216,10 +209,15 @@ int levelsStats(const std::vector<std::string>& args) {
         }
         std::string optimal;
         if (solve) {
-            optimal = std::to_string(confirmed) + "/" + std::to_string(valid) + " (" +
-                      std::to_string(longer) + " longer than the optimum, " + std::to_string(unknown) +
-                      " not settled in " + std::to_string(budget) + " nodes" +
-                      (timeLimit > 0 ? " or " + std::to_string(timeLimit).substr(0, std::to_string(timeLimit).find('.') + 2) + " s" : "") + ")";
+            optimal =
+                std::to_string(confirmed) + "/" + std::to_string(valid) + " (" + std::to_string(longer) +
+                " longer than the optimum, " + std::to_string(unknown) + " not settled in " +
+                std::to_string(budget) + " nodes" +
+                (timeLimit > 0
+                     ? " or " + std::to_string(timeLimit).substr(0, std::to_string(timeLimit).find('.') + 2) +
+                           " s"
+                     : "") +
+                ")";
             double sum = 0, longest = 0;
             for (double t : cpuSeconds) {
                 sum += t;

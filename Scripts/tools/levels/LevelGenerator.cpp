@@ -423,29 +423,22 @@ std::vector<GeneratedLevel> generatePack(const PackProfile& profile, uint64_t se
     const int jobs = std::clamp(options.jobs, 1, kMaxJobs);
     // When the system refuses threads the work goes on with those that started; said once.
     bool told = false;
-    auto tellFewerThreads = [&](int started) {
-        if (started >= jobs - 1 || told) return;
+    auto tellFewerThreads = [&](int ran) {
+        if (ran >= jobs || told) return;
         told = true;
         if (options.progress)
-            options.progress(profile.name + ": only " + std::to_string(started + 1) + " of " +
-                             std::to_string(jobs) + " threads could be started; going on with those");
+            options.progress(profile.name + ": only " + std::to_string(ran) + " of " + std::to_string(jobs) +
+                             " threads could be started; going on with those");
     };
     const long batch = jobs * 4L;
     for (long first = 0; static_cast<int>(pool.size()) < wanted && first < maxAttempts; first += batch) {
         std::vector<GeneratedLevel> results(static_cast<size_t>(batch));
         std::vector<char> ok(static_cast<size_t>(batch), 0);
-        std::atomic<long> nextIndex{0};
-        auto work = [&] {
-            for (long k; (k = nextIndex++) < batch;) {
-                uint64_t s = mixSeed(
-                    seed, static_cast<uint64_t>(first + k) * 8 + static_cast<uint64_t>(profile.firstLevel));
-                ok[k] = generateCandidate(profile, s, options, results[k]);
-            }
-        };
-        std::vector<std::thread> threads;
-        tellFewerThreads(startWorkers(threads, jobs - 1, work));
-        work();
-        for (auto& t : threads) t.join();
+        tellFewerThreads(parallelFor(static_cast<size_t>(batch), jobs, [&](size_t k) {
+            uint64_t s = mixSeed(seed, static_cast<uint64_t>(first + static_cast<long>(k)) * 8 +
+                                           static_cast<uint64_t>(profile.firstLevel));
+            ok[k] = generateCandidate(profile, s, options, results[k]);
+        }));
         for (long k = 0; k < batch && static_cast<int>(pool.size()) < wanted; ++k) {
             if (!ok[k] || !keys.insert(results[k].key).second) continue;
             pool.push_back(std::move(results[k]));
@@ -461,28 +454,21 @@ std::vector<GeneratedLevel> generatePack(const PackProfile& profile, uint64_t se
         std::vector<size_t> open;
         for (size_t i = 0; i < pool.size(); ++i)
             if (!pool[i].optimal) open.push_back(i);
-        std::atomic<size_t> nextIndex{0};
-        auto work = [&] {
-            for (size_t k; (k = nextIndex++) < open.size();) {
-                GeneratedLevel& level = pool[open[k]];
-                SolveOptions so;
-                so.nodeLimit = options.finalSolveNodes;
-                so.fallbackNodeLimit = options.finalSolveNodes;
-                so.fallbackMetric = Metric::Moves;
-                so.fallbackWeight = 2;
-                SolveResult r = solveLevel(level.map, so);
-                if (r.status == SolveStatus::Solved && (r.optimal || r.moves < level.moves)) {
-                    level.solution = r.solution;
-                    level.moves = r.moves;
-                    level.pushes = r.pushes;
-                    level.optimal = r.optimal;
-                }
+        tellFewerThreads(parallelFor(open.size(), jobs, [&](size_t k) {
+            GeneratedLevel& level = pool[open[k]];
+            SolveOptions so;
+            so.nodeLimit = options.finalSolveNodes;
+            so.fallbackNodeLimit = options.finalSolveNodes;
+            so.fallbackMetric = Metric::Moves;
+            so.fallbackWeight = 2;
+            SolveResult r = solveLevel(level.map, so);
+            if (r.status == SolveStatus::Solved && (r.optimal || r.moves < level.moves)) {
+                level.solution = r.solution;
+                level.moves = r.moves;
+                level.pushes = r.pushes;
+                level.optimal = r.optimal;
             }
-        };
-        std::vector<std::thread> threads;
-        tellFewerThreads(startWorkers(threads, jobs - 1, work));
-        work();
-        for (auto& t : threads) t.join();
+        }));
         if (options.progress)
             options.progress(profile.name + ": second search over " + std::to_string(open.size()) +
                              " candidates done");

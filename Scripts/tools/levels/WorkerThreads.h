@@ -1,6 +1,8 @@
 #pragma once
 // Helper threads for the level tools. Work is shared through a counter that every thread, the
 // caller's too, draws from, so the job finishes with however many threads the system grants.
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <system_error>
 #include <thread>
@@ -23,6 +25,21 @@ inline int startWorkers(std::vector<std::thread>& threads, int extra, const std:
         }
     }
     return started;
+}
+
+/// Runs `each(i)` for every i in [0, count) on up to `jobs` threads, the caller's included: each thread
+/// draws the next index from a shared counter, so the loop ends with however many threads the system
+/// grants. Returns how many threads ran it (at least 1).
+inline int parallelFor(size_t count, int jobs, const std::function<void(size_t)>& each) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < count;) each(i);
+    };
+    std::vector<std::thread> threads;
+    const int started = startWorkers(threads, jobs - 1, work);
+    work();
+    for (auto& t : threads) t.join();
+    return started + 1;
 }
 
 }  // namespace cw::levels
