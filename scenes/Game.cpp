@@ -23,6 +23,7 @@
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
 #include "play/PlayPointer.h"
+#include "play/PlayResume.h"
 #include "play/UI_Level.h"
 #include "play/swipDetect.h"
 #include "render/Camera.h"
@@ -167,6 +168,35 @@ class TiltedFraming : public ComponentOf<TiltedFraming> {
     }
 };
 
+/// The take-back bar of a restart and the offer to continue an unfinished level.
+void buildResumeScreen(PlayResume& resume, SceneObject* canvasObject, UiKit& ui) {
+    SceneObject* bar = ui.at("TakeBackBar", canvasObject, {0.5f, 0}, {0, 24}, {520, 96}, {0.5f, 0});
+    ui.sliced(bar, "Sprites/Panel", 32);
+    SceneObject* label = ui.rect("Text", bar, {0, 0}, {1, 1}, {0, 0.5f}, {28, 0}, {-136, -8});
+    ui.text(label, "Restarted", 44)->alignment = TextAnchor::MiddleLeft;
+    SceneObject* takeBack = ui.at("ButtonTakeBack", bar, {1, 0.5f}, {-12, 0}, {200, 76}, {1, 0.5f});
+    ui.button(takeBack, "Sprites/BtnSolveBase", [] {
+        if (PlayResume* r = PlayResume::control.get()) r->takeBack();
+    });
+    SceneObject* takeBackText = ui.rect("Text", takeBack, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -8});
+    ui.text(takeBackText, "Take back", 36)->raycastTarget = false;
+    bar->setActive(false);
+    resume.TakeBackBar = bar;
+
+    SceneObject* offer = ui.messageBox(canvasObject, "Msg_Resume", {860, 480}, resume.ResumeOffer);
+    SceneObject* question = ui.at("Question", offer, {0.5f, 1}, {0, -70}, {720, 180}, {0.5f, 1});
+    ui.text(question, "Continue where you left off?", 52, kInk);
+    SceneObject* yes = ui.at("ButtonContinue", offer, {0.5f, 0}, {-90, 50}, {128, 128}, {0.5f, 0});
+    ui.button(yes, "Sprites/BtnOk", [] {
+        if (PlayResume* r = PlayResume::control.get()) r->continueLevel();
+    });
+    SceneObject* afresh = ui.at("ButtonAfresh", offer, {0.5f, 0}, {90, 50}, {128, 128}, {0.5f, 0});
+    ui.button(afresh, "Sprites/BtnRestart", [] {
+        if (PlayResume* r = PlayResume::control.get()) r->startAfresh();
+    });
+    resume.ResumeOffer->gameObject()->setActive(false);
+}
+
 /// The left column: menu, title, the two counters.
 void buildLeftColumn(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI_Level& display) {
     SceneObject* menuButton = ui.at("ButtonMenu", canvasObject, {0, 1}, {20, -20}, {96, 96}, {0, 1});
@@ -230,7 +260,12 @@ void buildBottomRow(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI_L
 
     // Restart stands apart from undo and redo, in the right column, tinted, so it is never hit for them.
     SceneObject* restart = ui.at("ButtonRestart", canvasObject, {1, 1}, {-20, -326}, {96, 96}, {1, 1});
-    ui.button(restart, "Sprites/BtnRestart", onLevel([](LevelControl& l) { l.RestartLevelCheck(); }));
+    ui.button(restart, "Sprites/BtnRestart", [] {
+        if (PlayResume* r = PlayResume::control.get())
+            r->restartWithTakeBack();
+        else if (LevelControl* l = LevelControl::control.get())
+            l->RestartLevelCheck();
+    });
     restart->getComponent<UIImage>()->color = Color(1.0f, 0.72f, 0.72f, 1.0f);
     display.UI_Game_Reload = restart;
     SceneObject* redo = ui.at("ButtonRedo", canvasObject, {1, 0}, {-20, 100}, {96, 96}, {1, 0});
@@ -523,6 +558,7 @@ void buildGameScene(Scene& scene) {
     auto* display = displayObject->addComponent<UI_Level>();
     UiKit ui{scene, addSound(scene, displayObject, "ClickSound", "Sounds/Click")};
     buildLevelScreen(ui, canvasObject, *lc, *display);
+    buildResumeScreen(*controllerObject->addComponent<PlayResume>(), canvasObject, ui);
 
     // The swipe detector's read-outs are for developers: kept, but hidden over the game and dialogs.
     auto swipeText = [&](const char* name, Vec2 position) {

@@ -1,0 +1,196 @@
+#include "play/PlayResume.h"
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "frontend/SettingsPopup.h"
+#include "play/LevelControl.h"
+#include "play/LevelMove.h"
+#include "play/MovePlanner.h"
+
+using namespace cw;
+
+Ref<PlayResume> PlayResume::control;
+
+namespace {
+
+// Fast enough that each replayed step lands within one frame at any frame rate.
+constexpr float kReplaySpeed = 100000.0f;
+
+std::string bookPath() {
+    return play::resumeFilePath(Files::persistentDataPath());
+}
+
+/// The history is a legal, unfinished play of the level's map.
+bool playable(const std::vector<std::string>& rows, const std::string& history) {
+    play::PlayGrid g = play::PlayGrid::fromRows(rows);
+    for (char c : history)
+        if (!play::applyLetter(g, c)) return false;
+    return !g.solved();
+}
+
+}  // namespace
+
+void PlayResume::onCreate() {
+    control = this;
+}
+
+void PlayResume::onStart() {
+    play::ResumeLoad load = play::loadResumeFile(bookPath());
+    if (load.status == play::ResumeLoad::Status::Ok) book_ = std::move(load.book);
+    if (load.status == play::ResumeLoad::Status::Damaged)
+        log::warning("Resume file set aside (" + load.error + ")" +
+                     (load.movedTo.empty() ? std::string() : ": " + load.movedTo));
+    if (load.status == play::ResumeLoad::Status::Unreadable) log::warning("Resume file unreadable: " + load.error);
+    closeOffer();
+    if (TakeBackBar) TakeBackBar->setActive(false);
+}
+
+void PlayResume::onFrame() {
+    follow();
+    if (replaying()) stepReplay();
+    if (takeBackLeft_ > 0) {
+        takeBackLeft_ -= static_cast<float>(Time::deltaTime());
+        if (takeBackLeft_ <= 0 || !history_.empty()) {
+            takeBackLeft_ = 0;
+            thrownAway_.clear();
+            if (TakeBackBar) TakeBackBar->setActive(false);
+        }
+    }
+}
+
+void PlayResume::onQuit() {
+    keep();
+}
+
+void PlayResume::onDestroy() {
+    keep();
+}
+
+// ---- following the level -------------------------------------------------------------------------
+
+void PlayResume::follow() {
+    LevelControl* lc = LevelControl::control.get();
+    LevelMove* mover = LevelMove::Instance.get();
+    if (!lc || !mover || !lc->IsGameMode) return;
+    const uint64_t print = play::mapFingerprint(lc->CurrentLevelData);
+    if (lc->currentLevel != level_ || print != print_) {
+        // Another level: the one left keeps its place in the book.
+        if (level_ > 0 && !completed_) book_.put({level_, print_, history_});
+        level_ = lc->currentLevel;
+        print_ = print;
+        history_.clear();
+        completed_ = false;
+        checked_ = false;
+        closeOffer();
+    }
+    if (!mover->RunCompleted && !completed_) {
+        completed_ = true;
+        book_.forget(level_);
+    }
+    if (!replaying() && lc->StepsHistory != history_) {
+        history_ = lc->StepsHistory;
+        if (!history_.empty()) closeOffer();
+    }
+
+    // Once the level stands built and untouched, offer its unfinished play.
+    if (!checked_ && !lc->lockControlPad && history_.empty()) {
+        checked_ = true;
+        if (auto entry = book_.find(level_, print_)) {
+            if (playable(lc->currentLeveldatabyline, entry->history)) {
+                offered_ = entry->history;
+                if (ResumeOffer) ResumeOffer->Open();
+            } else {
+                book_.forget(level_);
+            }
+        }
+    }
+}
+
+void PlayResume::keep() {
+    if (kept_) return;
+    kept_ = true;
+    if (level_ > 0 && !completed_) book_.put({level_, print_, replaying() ? history_ + replay_ : history_});
+    std::string error;
+    if (!play::saveResumeFile(bookPath(), book_, &error)) log::warning("Resume file not written: " + error);
+}
+
+// ---- answers -------------------------------------------------------------------------------------
+
+void PlayResume::continueLevel() {
+    const std::string history = offered_;
+    closeOffer();
+    LevelControl* lc = LevelControl::control.get();
+    if (!lc || lc->lockControlPad || !lc->StepsHistory.empty()) return;
+    startReplay(history);
+}
+
+void PlayResume::startAfresh() {
+    closeOffer();
+    book_.forget(level_);
+}
+
+void PlayResume::closeOffer() {
+    offered_.clear();
+    if (ResumeOffer && ResumeOffer->gameObject()->activeSelf()) ResumeOffer->Close();
+}
+
+void PlayResume::restartWithTakeBack() {
+    LevelControl* lc = LevelControl::control.get();
+    LevelMove* mover = LevelMove::Instance.get();
+    if (!lc || lc->lockControlPad || replaying()) return;
+    const std::string before = lc->StepsHistory;
+    const bool unfinished = mover && mover->RunCompleted;
+    lc->RestartLevelCheck();
+    if (before.empty() || !unfinished || !lc->StepsHistory.empty()) return;
+    history_.clear();
+    thrownAway_ = before;
+    takeBackLeft_ = takeBackSeconds;
+    if (TakeBackBar) TakeBackBar->setActive(true);
+}
+
+void PlayResume::takeBack() {
+    LevelControl* lc = LevelControl::control.get();
+    const std::string history = std::exchange(thrownAway_, std::string());
+    takeBackLeft_ = 0;
+    if (TakeBackBar) TakeBackBar->setActive(false);
+    if (!lc || history.empty() || lc->lockControlPad || !lc->StepsHistory.empty()) return;
+    startReplay(history);
+}
+
+// ---- the replay ----------------------------------------------------------------------------------
+
+void PlayResume::startReplay(const std::string& history) {
+    LevelControl* lc = LevelControl::control.get();
+    LevelMove* mover = LevelMove::Instance.get();
+    if (!lc || !mover || history.empty()) return;
+    mover->cancelSteps();
+    replay_ = history;
+    normalSpeed_ = mover->speed;
+    mover->speed = kReplaySpeed;
+    // Nothing else moves the worker until the position is back.
+    lc->lockControlPad = true;
+    stepReplay();
+}
+
+void PlayResume::stepReplay() {
+    LevelControl* lc = LevelControl::control.get();
+    LevelMove* mover = LevelMove::Instance.get();
+    if (!lc || !mover) {
+        replay_.clear();
+        return;
+    }
+    if (!mover->settled()) return;
+    if (replay_.empty()) return;
+    const char letter = replay_.front();
+    replay_.erase(0, 1);
+    const std::size_t before = lc->StepsHistory.size();
+    mover->go(play::directionOfLetter(letter));
+    const bool same = lc->StepsHistory.size() == before + 1 && lc->StepsHistory.back() == letter;
+    if (!same) replay_.clear();  // the board is not what the history was played on: stop here
+    if (replay_.empty()) {
+        mover->speed = normalSpeed_;
+        lc->lockControlPad = false;
+        history_ = lc->StepsHistory;
+    }
+}

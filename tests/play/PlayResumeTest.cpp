@@ -1,0 +1,135 @@
+// A restart taken back, and an unfinished level continued after leaving it, in the real play scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "PlayFixture.h"
+#include "frontend/SettingsPopup.h"
+#include "play/PlayResume.h"
+#include "play/ResumeRecord.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using playtest::PlayScene;
+
+const std::vector<std::string> kLevel = {"########", "#@ $ ..#", "#  $   #", "########"};
+
+bool active(PlayScene& s, const char* name) {
+    cw::SceneObject* o = s.object(name);
+    return o && o->activeInHierarchy();
+}
+
+// The menu button: the level goes, and the fade to the start page ends.
+void leave(PlayScene& s) {
+    s.lc().menu();
+    ASSERT_TRUE(s.engine().runUntil([&] { return !LevelControl::control; }, 600));
+    s.engine().runFor(1.5);
+}
+
+void waitForReplay(PlayScene& s) {
+    ASSERT_TRUE(s.engine().runUntil([] { return PlayResume::control && !PlayResume::control->replaying(); }, 2000));
+    s.settle();
+}
+
+TEST(RestartTakeBack, RestoresThePositionAndItsHistoryForAFewSeconds) {
+    PlayScene s({{1, kLevel}});
+    s.start(1);
+    s.play("rrl");
+    ASSERT_EQ(s.lc().StepsHistory, "RSL");
+    const cw::Vec3 box = s.object("Level1_BoxObject0")->position();
+
+    s.click("ButtonRestart");
+    EXPECT_EQ(s.lc().Steps, 0);
+    ASSERT_TRUE(active(s, "TakeBackBar"));
+    s.click("ButtonTakeBack");
+    waitForReplay(s);
+    EXPECT_EQ(s.lc().StepsHistory, "RSL");
+    EXPECT_EQ(s.lc().Steps, 3);
+    EXPECT_TRUE(playtest::near(s.object("Level1_BoxObject0")->position(), box));
+    EXPECT_TRUE(playtest::near(s.workerPosition(), s.cell(1, 2)));
+    EXPECT_FALSE(active(s, "TakeBackBar"));
+
+    // The offer goes after a few seconds, or at the first new step.
+    s.click("ButtonRestart");
+    ASSERT_TRUE(active(s, "TakeBackBar"));
+    s.engine().runFor(6.0);
+    EXPECT_FALSE(active(s, "TakeBackBar"));
+    s.play("r");
+    s.click("ButtonRestart");
+    s.play("d");
+    EXPECT_FALSE(active(s, "TakeBackBar"));
+
+    // A restart of nothing offers nothing.
+    s.click("ButtonRestart");
+    s.engine().runFor(6.0);
+    s.click("ButtonRestart");
+    EXPECT_FALSE(active(s, "TakeBackBar"));
+}
+
+TEST(ResumeLevel, LeavingKeepsThePositionAndOpeningOffersIt) {
+    PlayScene s({{1, kLevel}});
+    s.start(1);
+    s.play("rrl");
+    leave(s);
+    const std::string path = cw::play::resumeFilePath(s.dataDir());
+    ASSERT_TRUE(fs::exists(path));
+    cw::play::ResumeLoad kept = cw::play::loadResumeFile(path);
+    ASSERT_EQ(kept.status, cw::play::ResumeLoad::Status::Ok);
+    ASSERT_EQ(kept.book.entries().size(), 1u);
+    EXPECT_EQ(kept.book.entries()[0].level, 1);
+    EXPECT_EQ(kept.book.entries()[0].history, "RSL");
+
+    // Open again and continue.
+    s.engine().loadScene("Game");
+    s.waitForBuild();
+    s.engine().frame();
+    ASSERT_TRUE(active(s, "Msg_Resume"));
+    s.click("ButtonContinue");
+    waitForReplay(s);
+    EXPECT_EQ(s.lc().StepsHistory, "RSL");
+    EXPECT_FALSE(active(s, "Msg_Resume"));
+
+    // Open again and start afresh: the level is forgotten.
+    leave(s);
+    s.engine().loadScene("Game");
+    s.waitForBuild();
+    s.engine().frame();
+    ASSERT_TRUE(active(s, "Msg_Resume"));
+    s.click("ButtonAfresh");
+    EXPECT_EQ(s.lc().Steps, 0);
+    EXPECT_FALSE(active(s, "Msg_Resume"));
+    leave(s);
+    EXPECT_FALSE(fs::exists(path)) << "nothing left to keep";
+}
+
+TEST(ResumeLevel, ADamagedOrForeignFileIsSetAsideAndNothingIsOffered) {
+    for (const std::string& bad : {std::string("cratewise-resume 1\n1 0000000000000000 RSD\nend 0\n"),
+                                   std::string("\x89PNG\r\n", 6)}) {
+        PlayScene s({{1, kLevel}});
+        const std::string path = cw::play::resumeFilePath(s.dataDir());
+        std::ofstream(path, std::ios::binary) << bad;
+        s.start(1);
+        s.engine().frame();
+        EXPECT_FALSE(active(s, "Msg_Resume"));
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_TRUE(fs::exists(path + ".damaged"));
+        EXPECT_TRUE(s.log().contains("Resume file set aside"));
+    }
+}
+
+TEST(ResumeLevel, AHistoryThatDoesNotFitTheMapIsNeverPlayed) {
+    PlayScene s({{1, kLevel}});
+    std::string map;
+    for (const auto& row : kLevel) map += row + "\n";
+    cw::play::ResumeBook book;
+    book.put({1, cw::play::mapFingerprint(map), "LLLL"});
+    ASSERT_TRUE(cw::play::saveResumeFile(cw::play::resumeFilePath(s.dataDir()), book));
+    s.start(1);
+    s.engine().frame();
+    EXPECT_FALSE(active(s, "Msg_Resume"));
+    EXPECT_EQ(s.lc().Steps, 0);
+}
+
+}  // namespace
