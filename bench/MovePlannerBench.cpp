@@ -75,7 +75,8 @@ void BM_WalkPathLargestLevel(benchmark::State& state) {
     const Largest& l = largest();
     for (auto _ : state) benchmark::DoNotOptimize(cw::play::walkPath(l.grid, l.walkTo));
     state.SetLabel("level " + std::to_string(l.level) + ", " + std::to_string(l.grid.width) + "x" +
-                   std::to_string(l.grid.height));
+                   std::to_string(l.grid.height) + ", " +
+                   std::to_string(cw::play::walkPath(l.grid, l.walkTo)->size()) + " steps");
 }
 BENCHMARK(BM_WalkPathLargestLevel)->Unit(benchmark::kMicrosecond);
 
