@@ -1,8 +1,8 @@
 #include "play/PlayResume.h"
 
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "Engine.h"
+#include "Files.h"
+#include "Log.h"
 #include "frontend/SettingsPopup.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Object.h"
+#include "Object.h"
 #include "play/ResumeRecord.h"
 
 class SettingsPopup;
