@@ -21,6 +21,7 @@
 #include "kit/UiKit.h"
 #include "play/ConfettiBurst.h"
 #include "play/LevelControl.h"
+#include "play/LevelHint.h"
 #include "play/LevelMove.h"
 #include "play/PlayPointer.h"
 #include "play/PlayResume.h"
@@ -277,12 +278,16 @@ void buildBottomRow(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI_L
     ui.button(undo, "Sprites/BtnUndo", onLevel([](LevelControl& l) { l.Undo(); }));
     display.UI_Game_Undo = undo;
     lc.ButtonUndo = undo;
+    SceneObject* hint = ui.at("ButtonHint", canvasObject, {1, 0}, {-236, 100}, {96, 96}, {1, 0});
+    ui.button(hint, "Sprites/BtnHint", [] {
+        if (LevelHint* h = LevelHint::control.get()) h->RequestHint();
+    });
 }
 
 /// The settings panel, beside its button: music, sound, rating.
 void buildSettingsPanel(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI_Level& display) {
     Ref<UI_Level> displayRef(&display);
-    SceneObject* settings = ui.at("GameSettings", canvasObject, {1, 1}, {-236, -110}, {310, 360}, {1, 1});
+    SceneObject* settings = ui.at("GameSettings", canvasObject, {1, 1}, {-236, -110}, {310, 460}, {1, 1});
     ui.sliced(settings, "Sprites/PopupPanel", 56, 1.4f);
     settings->getComponent<UIImage>()->raycastTarget = true;
     display.GameSettings = settings->addComponent<SettingsPopup>();
@@ -303,6 +308,13 @@ void buildSettingsPanel(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, 
         if (LevelControl* l = LevelControl::control.get()) l->CheckSoundEnable();
     });
     lc.enableSoundTog = sound;
+    // Deadlock marks on boxes, on unless the player turns them off (for the run).
+    UIToggle* marks = switchRow("MarksSwitch", "Sprites/Box", -280);
+    marks->setIsOnWithoutNotify(!Settings::control || Settings::control->ShowDeadlockMarks);
+    marks->onValueChanged.addListener([](bool on) {
+        if (Settings::control) Settings::control->ShowDeadlockMarks = on;
+        if (LevelHint* h = LevelHint::control.get()) h->refreshMarks();
+    });
     SceneObject* rate = ui.at("ButtonRate", settings, {0.5f, 0}, {0, 34}, {100, 100}, {0.5f, 0});
     ui.button(rate, "Sprites/BtnRate", [displayRef] {
         if (displayRef) displayRef->OpenRate();
@@ -559,6 +571,21 @@ void buildGameScene(Scene& scene) {
     UiKit ui{scene, addSound(scene, displayObject, "ClickSound", "Sounds/Click")};
     buildLevelScreen(ui, canvasObject, *lc, *display);
     buildResumeScreen(*controllerObject->addComponent<PlayResume>(), canvasObject, ui);
+
+    // ---- hints and deadlock marks ----
+    auto* help = controllerObject->addComponent<LevelHint>();
+    help->ButtonHint = find("ButtonHint");
+    SceneObject* noSolution = ui.messageBox(canvasObject, "Msg_NoSolution", {860, 460}, help->Msg_NoSolution);
+    SceneObject* noSolutionText = ui.at("Text", noSolution, {0.5f, 1}, {0, -60}, {760, 200}, {0.5f, 1});
+    help->NoSolutionText = ui.text(noSolutionText, "", 56, kInk);
+    SceneObject* undoHere = ui.at("ButtonUndo", noSolution, {0.5f, 0}, {-90, 50}, {128, 128}, {0.5f, 0});
+    ui.button(undoHere, "Sprites/BtnUndo", [] {
+        if (LevelHint* h = LevelHint::control.get()) h->UndoFromMessage();
+    });
+    help->NoSolutionUndo = undoHere;
+    SceneObject* noSolutionClose = ui.at("ButtonClose", noSolution, {0.5f, 0}, {90, 50}, {128, 128}, {0.5f, 0});
+    ui.button(noSolutionClose, "Sprites/BtnClose", closing(help->Msg_NoSolution));
+    help->Msg_NoSolution->Close();
 
     // The swipe detector's read-outs are for developers: kept, but hidden over the game and dialogs.
     auto swipeText = [&](const char* name, Vec2 position) {

@@ -20,6 +20,8 @@ class Settings : public cw::ComponentOf<Settings> {
     int32_t currentPage = 0;
     int32_t currentStartLevel = 0;
     float JoystickSize = 10;
+    /// Boxes that can no longer reach a target are marked in the play scene (for the run).
+    bool ShowDeadlockMarks = true;
 
     /// Whether the device counts as a tablet: an Android or iOS screen whose longest side is at least
     /// 800 pixels and whose diagonal is 6.5 inches or more (a density of 0 makes it unbounded).

@@ -927,7 +927,8 @@ std::vector<int> DeadlockTable::deadBoxes(const PuzzleMap& position) const {
     if (search.hasPairTable() && worker >= 0 && worker < position.cellCount() && !impl_->map.wall[worker])
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j)
-                if (search.deadPair(boxes[i], boxes[j], worker)) {
+                // A box dead on its own says nothing of the box beside it.
+                if (!marked[boxes[i]] && !marked[boxes[j]] && search.deadPair(boxes[i], boxes[j], worker)) {
                     marked[boxes[i]] = !impl_->map.goal[boxes[i]] || marked[boxes[i]];
                     marked[boxes[j]] = !impl_->map.goal[boxes[j]] || marked[boxes[j]];
                 }

@@ -38,6 +38,9 @@ ENTRIES += [
      "on-screen pad backdrop (optional)"),
     # level display
     ("BtnUndo", "round orange button, U-turn arrow", "level screen: undo"),
+    ("BtnHint", "round gold button, light bulb, diamond badge", "level screen: hint (costs a diamond)"),
+    ("HintArrow", "gold arrow with a plum outline, pointing up", "play scene: the hint's push, turned to its direction"),
+    ("HintStep", "small gold dot with a plum outline", "play scene: the worker's path to the hint's push"),
     ("BtnRestart", "round orange button, circular arrow", "level screen: restart"),
     ("Btn3D", "round purple button, shaded cube", "level screen: `SwitchTo3D`"),
     ("Btn2D", "round purple button, flat 2 x 2 grid", "level screen: back to the flat view"),

@@ -112,7 +112,18 @@ def icon_speaker(s, col, cx=48, cy=48, k=1.0):
         _stroke(s, f"M{x0:.2f} {y0:.2f} A{r * k} {r * k} 0 0 1 {x1:.2f} {y1:.2f}", col, 5 * k)
 
 
+def icon_bulb(s, col, cx=64, cy=58, face=None):
+    s.circle(cx, cy - 8, 21, fill=col)
+    s.polygon([(cx - 14, cy + 4), (cx + 14, cy + 4), (cx + 10, cy + 16), (cx - 10, cy + 16)], fill=col, stroke=col,
+              stroke_width=4, stroke_linejoin="round")
+    s.rect(cx - 10, cy + 19, 20, 6, rx=3, fill=col)
+    s.rect(cx - 7, cy + 27, 14, 5, rx=2.5, fill=col)
+    if face:
+        _stroke(s, f"M{cx - 9} {cy - 12} A10 10 0 0 1 {cx + 1} {cy - 21}", face, 4)
+
+
 ICONS = {
+    "BtnHint": (icon_bulb, BTN_GOLD),
     "BtnUndo": (icon_undo, BTN_ORANGE),
     "BtnRestart": (icon_restart, BTN_ORANGE),
     "Btn3D": (icon_cube, BTN_PURPLE),
@@ -353,8 +364,30 @@ def spark():
 
 SPRITES = {}
 for _name, (_icon, _col) in ICONS.items():
-    SPRITES[_name] = (lambda i=_icon, c=_col, b=(_name == "BtnVideo"): round_button(i, c, badge=b))
+    SPRITES[_name] = (lambda i=_icon, c=_col, b=(_name in ("BtnVideo", "BtnHint")): round_button(i, c, badge=b))
+def hint_arrow():
+    """The hint's push: a gold arrow over the box, pointing up (turned in the scene)."""
+    s = Svg(128, 128)
+    arrow = [(64, 10), (110, 58), (80, 58), (80, 112), (48, 112), (48, 58), (18, 58)]
+    with s.group("translate(0 4)"):
+        s.polygon(arrow, fill=SHADOW, opacity=0.3, stroke=SHADOW, stroke_width=8, stroke_linejoin="round")
+    s.polygon(arrow, fill=GOLD, stroke=INK, stroke_width=7, stroke_linejoin="round", opacity=0.92)
+    s.polygon([(64, 24), (92, 52), (64, 46), (36, 52)], fill=GOLD_HI, opacity=0.8)
+    return s
+
+
+def hint_step():
+    """One cell of the worker's path to the hint's push: a small gold dot."""
+    s = Svg(64, 64)
+    s.circle(32, 34, 17, fill=SHADOW, opacity=0.25)
+    s.circle(32, 32, 16, fill=GOLD, stroke=INK, stroke_width=4)
+    s.circle(28, 27, 6, fill=GOLD_HI, opacity=0.8)
+    return s
+
+
 SPRITES.update({
+    "HintArrow": hint_arrow,
+    "HintStep": hint_step,
     "BtnSolveBase": lambda: pill_button(360, 128, BTN_TEAL),
     "BtnStart": lambda: pill_button(480, 160, BTN_GREEN),
     "PadUp": lambda: pad_button(0),

@@ -1,0 +1,354 @@
+#include "play/LevelHint.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "Engine.h"
+#include "Scene.h"
+#include "Task.h"
+#include "input/Input.h"
+#include "render/Renderer.h"
+#include "ui/Widgets.h"
+#include "frontend/Settings.h"
+#include "frontend/SettingsPopup.h"
+#include "play/LevelControl.h"
+#include "play/LevelMove.h"
+#include "tools/levels/LevelSolver.h"
+
+using namespace cw;
+using cw::levels::PuzzleMap;
+
+Ref<LevelHint> LevelHint::control;
+
+namespace {
+
+constexpr Color kDeadTint{1.0f, 0.42f, 0.42f, 1.0f};
+constexpr Color kHintBoxTint{1.0f, 0.93f, 0.45f, 1.0f};
+constexpr double kShakeSeconds = 0.35;
+constexpr int kHintOrder = 900;  // over boxes and the worker
+
+// Arrow rotation (degrees about z) for kMoveLetters order up, down, left, right; the sprite points up.
+constexpr float kArrowAngle[4] = {0, 180, 90, -90};
+
+}  // namespace
+
+struct LevelHint::Search {
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    levels::Hint result;
+    std::thread thread;
+    std::string history;
+    int level = 0;
+    int width = 0;
+    int worker = 0;
+};
+
+void LevelHint::onCreate() {
+    control = this;
+}
+
+void LevelHint::onDestroy() {
+    if (search_) {
+        search_->cancel = true;
+        if (search_->thread.joinable()) search_->thread.join();
+        search_.reset();
+    }
+    clearHint();
+}
+
+bool LevelHint::searching() const {
+    return search_ && !search_->done;
+}
+
+Vec3 LevelHint::cellCentre(int row, int col) const {
+    const LevelControl* lc = LevelControl::control.get();
+    if (!lc) return {};
+    return Vec3(static_cast<float>(lc->StartPositionX + 2 * col), static_cast<float>(lc->StartPositionZ - 2 * row), 0) +
+           lc->currentPosition;
+}
+
+bool LevelHint::cellOf(const Vec3& p, int& row, int& col) const {
+    const LevelControl* lc = LevelControl::control.get();
+    if (!lc) return false;
+    const Vec3 q = p - lc->currentPosition;
+    col = static_cast<int>(std::lround((q.x - lc->StartPositionX) / 2.0f));
+    row = static_cast<int>(std::lround((lc->StartPositionZ - q.y) / 2.0f));
+    return row >= 0 && col >= 0 && row < static_cast<int>(lc->currentLeveldatabyline.size());
+}
+
+// The position as the scene holds it: walls and targets from the level rows, the boxes and the worker
+// where their objects stand (the map keeps one cell of padding, so row r, column c is cell
+// (r + 1) * width + c + 1).
+bool LevelHint::readPosition(PuzzleMap& map, std::vector<SceneObject*>* boxes) const {
+    const LevelControl* lc = LevelControl::control.get();
+    if (!lc || !LevelMove::Instance || lc->currentLeveldatabyline.empty()) return false;
+    if (!levels::fromRows(lc->currentLeveldatabyline, map)) return false;
+    map.boxes.clear();
+    int row = 0, col = 0;
+    for (SceneObject* box : findObjectsWithTag("box")) {
+        if (box->name.find("Level") == std::string::npos || !cellOf(box->position(), row, col)) continue;
+        const int cell = (row + 1) * map.width + col + 1;
+        if (cell >= map.cellCount() || map.wall[cell]) return false;
+        map.boxes.push_back(cell);
+        if (boxes) boxes->push_back(box);
+    }
+    if (!cellOf(LevelMove::Instance->pos, row, col)) return false;
+    map.worker = (row + 1) * map.width + col + 1;
+    std::vector<int> sorted = map.boxes;
+    std::sort(sorted.begin(), sorted.end());
+    map.boxes = sorted;
+    return levels::solverRefusal(map).empty();
+}
+
+void LevelHint::onFrame() {
+    LevelControl* lc = LevelControl::control.get();
+    LevelMove* mover = LevelMove::Instance.get();
+    if (!lc || !mover) return;
+    if (Input::getKeyDown(Key::H)) RequestHint();
+
+    // A new level: a new deadlock table, and nothing of the old level's marks or hint.
+    if (lc->currentLevel != seenLevel_ || lc->CurrentLevelData != tableLevel_) {
+        seenLevel_ = lc->currentLevel;
+        tableLevel_ = lc->CurrentLevelData;
+        clearMarks();
+        clearHint();
+        if (search_) search_->cancel = true;
+        table_.reset();
+        PuzzleMap level;
+        if (levels::fromRows(lc->currentLeveldatabyline, level)) table_ = std::make_shared<levels::DeadlockTable>(level);
+        seenHistory_ = "\x01";  // checked again once the level stands
+    }
+
+    const std::string history = lc->StepsHistory.substr(0, std::max(0, lc->Steps));
+    if (mover->atRest() && mover->boxAtRest() && history != seenHistory_ && !lc->lockControlPad) {
+        seenHistory_ = history;
+        updateMarks();
+        if (!hintCells_.empty() && history != hintHistory_) clearHint();
+    }
+
+    // The shake: the picture swings about its centre while the box itself stays on its cell.
+    const double now = Time::time();
+    for (Marked& m : marked_) {
+        if (!m.box) continue;
+        auto* sprite = m.box->getComponent<SpriteRenderer>();
+        if (!sprite) continue;
+        if (now < m.shakeUntil) {
+            const double left = (m.shakeUntil - now) / kShakeSeconds;
+            sprite->pivot.x = 0.5f + static_cast<float>(0.07 * left * std::sin(now * 55.0));
+        } else {
+            sprite->pivot.x = 0.5f;
+        }
+    }
+
+    if (search_ && search_->done) finishSearch();
+    // Frames keep coming while something moves or a search may finish.
+    bool busy = searching();
+    for (const Marked& m : marked_) busy = busy || now < m.shakeUntil;
+    if (busy && !awake_) {
+        awake_ = true;
+        startTask([](LevelHint* self) -> Task {
+            while (self->searching() || self->shaking()) co_await nextFrame();
+            self->awake_ = false;
+        }(this));
+    }
+}
+
+bool LevelHint::shaking() const {
+    const double now = Time::time();
+    for (const Marked& m : marked_)
+        if (now < m.shakeUntil) return true;
+    return false;
+}
+
+void LevelHint::updateMarks() {
+    const bool on = !Settings::control || Settings::control->ShowDeadlockMarks;
+    PuzzleMap map;
+    std::vector<SceneObject*> objects;
+    std::vector<int> dead;
+    if (on && table_ && readPosition(map, &objects)) dead = table_->deadBoxes(map);
+    std::vector<Marked> kept;
+    for (Marked& m : marked_) {
+        bool still = false;
+        if (m.box)
+            for (int cell : dead) {
+                int row = 0, col = 0;
+                still = still || (cellOf(m.box->position(), row, col) && (row + 1) * map.width + col + 1 == cell);
+            }
+        if (still) {
+            kept.push_back(m);
+            continue;
+        }
+        if (!m.box) continue;
+        if (auto* sprite = m.box->getComponent<SpriteRenderer>()) {
+            sprite->color = m.spriteColour;
+            sprite->pivot.x = 0.5f;
+        }
+        if (auto* model = m.box->getComponentInChildren<MeshRenderer>(true)) model->color = m.modelColour;
+    }
+    marked_ = std::move(kept);
+    for (int cell : dead) {
+        for (SceneObject* box : objects) {
+            int row = 0, col = 0;
+            if (!cellOf(box->position(), row, col) || (row + 1) * map.width + col + 1 != cell) continue;
+            bool known = false;
+            for (const Marked& m : marked_) known = known || m.box.get() == box;
+            if (known) continue;
+            Marked m;
+            m.box = box;
+            if (auto* sprite = box->getComponent<SpriteRenderer>()) {
+                m.spriteColour = sprite->color;
+                sprite->color = kDeadTint;
+            }
+            if (auto* model = box->getComponentInChildren<MeshRenderer>(true)) {
+                m.modelColour = model->color;
+                model->color = kDeadTint;
+            }
+            m.shakeUntil = Time::time() + kShakeSeconds;
+            marked_.push_back(m);
+        }
+    }
+}
+
+void LevelHint::clearMarks() {
+    for (Marked& m : marked_) {
+        if (!m.box) continue;
+        if (auto* sprite = m.box->getComponent<SpriteRenderer>()) {
+            sprite->color = m.spriteColour;
+            sprite->pivot.x = 0.5f;
+        }
+        if (auto* model = m.box->getComponentInChildren<MeshRenderer>(true)) model->color = m.modelColour;
+    }
+    marked_.clear();
+}
+
+std::vector<std::pair<int, int>> LevelHint::markedCells() const {
+    std::vector<std::pair<int, int>> out;
+    for (const Marked& m : marked_) {
+        int row = 0, col = 0;
+        if (m.box && cellOf(m.box->position(), row, col)) out.emplace_back(row, col);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::pair<int, int>> LevelHint::hintCells() const {
+    return hintCells_;
+}
+
+void LevelHint::RequestHint() {
+    LevelControl* lc = LevelControl::control.get();
+    if (!lc || lc->lockControlPad || searching() || !LevelMove::Instance || !LevelMove::Instance->atRest()) return;
+    PuzzleMap map;
+    if (!readPosition(map, nullptr) || map.isSolved()) return;
+    if (search_ && search_->thread.joinable()) search_->thread.join();
+    clearHint();
+    auto s = std::make_shared<Search>();
+    s->history = lc->StepsHistory.substr(0, std::max(0, lc->Steps));
+    s->level = lc->currentLevel;
+    s->width = map.width;
+    s->worker = map.worker;
+    const double seconds = searchSeconds;
+    s->thread = std::thread([s, map, seconds] {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        auto elapsed = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+        s->result = levels::findHint(
+            map, [&] { return s->cancel || elapsed() > seconds * 0.75; },
+            [&] { return s->cancel || elapsed() > seconds; });
+        s->done = true;
+    });
+    search_ = s;
+    if (ButtonHint)
+        if (auto* image = ButtonHint->getComponent<UIImage>()) image->color.a = 0.5f;
+}
+
+void LevelHint::finishSearch() {
+    std::shared_ptr<Search> s = std::move(search_);
+    if (s->thread.joinable()) s->thread.join();
+    if (ButtonHint)
+        if (auto* image = ButtonHint->getComponent<UIImage>()) image->color.a = 1.0f;
+    LevelControl* lc = LevelControl::control.get();
+    if (!lc || s->cancel || lc->currentLevel != s->level || lc->lockControlPad) return;
+    // The position moved on while the search ran: its answer belongs to another position.
+    if (lc->StepsHistory.substr(0, std::max(0, lc->Steps)) != s->history) return;
+    const levels::Hint& h = s->result;
+    if (h.status == levels::SolveStatus::Unsolvable) {
+        openMessage(lc->Steps > 0, "No solution from here");
+        return;
+    }
+    if (h.status != levels::SolveStatus::Solved || h.box < 0) {
+        if (h.status == levels::SolveStatus::GaveUp) openMessage(false, "No hint found in time");
+        return;
+    }
+    if (lc->coins < hintPrice) {
+        lc->CheckCoin();  // the no-diamond message with its video offer
+        return;
+    }
+    lc->coins -= hintPrice;
+    lc->Save();
+    hintHistory_ = s->history;
+    showHint(h.box, h.dir, h.walk, s->worker, s->width);
+}
+
+void LevelHint::openMessage(bool offerUndo, const std::string& text) {
+    if (NoSolutionText) NoSolutionText->text = text;
+    if (NoSolutionUndo) NoSolutionUndo->setActive(offerUndo);
+    if (Msg_NoSolution) Msg_NoSolution->Open();
+}
+
+void LevelHint::UndoFromMessage() {
+    if (Msg_NoSolution) Msg_NoSolution->Close();
+    if (LevelControl* lc = LevelControl::control.get()) lc->Undo();
+}
+
+void LevelHint::showHint(int boxCell, int dir, const std::string& walk, int worker, int width) {
+    clearHint();
+    Scene& scene = Engine::current().activeScene();
+    auto place = [&](const char* name, const char* picture, int cell, float size, float angle) {
+        const int row = cell / width - 1, col = cell % width - 1;
+        SceneObject* o = scene.createObject(name);
+        o->setPosition(cellCentre(row, col));
+        o->setEulerAngles(Vec3(0, 0, angle));
+        auto* sprite = o->addComponent<SpriteRenderer>(Picture::load(picture), Vec2(size, size));
+        sprite->sortingOrder = kHintOrder;
+        hintObjects_.emplace_back(o);
+        hintCells_.emplace_back(row, col);
+    };
+    const int offsets[4] = {-width, width, -1, 1};
+    place("HintArrow", "Sprites/HintArrow", boxCell, 2.0f, kArrowAngle[dir]);
+    int cell = worker;
+    for (char ch : walk) {
+        int d = 0;
+        while (d < 4 && levels::kMoveLetters[d] != ch) ++d;
+        if (d == 4) break;
+        cell += offsets[d];
+        place("HintStep", "Sprites/HintStep", cell, 0.9f, 0);
+    }
+    // The box itself glows while the hint stands.
+    int row = 0, col = 0;
+    for (SceneObject* box : findObjectsWithTag("box")) {
+        if (box->name.find("Level") == std::string::npos || !cellOf(box->position(), row, col)) continue;
+        if ((row + 1) * width + col + 1 != boxCell) continue;
+        if (auto* sprite = box->getComponent<SpriteRenderer>()) {
+            hintBox_ = box;
+            hintBoxColour_ = sprite->color;
+            sprite->color = kHintBoxTint;
+        }
+    }
+}
+
+void LevelHint::clearHint() {
+    for (auto& o : hintObjects_)
+        if (o) destroy(o.get());
+    hintObjects_.clear();
+    hintCells_.clear();
+    if (hintBox_)
+        if (auto* sprite = hintBox_->getComponent<SpriteRenderer>()) {
+            bool dead = false;
+            for (const Marked& m : marked_) dead = dead || m.box.get() == hintBox_.get();
+            sprite->color = dead ? kDeadTint : hintBoxColour_;
+        }
+    hintBox_ = {};
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The player's help in a level: marks on boxes that can no longer reach a target (a red tint and a
+// short shake, only for certain deadlocks), and the hint, which shows the next push of a shortest
+// solution from the current position: the box, an arrow and the worker's path to it. The hint's
+// search runs on a worker thread with a time limit, so a frame never waits for it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Object.h"
+#include "render/Color.h"
+
+namespace cw {
+class UIText;
+}  // namespace cw
+namespace cw::levels {
+class DeadlockTable;
+struct PuzzleMap;
+}  // namespace cw::levels
+class SettingsPopup;
+
+class LevelHint : public cw::ComponentOf<LevelHint> {
+  public:
+    static cw::Ref<LevelHint> control;
+
+    /// Seconds a hint may search before it gives up.
+    double searchSeconds = 3.0;
+    /// Diamonds a shown hint costs.
+    int hintPrice = 1;
+    /// The hint button, dimmed while a search runs.
+    cw::Ref<cw::SceneObject> ButtonHint;
+    /// "No solution from here", with its undo button; "No hint found in time" uses it without undo.
+    cw::Ref<SettingsPopup> Msg_NoSolution;
+    cw::Ref<cw::UIText> NoSolutionText;
+    cw::Ref<cw::SceneObject> NoSolutionUndo;
+
+    void onCreate() override;
+    void onFrame() override;
+    void onDestroy() override;
+
+    /// The hint button and the H key: starts a search from the current position (nothing while one
+    /// runs, while the pad is locked or when the level is solved).
+    void RequestHint();
+    /// Marks again at once (after the marks setting changed).
+    void refreshMarks() { seenHistory_ = "\x01"; }
+    /// The undo of the no-solution message.
+    void UndoFromMessage();
+
+    /// Whether a search is running (for tests).
+    bool searching() const;
+    /// Cells (row, column of the level rows) of the boxes marked dead now (for tests).
+    std::vector<std::pair<int, int>> markedCells() const;
+    /// Cells the shown hint covers: the box first, then the worker's path (for tests).
+    std::vector<std::pair<int, int>> hintCells() const;
+
+  private:
+    struct Search;
+    struct Marked {
+        cw::Ref<cw::SceneObject> box;
+        cw::Color spriteColour, modelColour;
+        double shakeUntil = 0;
+    };
+
+    bool readPosition(cw::levels::PuzzleMap& map, std::vector<cw::SceneObject*>* boxes) const;
+    cw::Vec3 cellCentre(int row, int col) const;
+    bool cellOf(const cw::Vec3& p, int& row, int& col) const;
+    void updateMarks();
+    void clearMarks();
+    void showHint(int boxCell, int dir, const std::string& walk, int worker, int width);
+    void clearHint();
+    void finishSearch();
+    void openMessage(bool offerUndo, const std::string& text);
+    bool shaking() const;
+
+    std::shared_ptr<cw::levels::DeadlockTable> table_;  // shared by copies of the component
+    std::string tableLevel_;  // the level text the table was made for
+    std::string seenHistory_;
+    int seenLevel_ = -1;
+    std::vector<Marked> marked_;
+    std::vector<cw::Ref<cw::SceneObject>> hintObjects_;
+    std::vector<std::pair<int, int>> hintCells_;
+    std::string hintHistory_;  // the history when the hint was shown; a step clears it
+    std::shared_ptr<Search> search_;
+    cw::Ref<cw::SceneObject> hintBox_;
+    cw::Color hintBoxColour_;
+    bool awake_ = false;
+};
