@@ -7,8 +7,6 @@
 #include "Engine.h"
 #include "Log.h"
 #include "ads/LocalAdService.h"
-#include "play/LevelControl.h"
-#include "play/UI_Level.h"
 
 using namespace cw;
 using namespace cw::ads;
@@ -184,14 +182,13 @@ void AdControl::showRewardedAd() {
         onMainThread<Reward>([](AdControl& c, Reward reward) { c.HandleUserEarnedReward(reward); }));
 }
 
+std::function<void()>& AdControl::rewardEarned() {
+    static std::function<void()> earn;
+    return earn;
+}
+
 void AdControl::HandleUserEarnedReward(const Reward& reward) {
-    if (UI_Level* display = UI_Level::control.get())
-        if (display->AddButton) display->AddButton->setActive(false);
-    // Exactly one coin, whatever amount the service reports.
-    if (LevelControl* level = LevelControl::control.get()) {
-        level->coins = puzzle::addCoins(level->coins, 1);
-        level->ShowEarnedCoinMessage();
-    }
+    if (const auto& earn = rewardEarned()) earn();
     log::info("Rewarded ad rewarded the user. Type: " + reward.type +
               ", amount: " + amountText(reward.amount) + ".");
 }

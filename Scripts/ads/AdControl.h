@@ -46,6 +46,8 @@ class AdControl : public cw::ComponentOf<AdControl> {
     /// The reward handler: hides the level display's rewarded-video button, adds exactly one coin
     /// whatever the amount, runs the earned-coin message, and logs the reward.
     void HandleUserEarnedReward(const cw::ads::Reward& reward);
+    /// What a reward earns, filled by the play scene's controller; the adverts know nothing of play.
+    static std::function<void()>& rewardEarned();
     /// A double in its default text form: shortest round trip, "10", "1.5", "1E-05", "1E+15".
     static std::string amountText(double amount);
 

@@ -73,6 +73,15 @@ puzzle::ProgressValues ChallengeData::values() const {
 
 void LevelControl::onCreate() {
     if (!claimInstance(control, this)) return;
+    // A rewarded video earns exactly one coin, whatever amount the service reports.
+    AdControl::rewardEarned() = [] {
+        if (UI_Level* display = UI_Level::control.get())
+            if (display->AddButton) display->AddButton->setActive(false);
+        if (LevelControl* level = control.get()) {
+            level->coins = puzzle::addCoins(level->coins, 1);
+            level->ShowEarnedCoinMessage();
+        }
+    };
     const auto& table = puzzle::originalLevelBestMoveTable();
     OriginalLevelBestMove2.assign(table.begin(), table.end());
 }
