@@ -13,6 +13,7 @@
 #include "physics/Physics2D.h"
 #include "play/ConfettiBurst.h"
 #include "play/LevelControl.h"
+#include "play/PlayResume.h"
 #include "play/UI_Level.h"
 #include "render/Renderer.h"
 #include "ui/Widgets.h"
@@ -168,12 +169,36 @@ void LevelMove::keyboardInput() {
         cancelSteps();
         Redo();
     }
-    if (Input::getKeyDown(Key::N) && atRest()) {
+    const bool offerOpen = PlayResume::control && PlayResume::control->ResumeOffer &&
+                           PlayResume::control->ResumeOffer->gameObject()->activeInHierarchy();
+    if (offerOpen) {
+        if (Input::getKeyDown(Key::Enter)) PlayResume::control->continueLevel();
+        if (Input::getKeyDown(Key::Escape)) PlayResume::control->startAfresh();
+        return;
+    }
+    if (Input::getKeyDown(Key::Escape)) escape();
+    if ((Input::getKeyDown(Key::N) || Input::getKeyDown(Key::Enter)) && atRest()) {
         if (SceneObject* popup = find("Msg_LevelCompleted")) {
             popup->setActive(false);
             if (LevelControl::control) LevelControl::control->NextLevel();
         }
     }
+}
+
+void LevelMove::escape() {
+    // Back one page: the open message or panel closes; with none open, the level goes to the menu.
+    if (UI_Level* display = UI_Level::control.get()) {
+        for (SettingsPopup* popup : {display->Msg_RateConfirm.get(), display->Msg_VideoCompleted.get(),
+                                     display->Msg_Confirm.get(), display->Msg_NoDiamond.get(),
+                                     display->GameSettings.get()})
+            if (popup && popup->gameObject()->activeInHierarchy()) {
+                popup->Close();
+                return;
+            }
+        // The completed level's panel waits for next, restart or the menu button.
+        if (display->Msg_LevelCompleted && display->Msg_LevelCompleted->gameObject()->activeInHierarchy()) return;
+    }
+    if (LevelControl::control && !LevelControl::control->lockControlPad) LevelControl::control->menu();
 }
 
 void LevelMove::padInput() {

@@ -99,6 +99,8 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     void step(cw::Vec2 direction, int facing, const char* walkLetter, const char* pushLetter, int orderChange,
               bool logPush);
     void keyboardInput();
+    /// Escape: closes the open popup, else leaves for the menu.
+    void escape();
     /// Takes one queued or planned step once the worker and its box are at rest.
     void takePendingStep();
     bool redoing = false;

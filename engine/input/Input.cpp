@@ -2,9 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <set>
 
 namespace cw {
+
+namespace {
+/// The arrow each controller's left stick holds.
+std::map<int, Key>& padSticks() {
+    static std::map<int, Key> sticks;
+    return sticks;
+}
+}  // namespace
 
 namespace {
 
@@ -270,6 +280,40 @@ bool Input::quiet() {
 
 void Input::reset() {
     st() = State{};
+    padSticks().clear();
+}
+
+void Input::injectPadButton(PadButton button, bool down) {
+    static constexpr Key keys[] = {Key::Up, Key::Down, Key::Left, Key::Right,
+                                   Key::Enter, Key::Backspace, Key::Y, Key::Escape};
+    const Key k = keys[static_cast<int>(button)];
+    if (down)
+        injectKeyDown(k);
+    else
+        injectKeyUp(k);
+}
+
+void Input::injectPadStick(int pad, Vec2 axes) {
+    // Hysteresis keeps a stick resting near the threshold from chattering.
+    constexpr float kPress = 0.5f, kRelease = 0.33f;
+    Key& held = padSticks()[pad];
+    Key want = held;
+    const float ax = std::fabs(axes.x), ay = std::fabs(axes.y);
+    if (std::max(ax, ay) < kRelease)
+        want = Key::None;
+    else if (std::max(ax, ay) >= kPress)
+        want = ax >= ay ? (axes.x > 0 ? Key::Right : Key::Left) : (axes.y > 0 ? Key::Down : Key::Up);
+    if (want == held) return;
+    if (held != Key::None) injectKeyUp(held);
+    if (want != Key::None) injectKeyDown(want);
+    held = want;
+}
+
+void Input::padRemoved(int pad) {
+    auto it = padSticks().find(pad);
+    if (it == padSticks().end()) return;
+    if (it->second != Key::None) injectKeyUp(it->second);
+    padSticks().erase(it);
 }
 
 }  // namespace cw

@@ -78,6 +78,9 @@ enum class Key {
     Count
 };
 
+/// Game controller buttons the game answers to.
+enum class PadButton { DpadUp, DpadDown, DpadLeft, DpadRight, A, B, Y, Start };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
 /// One finger on the screen (or the mouse acting as the first touch, fingerId 0).
@@ -129,6 +132,14 @@ class Input {
     static void injectScroll(Vec2 delta);
     /// A finger: Began adds it, Moved moves it, Ended and Cancelled lift it.
     static void injectTouch(int fingerId, TouchPhase phase, Vec2 position);
+    /// A game controller button, fed into the same queue as keys: the d-pad as the arrows, A as
+    /// Enter (confirm, next), B as Backspace (undo), Y as Y (redo), Start as Escape (back, menu).
+    static void injectPadButton(PadButton button, bool down);
+    /// The left stick of controller `pad` (each axis -1 to 1, y down): past half way it holds the
+    /// arrow of its direction, back under a third it lets go.
+    static void injectPadStick(int pad, Vec2 axes);
+    /// A controller went away: the arrows its stick held are let go.
+    static void padRemoved(int pad);
 
     // ---- used by the platform layer ----
     /// Starts a frame: ends touches lifted last frame, clears per-frame state, applies queued events.

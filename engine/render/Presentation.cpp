@@ -106,6 +106,9 @@ bool makeWindow(const EngineConfig& cfg) {
         return false;
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Controllers are optional: without the subsystem the game plays by keys, mouse and touch.
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log::info(std::string("No game controllers: ") + SDL_GetError());
     s.window = SDL_CreateWindow("Cratewise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(1, cfg.windowWidth), std::max(1, cfg.windowHeight),
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -254,6 +257,40 @@ void pumpEvents(Engine& engine) {
                 Input::injectScroll({dx, dy});
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+                // Opened once per device; SDL sends the event for controllers present at start too.
+                if (SDL_IsGameController(e.cdevice.which)) SDL_GameControllerOpen(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                Input::padRemoved(e.cdevice.which);
+                if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which))
+                    SDL_GameControllerClose(c);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                switch (e.cbutton.button) {
+                    case SDL_CONTROLLER_BUTTON_DPAD_UP: Input::injectPadButton(PadButton::DpadUp, down); break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Input::injectPadButton(PadButton::DpadDown, down); break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Input::injectPadButton(PadButton::DpadLeft, down); break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Input::injectPadButton(PadButton::DpadRight, down); break;
+                    case SDL_CONTROLLER_BUTTON_A: Input::injectPadButton(PadButton::A, down); break;
+                    case SDL_CONTROLLER_BUTTON_B: Input::injectPadButton(PadButton::B, down); break;
+                    case SDL_CONTROLLER_BUTTON_Y: Input::injectPadButton(PadButton::Y, down); break;
+                    case SDL_CONTROLLER_BUTTON_START: Input::injectPadButton(PadButton::Start, down); break;
+                    default: break;
+                }
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                    if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.caxis.which)) {
+                        const float x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+                        const float y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
+                        Input::injectPadStick(e.caxis.which, Vec2(x, y));
+                    }
+                }
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

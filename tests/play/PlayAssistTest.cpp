@@ -205,3 +205,70 @@ TEST(LevelScreenCounters, PushesAndTheThreeStarTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+void padTap(PlayScene& s, cw::PadButton b) {
+    Input::injectPadButton(b, true);
+    s.engine().frame();
+    Input::injectPadButton(b, false);
+    s.engine().frame();
+}
+
+TEST(Gamepad, DpadStickUndoRedoAndStartGoThroughTheKeyQueue) {
+    PlayScene s({{1, {"#######", "#@ $ .#", "#     #", "#######"}}});
+    s.start(1);
+    padTap(s, cw::PadButton::DpadRight);
+    s.settle();
+    EXPECT_EQ(s.lc().StepsHistory, "R");
+    // The stick past half way holds an arrow; resting near the middle lets go, so it steps once.
+    Input::injectPadStick(0, Vec2(0.9f, 0.1f));
+    s.engine().frame();
+    Input::injectPadStick(0, Vec2(0.45f, 0.0f));  // between the two thresholds: still held
+    s.engine().frame();
+    Input::injectPadStick(0, Vec2(0.1f, 0.0f));
+    s.settle();
+    EXPECT_EQ(s.lc().StepsHistory, "RS");
+    EXPECT_FALSE(Input::getKey(Key::Right));
+    padTap(s, cw::PadButton::B);
+    s.settle();
+    EXPECT_EQ(s.lc().StepsHistory, "R");
+    padTap(s, cw::PadButton::Y);
+    s.settle();
+    EXPECT_EQ(s.lc().StepsHistory, "RS");
+    // A controller pulled out while its stick is held lets the arrow go.
+    Input::injectPadStick(1, Vec2(0, 1));
+    s.engine().frame();
+    EXPECT_TRUE(Input::getKey(Key::Down));
+    Input::padRemoved(1);
+    s.engine().frame();
+    EXPECT_FALSE(Input::getKey(Key::Down));
+    s.settle();
+    // Start is Escape: back to the menu.
+    padTap(s, cw::PadButton::Start);
+    EXPECT_TRUE(s.engine().runUntil([] { return !LevelControl::control; }, 600));
+}
+
+TEST(Gamepad, AConfirmsTheNextLevelOnTheCompletedPanel) {
+    PlayScene s({{1, {"#####", "#@$.#", "#####"}}, {2, {"#####", "#@$.#", "#####"}}});
+    s.start(1);
+    padTap(s, cw::PadButton::DpadRight);
+    ASSERT_TRUE(s.engine().runUntil([&] { return s.object("Msg_LevelCompleted") != nullptr; }, 1000));
+    padTap(s, cw::PadButton::A);
+    s.waitForBuild();
+    EXPECT_EQ(s.lc().currentLevel, 2);
+}
+
+TEST(EscapeKey, ClosesTheOpenPanelBeforeLeaving) {
+    PlayScene s({{1, kCorridor}});
+    s.start(1);
+    s.click("ButtonSettings");
+    ASSERT_NE(s.object("GameSettings"), nullptr);
+    s.tap(Key::Escape);
+    EXPECT_EQ(s.object("GameSettings"), nullptr);
+    EXPECT_TRUE(LevelControl::control);
+    s.tap(Key::Escape);
+    EXPECT_TRUE(s.engine().runUntil([] { return !LevelControl::control; }, 600));
+}
+
+}  // namespace
