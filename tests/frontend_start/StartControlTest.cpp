@@ -168,6 +168,22 @@ TEST_F(StartControlTest, FirstStartCountsNothingAndWritesNothing) {
     EXPECT_FALSE(fs::exists(saveFile()));
 }
 
+TEST_F(StartControlTest, EveryPackShowsItsNameAndBoxRange) {
+    build();
+    frames(1);
+    const char* const names[] = {"Entrance", "Easy", "Medium", "Hard", "Extreme"};
+    const char* const ranges[] = {"2~3", "3~4", "4~5", "5~6", ">=7"};
+    for (int pack = 1; pack <= 5; ++pack) {
+        start->GoToSelectLevel(pack);
+        EXPECT_EQ(start->CountEasyHard_Level->text, names[pack - 1]) << pack;
+        EXPECT_EQ(start->CountDimension_Level->text, ranges[pack - 1]) << pack;
+    }
+    for (int other : {0, 6}) {
+        start->GoToSelectLevel(other);
+        EXPECT_EQ(start->CountDimension_Level->text, ">=7") << "pack " << other << " leaves the label";
+    }
+}
+
 TEST_F(StartControlTest, AnUnreadableSaveFileGivesANewRecordAndStaysAsItWas) {
     { std::ofstream(saveFile(), std::ios::binary) << "not a record"; }
     build();
