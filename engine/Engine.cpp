@@ -447,6 +447,8 @@ void Engine::frame() {
     resumeTasks(true);
     inEndOfFrame_ = false;
     for (auto& m : modules_) m->uiEvents(*this);
+    forEachLiveComponent(
+        [](Component& c) { guardedCall(c, "onBeforeRender", [](Component& x) { x.onBeforeRender(); }); });
     if (renderEnabled_)
         for (auto& m : modules_) m->render(*this);
     flushDestroyed();

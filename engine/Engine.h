@@ -100,8 +100,8 @@ public:
 
     // ---- frames ----
     /// Runs one frame in the order: input, onScreenResize (when the screen's size changed), physics, onStart,
-    /// onFrame, tasks, onLateFrame, end-of-frame tasks, UI events, render, deferred destruction, pending
-    /// scene load.
+    /// onFrame, tasks, onLateFrame, end-of-frame tasks, UI events, onBeforeRender, render, deferred
+    /// destruction, pending scene load.
     void frame();
     /// Runs frames until quit() or `maxFrames` frames (negative: no limit).
     void run(long maxFrames = -1);

@@ -44,6 +44,9 @@ public:
     virtual void onStart() {}
     virtual void onFrame() {}
     virtual void onLateFrame() {}
+    /// After the frame's UI events, just before it is drawn: what must hold in the drawn picture (a
+    /// chosen view, a layout) is settled here, whatever a click or task changed earlier in the frame.
+    virtual void onBeforeRender() {}
     virtual void onDisable() {}
     virtual void onTriggerBegin(Collider2D& /*other*/) {}
     virtual void onTriggerEnd(Collider2D& /*other*/) {}

@@ -12,6 +12,7 @@
 
 #include "Engine.h"
 #include "Scene.h"
+#include "PlayScreenLayout.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "frontend/BonusDiamond.h"
@@ -47,11 +48,12 @@ constexpr int kConfettiOrder = 2000;  // over the whole play field
 // shipped level (20 x 13 cells).
 constexpr Vec3 kTiltedCameraPosition{1, 98, -46};
 constexpr float kTiltedFieldOfView = 30;
-constexpr float kTiltedElevationDegrees = 25;
 // Where the level may lie on the screen in the tilted view, in viewport units (-1 to 1): clear of the
 // level screen's side columns (224 of the 1920 reference units each).
 constexpr float kTiltedFreeWidth = 0.74f;
 constexpr float kTiltedFreeHeight = 0.8f;
+// How much of the free part of the screen the tilted level may fill.
+constexpr float kTiltedFill = 0.96f;
 constexpr float kTallestModel = 1.7f;
 
 // The level screen keeps to two side columns 224 reference units wide (and the pad to its corner): a
@@ -63,6 +65,10 @@ constexpr float kPadButton = 86;
 using kit::kGold;
 using kit::kInk;
 using kit::kTiltedCameraRotation;
+using kit::kBoxForward;
+using kit::kBoxModelSize;
+using kit::kWorkerCardSize;
+using kit::kWorkerForward;
 using kit::kWhite;
 
 // ---- world ---------------------------------------------------------------------------------------
@@ -92,7 +98,7 @@ class ViewButton : public ComponentOf<ViewButton> {
   public:
     Picture tiltedPicture, flatPicture;
 
-    void onLateFrame() override {
+    void onBeforeRender() override {
         LevelControl* lc = LevelControl::control.get();
         const Camera* c = Camera::main();
         if (lc && c && tilted_ && c->orthographic) lc->SwitchTo3D();
@@ -122,14 +128,14 @@ class ViewButton : public ComponentOf<ViewButton> {
 /// The tilted camera's place for a level: on the line that leaves the middle of the level's walls
 /// toward the north and the flat camera's side at the tilted view's elevation, as near as lets the
 /// whole level, its models included, lie in the free part of the screen.
-Vec3 tiltedCameraFor(const LevelControl& lc, float aspect) {
+Vec3 tiltedCameraFor(const LevelControl& lc, float aspect, float freeWidth, float freeHeight) {
     const float x0 = lc.minPositionX - 1, x1 = lc.maxPositionX + 1;
     const float y0 = lc.minPositionZ - 1, y1 = lc.maxPositionZ + 1;
-    const Vec3 centre((x0 + x1) / 2, (y0 + y1) / 2, 0);
-    const float elevation = glm::radians(kTiltedElevationDegrees);
-    const Vec3 away(0, std::cos(elevation), -std::sin(elevation));
+    const Vec3 centre((x0 + x1) / 2, (y0 + y1) / 2, kTallestModel / 2);
     const Quat turn = quatFromEuler(kTiltedCameraRotation);
     const Vec3 right = turn * Vec3(1, 0, 0), up = turn * Vec3(0, 1, 0), forward = turn * Vec3(0, 0, 1);
+    // Straight back along the line of sight: the level's middle lies on the middle of the screen.
+    const Vec3 away = -forward;
     const float lens = std::tan(glm::radians(kTiltedFieldOfView) / 2);
     auto fits = [&](float distance) {
         const Vec3 eye = centre + away * distance;
@@ -139,9 +145,8 @@ Vec3 tiltedCameraFor(const LevelControl& lc, float aspect) {
                     const Vec3 r = Vec3(x, y, z) - eye;
                     const float depth = glm::dot(r, forward);
                     if (depth < 1) return false;
-                    if (std::fabs(glm::dot(r, right) / depth / (lens * aspect)) > kTiltedFreeWidth)
-                        return false;
-                    if (std::fabs(glm::dot(r, up) / depth / lens) > kTiltedFreeHeight) return false;
+                    if (std::fabs(glm::dot(r, right) / depth / (lens * aspect)) > freeWidth) return false;
+                    if (std::fabs(glm::dot(r, up) / depth / lens) > freeHeight) return false;
                 }
         return true;
     };
@@ -153,19 +158,47 @@ Vec3 tiltedCameraFor(const LevelControl& lc, float aspect) {
     return centre + away * far;
 }
 
-/// Keeps the play controller's `camPosition` framing the level being played, and moves the camera
-/// there while the view is tilted.
+/// Keeps the play controller's `camPosition` framing the level being played in the part of the screen
+/// the controls leave free, moves the camera there while the view is tilted, and stands every box and
+/// the worker on their own cells as the tilted camera sees them.
 class TiltedFraming : public ComponentOf<TiltedFraming> {
   public:
-    void onLateFrame() override {
+    void onBeforeRender() override {
         LevelControl* lc = LevelControl::control.get();
         if (!lc || !lc->IsGameMode) return;
-        const float aspect =
-            static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
-        const Vec3 place = tiltedCameraFor(*lc, aspect);
-        if (place == lc->camPosition) return;
-        lc->camPosition = place;
-        if (const Camera* c = Camera::main(); c && !c->orthographic) lc->SwitchTo3D();
+        const float sw = static_cast<float>(std::max(1, Screen::width()));
+        const float sh = static_cast<float>(std::max(1, Screen::height()));
+        float freeWidth = kTiltedFreeWidth, freeHeight = kTiltedFreeHeight;
+        if (const Rect& f = lc->freeField; f.width > 0 && f.height > 0) {
+            // The field in viewport units (-1 to 1), as much of it as lies evenly about the middle.
+            freeWidth = std::min(1 - 2 * f.x / sw, 2 * f.xMax() / sw - 1) * kTiltedFill;
+            freeHeight = std::min(1 - 2 * f.y / sh, 2 * f.yMax() / sh - 1) * kTiltedFill;
+        }
+        const Vec3 place =
+            tiltedCameraFor(*lc, sw / sh, std::max(0.05f, freeWidth), std::max(0.05f, freeHeight));
+        const Camera* c = Camera::main();
+        if (place != lc->camPosition) {
+            lc->camPosition = place;
+            if (c && !c->orthographic) lc->SwitchTo3D();
+        }
+        if (c && !c->orthographic) standOnCells(*c);
+    }
+
+  private:
+    /// A model drawn nearer the camera than its cell (so that the walls around it never hide it) is
+    /// moved along the line from the camera's eye through its place on the cell: it shows exactly there.
+    static void standOnCells(const Camera& camera) {
+        const Vec3 eye = camera.object().position();
+        auto stand = [&](SceneObject* holder, const char* model, float height, float nearer) {
+            for (SceneObject* m : holder->children()) {
+                if (m->name != model) continue;
+                const Vec3 onCell = holder->position() + Vec3(0, 0, height / 2);
+                m->setPosition(onCell + glm::normalize(eye - onCell) * nearer);
+            }
+        };
+        for (SceneObject* box : findObjectsWithTag("box")) stand(box, "Model", kBoxModelSize.z, kBoxForward);
+        if (SceneObject* worker = findWithTag("Player"))
+            stand(worker, "StandingWorker", kWorkerCardSize, kWorkerForward);
     }
 };
 
@@ -586,6 +619,7 @@ void buildGameScene(Scene& scene) {
     SceneObject* noSolutionClose = ui.at("ButtonClose", noSolution, {0.5f, 0}, {90, 50}, {128, 128}, {0.5f, 0});
     ui.button(noSolutionClose, "Sprites/BtnClose", closing(help->Msg_NoSolution));
     help->Msg_NoSolution->Close();
+    canvasObject->addComponent<PlayScreenLayout>();
 
     // The swipe detector's read-outs are for developers: kept, but hidden over the game and dialogs.
     auto swipeText = [&](const char* name, Vec2 position) {

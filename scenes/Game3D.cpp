@@ -10,15 +10,15 @@ using namespace cw;
 
 namespace {
 
-/// Keeps the tilted view: whenever a fit (the first build, the next level, a restart) has put the
-/// camera back to the flat view, it tilts it again, unless the player chose the flat view with the
-/// view button.
+/// Keeps the tilted view: whenever a fit (the first build, the next level, a restart, an automatic
+/// solution, a resize) has put the camera back to the flat view, it tilts it again before the frame is
+/// drawn, unless the player chose the flat view with the view button.
 class TiltedView : public ComponentOf<TiltedView> {
   public:
-    void onLateFrame() override {
+    void onBeforeRender() override {
         LevelControl* level = LevelControl::control.get();
         Camera* camera = Camera::main();
-        if (!level || !camera || !level->IsGameMode || level->lockControlPad) return;
+        if (!level || !camera || !level->IsGameMode) return;
         if (wantTilted_ && camera->orthographic) level->SwitchTo3D();
     }
     /// Runs after the view button has switched the view: the player's choice holds from now on.

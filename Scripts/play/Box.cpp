@@ -4,11 +4,10 @@
 #include "play/LevelControl.h"
 #include "render/Renderer.h"
 
-using namespace cw;
+#include <algorithm>
+#include <memory>
 
-namespace {
-constexpr Color kOnTargetTint = Color::rgb(0x9BE58A);
-}  // namespace
+using namespace cw;
 
 void Box::onTriggerBegin(Collider2D& other) {
     if (other.gameObject()->tag != "target") return;
@@ -38,7 +37,16 @@ void Box::checkIfInTarget() {
 
 void Box::show(const Picture& picture) {
     if (auto* sprite = gameObject()->getComponent<SpriteRenderer>()) sprite->picture = picture;
-    // The tilted view's model (a child) turns green on a target, as the flat picture does.
-    if (auto* model = gameObject()->getComponentInChildren<MeshRenderer>(true))
-        model->color = picture == onTarget ? kOnTargetTint : Color::white();
+    // The tilted view's model (a child) shows the on-target picture on every face, as the flat picture
+    // does; its own materials, since a template's copies share theirs.
+    if (auto* model = gameObject()->getComponentInChildren<MeshRenderer>(true)) {
+        if (builtMaterials_.empty()) builtMaterials_ = model->materials;
+        if (picture == onTarget && onTarget) {
+            auto look = std::make_shared<Material>(Shader{}, onTarget);
+            model->materials.assign(std::max<std::size_t>(1, builtMaterials_.size()), look);
+        } else {
+            model->materials = builtMaterials_;
+        }
+        model->color = Color::white();
+    }
 }

@@ -1,8 +1,15 @@
 #pragma once
 // A box of the level: counts itself on and off targets through its trigger contacts and shows the
-// matching picture (on its sprite, and as a tint of its model in the tilted view).
+// matching picture (on its sprite, and on its model in the tilted view).
 #include "Object.h"
 #include "render/Picture.h"
+
+#include <memory>
+#include <vector>
+
+namespace cw {
+class Material;
+}  // namespace cw
 
 class Box : public cw::ComponentOf<Box> {
   public:
@@ -21,4 +28,5 @@ class Box : public cw::ComponentOf<Box> {
     void show(const cw::Picture& picture);
 
     int targetsTouched_ = 0;  // targets in contact now: the picture follows it
+    std::vector<std::shared_ptr<cw::Material>> builtMaterials_;  // the model's look off a target
 };

@@ -1,6 +1,8 @@
 #include "play/LevelControl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "Engine.h"
@@ -334,7 +336,7 @@ void LevelControl::setControlSize() {
 }
 
 float cameraFitSize(int dimX, int dimZ, float halfWidth, float halfHeight, float screenW, float screenH,
-                    const Rect& freeField) {
+                    const Rect& freeField, const std::vector<Rect>& controls) {
     const float aspect = screenW / screenH;
     float size;
     if (dimX <= dimZ)
@@ -351,6 +353,17 @@ float cameraFitSize(int dimX, int dimZ, float halfWidth, float halfHeight, float
     const float roomY = std::min(cy - field.y, field.yMax() - cy);
     if (roomX > 0 && halfWidth > 0) size = std::max(size, halfWidth * cy / roomX);
     if (roomY > 0 && halfHeight > 0) size = std::max(size, halfHeight * cy / roomY);
+    // A control over the field: the smallest size that puts the level beside, above or below it.
+    for (const Rect& c : controls) {
+        const float hx = halfWidth * cy / size, hy = halfHeight * cy / size;
+        if (cx + hx <= c.x || cx - hx >= c.xMax() || cy + hy <= c.y || cy - hy >= c.yMax()) continue;
+        float clear = std::numeric_limits<float>::infinity();
+        if (c.x > cx) clear = std::min(clear, halfWidth * cy / (c.x - cx));
+        if (c.xMax() < cx) clear = std::min(clear, halfWidth * cy / (cx - c.xMax()));
+        if (c.y > cy) clear = std::min(clear, halfHeight * cy / (c.y - cy));
+        if (c.yMax() < cy) clear = std::min(clear, halfHeight * cy / (cy - c.yMax()));
+        if (std::isfinite(clear)) size = std::max(size, clear);
+    }
     return size;
 }
 
@@ -363,7 +376,7 @@ void LevelControl::setupCamera() {
     const float halfHeight = (maxPositionZ - minPositionZ) * 0.5f + 1.0f;
     cam->orthographicSize =
         cameraFitSize(DimensionX, DimensionZ, halfWidth, halfHeight, static_cast<float>(Screen::width()),
-                      static_cast<float>(std::max(1, Screen::height())), freeField);
+                      static_cast<float>(std::max(1, Screen::height())), freeField, controlRects);
     // A fit is always a flat fit: after the tilted view it puts back the flat projection too.
     cam->orthographic = true;
     holder->setPosition(

@@ -32,9 +32,9 @@ struct ChallengeData {
 /// Orthographic size for a level of `dimX` x `dimZ` cells whose walls span `halfWidth` x `halfHeight`
 /// world units each way from the camera: the size the shape table gives, grown just enough that the
 /// whole level lies in `freeField` (screen pixels; empty means the whole screen) where the table's
-/// size would cut it off.
+/// size would cut it off or lay it under one of `controls`.
 float cameraFitSize(int dimX, int dimZ, float halfWidth, float halfHeight, float screenW, float screenH,
-                    const cw::Rect& freeField);
+                    const cw::Rect& freeField, const std::vector<cw::Rect>& controls = {});
 
 class LevelControl : public cw::ComponentOf<LevelControl> {
   public:
@@ -92,6 +92,8 @@ class LevelControl : public cw::ComponentOf<LevelControl> {
     /// The part of the screen (pixels, origin bottom-left) the level must lie in, clear of the level
     /// screen's controls; set by the scene's layout at every resize. Empty: the whole screen.
     cw::Rect freeField{0, 0, 0, 0};
+    /// Screen rectangles of the controls over the field, which the level must keep clear of too.
+    std::vector<cw::Rect> controlRects;
 
     // ---- lifecycle ----
     /// Takes `control` (or destroys its object when taken) and copies the reference move table.

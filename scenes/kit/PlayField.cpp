@@ -22,10 +22,6 @@ constexpr Vec2 kWallColliderSize{1.8f, 1.8f};
 
 // Low enough that a wall hides little more than one cell behind it from the tilted camera.
 constexpr Vec3 kWallModelSize{2.0f, 2.0f, 1.2f};
-constexpr Vec3 kBoxModelSize{1.7f, 1.7f, 1.2f};
-constexpr float kBoxForward = 3.0f;
-constexpr float kWorkerCardSize = 1.7f;
-constexpr float kWorkerForward = 6.0f;
 
 /// Moves a model of the tilted view `distance` units toward the tilted camera along its line of sight:
 /// it stays on the same place of the screen but is drawn after the walls around it, so a box or the

@@ -17,6 +17,12 @@ constexpr int kFloorOrder = -2;
 constexpr int kTargetOrder = -1;
 constexpr int kBlockOrder = 0;
 constexpr int kWorkerOrder = 1000;
+// The tilted view's box model and worker card, and how far toward the tilted camera each is drawn so
+// that no wall hides it.
+constexpr Vec3 kBoxModelSize{1.7f, 1.7f, 1.2f};
+constexpr float kBoxForward = 3.0f;
+constexpr float kWorkerCardSize = 1.7f;
+constexpr float kWorkerForward = 6.0f;
 
 /// The tilted view's camera turn, (70, 0, 0): it looks along -y with screen up mostly +z. The standing
 /// models rise toward +z, which is up on the screen there.

@@ -65,11 +65,21 @@ TEST(TiltedView, TurnsCameraAndLightAndDrawsModelsInsteadOfFlatPictures) {
     EXPECT_EQ(renderer<MeshRenderer>(s.worker().gameObject())->visibleIn, ProjectionFilter::PerspectiveOnly);
     EXPECT_EQ(s.object("Level1_BGbject0")->getComponent<SpriteRenderer>()->visibleIn, ProjectionFilter::Any);
 
-    // A box model turns green on a target, as its picture does.
+    // A box model takes the on-target look on a target, as its picture does, and only that box.
     MeshRenderer* boxModel = renderer<MeshRenderer>(s.object("Level1_BoxObject0"));
-    EXPECT_EQ(boxModel->color, Color::white());
+    const Picture onTarget = Picture::load("Sprites/BoxOnTarget");
+    auto shows = [&](const MeshRenderer* m, const Picture& p) {
+        for (auto& mat : m->materials)
+            if (!mat || mat->mainTexture != p) return false;
+        return !m->materials.empty();
+    };
+    EXPECT_FALSE(shows(boxModel, onTarget));
     s.play("rr");
-    EXPECT_NE(boxModel->color, Color::white());
+    EXPECT_TRUE(shows(boxModel, onTarget));
+    EXPECT_EQ(boxModel->color, Color::white());
+    for (SceneObject* other : findObjectsWithTag("box"))
+        if (other != s.object("Level1_BoxObject0") && other->activeInHierarchy())
+            EXPECT_FALSE(shows(renderer<MeshRenderer>(other), onTarget)) << other->name;
 }
 
 TEST(TiltedView, ShowsTheWholeLevelStandingClearOfTheSideColumns) {

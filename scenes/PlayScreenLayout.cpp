@@ -1,0 +1,195 @@
+#include "PlayScreenLayout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "render/Screen.h"
+#include "ui/ScreenShape.h"
+#include "ui/Widgets.h"
+#include "frontend/Settings.h"
+#include "play/LevelControl.h"
+
+namespace cw {
+
+namespace {
+// Sizes of the level screen's pieces in canvas units, as the scene builds them.
+constexpr float kButton = 96;
+constexpr float kPadBase = 260;
+constexpr float kPadButton = 86;
+// The side columns in landscape: 224 units, less the few units of see-through edge of their panels.
+constexpr float kColumn = 220;
+constexpr float kPictureEdge = 4;
+constexpr float kGap = 16;
+constexpr float kEdge = 20;
+
+const char* const kPlaced[] = {"ButtonMenu",  "TitleStrip",    "TargetCount",    "StepCount",
+                               "CoinStrip",   "AddButton",     "ButtonSettings", "Button3D",
+                               "ButtonSolve", "ButtonRestart", "ButtonUndo",     "GameSettings"};
+}  // namespace
+
+RectTransform* PlayScreenLayout::child(const std::string& name) const {
+    for (SceneObject* c : object().children())
+        if (c->name == name) return c->getComponent<RectTransform>();
+    return nullptr;
+}
+
+void PlayScreenLayout::onStart() {
+    for (const char* name : kPlaced)
+        if (RectTransform* rt = child(name))
+            landscape_[name] = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
+    apply();
+}
+
+void PlayScreenLayout::place(const std::string& name, Vec2 anchor, Vec2 position, Vec2 pivot, Vec2 size) {
+    RectTransform* rt = child(name);
+    if (!rt) return;
+    const Place& built = landscape_[name];
+    rt->set(anchor, anchor, pivot, position, size == Vec2(0, 0) ? built.size : size);
+}
+
+void PlayScreenLayout::restore(const std::string& name) {
+    RectTransform* rt = child(name);
+    auto it = landscape_.find(name);
+    if (!rt || it == landscape_.end()) return;
+    rt->set(it->second.anchorMin, it->second.anchorMax, it->second.pivot, it->second.position,
+            it->second.size);
+}
+
+void PlayScreenLayout::apply() {
+    const ScreenShape shape = ScreenShape::current();
+    portrait_ = shape.portrait();
+    // Landscape keeps the reference canvas (matched by width up to 16:9, by height on wider screens);
+    // portrait takes the reference canvas turned. Either way a button stays a finger wide, unless the
+    // screen is too small to hold the arrangement at that size.
+    float k = portrait_ ? std::min(shape.width / 1080.0f, shape.height / 1920.0f)
+                        : std::min(shape.width / 1920.0f, shape.height / 1080.0f);
+    k = std::max(k, shape.minTouchPixels() / kButton);
+    k = portrait_ ? std::min(k, shape.width / kPortraitWidth)
+                  : std::min({k, shape.width / kLandscapeWidth, shape.height / kLandscapeHeight});
+    scale_ = k;
+    if (auto* canvas = object().getComponent<Canvas>()) {
+        canvas->referenceResolution = Vec2(shape.width / k, shape.height / k);
+        canvas->matchWidthOrHeight = 0;
+    }
+    const float w = shape.width / k, h = shape.height / k;
+    const float m = std::max(kEdge, shape.safeMargin() / k);
+
+    if (!portrait_) {
+        for (const char* name : kPlaced) restore(name);
+    } else {
+        // Two rows above the level: menu, title | diamonds, settings; counters | video, view.
+        place("ButtonMenu", {0, 1}, {m, -m}, {0, 1});
+        place("TitleStrip", {0, 1}, {m + kButton + kGap, -m - 8}, {0, 1});
+        place("ButtonSettings", {1, 1}, {-m, -m}, {1, 1});
+        place("CoinStrip", {1, 1}, {-m - kButton - kGap, -m - 8}, {1, 1});
+        const float row2 = -(m + kButton + kGap);
+        place("TargetCount", {0, 1}, {m, row2 - 12}, {0, 1});
+        place("StepCount", {0, 1}, {m + 204 + kGap, row2 - 12}, {0, 1});
+        place("Button3D", {1, 1}, {-m, row2}, {1, 1});
+        place("AddButton", {1, 1}, {-m - kButton - kGap, row2}, {1, 1});
+        // Below the level: the pad on the left, undo, restart and automatic solving on the right.
+        place("ButtonSolve", {1, 0}, {-m, m}, {1, 0});
+        place("ButtonRestart", {1, 0}, {-m, m + 64 + kGap}, {1, 0});
+        place("ButtonUndo", {1, 0}, {-m - kButton - kGap, m + 64 + kGap}, {1, 0});
+        place("GameSettings", {1, 1}, {-m, row2 - kButton - kGap}, {1, 1});
+        fieldTop_ = h - (m + 2 * kButton + 2 * kGap);
+    }
+
+    // Message panels keep within the screen, scaled by the short side when they would not fit.
+    for (SceneObject* c : object().children()) {
+        if (c->name.rfind("Msg_", 0) != 0) continue;
+        for (SceneObject* panel : c->children()) {
+            if (panel->name != "Panel") continue;
+            auto* rt = panel->getComponent<RectTransform>();
+            if (!rt) continue;
+            const float fit = std::min({1.0f, (w - 2 * m) / rt->sizeDelta.x, (h - 2 * m) / rt->sizeDelta.y});
+            panel->localScale = Vec3(fit, fit, 1);
+            // The bonus diamond sits beside the stars, clear of the title in every language.
+            for (SceneObject* inner : panel->children())
+                if (inner->name == "DiamondPlusOne")
+                    if (auto* badge = inner->getComponent<RectTransform>())
+                        badge->set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {318, -236}, badge->sizeDelta);
+        }
+    }
+    // The automatic-solving button is a wide, low picture: a finger's height at least, with undo and
+    // restart above it.
+    solveHeight_ = std::max(landscape_["ButtonSolve"].size.y, shape.minTouchPixels() / k);
+    if (RectTransform* solve = child("ButtonSolve")) solve->sizeDelta.y = solveHeight_;
+    const float base = portrait_ ? m : kEdge;
+    for (const char* name : {"ButtonRestart", "ButtonUndo"})
+        if (RectTransform* rt = child(name)) rt->anchoredPosition.y = base + solveHeight_ + kGap;
+    fitPad();
+    updateField();
+}
+
+void PlayScreenLayout::fitPad() {
+    RectTransform* pad = child("ControlPad");
+    if (!pad) return;
+    const ScreenShape shape = ScreenShape::current();
+    const float chosen = (Settings::control ? Settings::control->JoystickSize : 10.0f) / 10.0f;
+    // Portrait screens have room below the level for a pad of at least its full size.
+    const float s = portrait_ ? std::max(chosen, 1.0f) : chosen;
+    if (pad->gameObject()->localScale.x != s) pad->gameObject()->localScale = Vec3(s, s, 1);
+    // Each arrow a finger wide: a small pad's arrows grow toward its middle, which nothing else uses.
+    const float arrow = std::max(kPadButton, shape.minTouchPixels() / (scale_ * s));
+    for (SceneObject* b : pad->gameObject()->children())
+        if (b->name != "PadBase")
+            if (auto* rt = b->getComponent<RectTransform>(); rt && rt->sizeDelta != Vec2(arrow, arrow))
+                rt->sizeDelta = Vec2(arrow, arrow);
+    const float m = std::max(kEdge, shape.safeMargin() / scale_);
+    const Vec2 at = portrait_ ? Vec2(m, m) : Vec2(30, 30);
+    if (pad->anchoredPosition != at || pad->pivot != Vec2(0, 0)) {
+        pad->pivot = Vec2(0, 0);
+        pad->anchoredPosition = at;
+    }
+    fieldBottom_ = std::max(at.y + kPadBase * s, m + solveHeight_ + kGap + kButton) + kGap;
+}
+
+void PlayScreenLayout::updateField() {
+    LevelControl* lc = LevelControl::control.get();
+    if (!lc) return;
+    const float sw = static_cast<float>(std::max(1, Screen::width()));
+    const float sh = static_cast<float>(std::max(1, Screen::height()));
+    Rect field;
+    if (portrait_) {
+        const float m = std::max(kEdge, ScreenShape::current().safeMargin() / scale_) * scale_;
+        field = {m, fieldBottom_ * scale_, sw - 2 * m, std::max(1.0f, (fieldTop_ - fieldBottom_) * scale_)};
+    } else {
+        const float column = kColumn * scale_;
+        field = {column, 0, std::max(1.0f, sw - 2 * column), sh};
+    }
+    RectTransform::layoutAll();
+    // The panels' pictures end a few units inside their rectangles, and the pad's ring is see-through:
+    // the level keeps clear of what shows, the pad's four buttons among it.
+    const float inset = kPictureEdge * scale_;
+    auto shown = [inset](Rect r) {
+        return Rect{r.x + inset, r.y + inset, std::max(0.0f, r.width - 2 * inset),
+                    std::max(0.0f, r.height - 2 * inset)};
+    };
+    std::vector<Rect> controls;
+    for (const char* name : kPlaced)
+        if (RectTransform* rt = child(name);
+            rt && rt->gameObject()->activeSelf() && name != std::string("GameSettings"))
+            controls.push_back(shown(rt->screenRect()));
+    if (RectTransform* pad = child("ControlPad"))
+        for (SceneObject* b : pad->gameObject()->children())
+            if (b->name != "PadBase" && b->activeSelf())
+                if (auto* rt = b->getComponent<RectTransform>()) controls.push_back(shown(rt->screenRect()));
+    auto same = [](const Rect& a, const Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    bool changed = !same(lc->freeField, field) || controls.size() != lc->controlRects.size();
+    for (std::size_t i = 0; !changed && i < controls.size(); ++i)
+        changed = !same(controls[i], lc->controlRects[i]);
+    if (!changed) return;
+    lc->freeField = field;
+    lc->controlRects = controls;
+    if (lc->DimensionX > 0) lc->setupCamera();
+}
+
+void PlayScreenLayout::onBeforeRender() {
+    fitPad();
+    updateField();
+}
+
+}  // namespace cw

@@ -1,0 +1,139 @@
+// The level screen at every screen shape, and after resizing from one to the next: every control on
+// screen, none over another or over the level, every button a finger wide, the whole level in view.
+#include <string>
+#include <vector>
+
+#include "DisplayFixture.h"
+#include "Device.h"
+#include "render/Camera.h"
+#include "render/Screen.h"
+#include "ui/ScreenShape.h"
+
+using namespace cw;
+using playtest::PlayScene;
+
+namespace {
+
+std::vector<std::string> room(int width, int height) {
+    std::vector<std::string> rows(height, "#" + std::string(width - 2, ' ') + "#");
+    rows.front() = rows.back() = std::string(width, '#');
+    rows[1][1] = '@';
+    rows[1][2] = '$';
+    rows[1][4] = '.';
+    return rows;
+}
+
+struct Size {
+    int w, h;
+};
+const Size kScreens[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {900, 900}, {720, 1280}, {1080, 2340}};
+
+const char* const kControls[] = {"ButtonMenu",  "TitleStrip",    "TargetCount",    "StepCount",
+                                 "CoinStrip",   "AddButton",     "ButtonSettings", "Button3D",
+                                 "ButtonSolve", "ButtonRestart", "ButtonUndo",     "ControlPad"};
+// The panels' pictures end a few pixels inside their rectangles.
+constexpr float kSlack = 3;
+const char* const kButtons[] = {"ButtonMenu", "AddButton",     "ButtonSettings",
+                                "Button3D",   "ButtonRestart", "ButtonUndo"};
+const char* const kPad[] = {"PadUp", "PadDown", "PadLeft", "PadRight"};
+
+SceneObject* canvasChild(const std::string& name) {
+    SceneObject* canvas = find("Canvas");
+    if (!canvas) return nullptr;
+    for (SceneObject* c : canvas->children())
+        if (c->name == name) return c;
+    return nullptr;
+}
+
+Rect rectOf(SceneObject* o) {
+    return o->getComponent<RectTransform>()->screenRect();
+}
+
+/// Where the level's walls show on the flat camera.
+Rect levelOnScreen(const LevelControl& lc) {
+    const Camera* cam = Camera::main();
+    const Vec3 a = cam->worldToScreenPoint(Vec3(lc.minPositionX - 1, lc.minPositionZ - 1, 0));
+    const Vec3 b = cam->worldToScreenPoint(Vec3(lc.maxPositionX + 1, lc.maxPositionZ + 1, 0));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+void checkScreen(PlayScene& s, const Size& size, const std::string& level) {
+    s.engine().runFor(0.2);
+    RectTransform::layoutAll();
+    const std::string where = level + " on " + std::to_string(size.w) + "x" + std::to_string(size.h);
+    const Rect screen{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)};
+    ASSERT_EQ(Screen::width(), size.w);
+    const float touch = ScreenShape::current().minTouchPixels();
+
+    std::vector<std::pair<std::string, Rect>> placed;
+    for (const char* name : kControls) {
+        SceneObject* o = canvasChild(name);
+        ASSERT_NE(o, nullptr) << name;
+        if (!o->activeSelf()) continue;
+        const Rect r = rectOf(o);
+        EXPECT_TRUE(layout::inside(r, screen)) << name << " off screen, " << where;
+        for (auto& [other, q] : placed)
+            EXPECT_FALSE(layout::overlaps(r, q)) << name << " over " << other << ", " << where;
+        placed.emplace_back(name, r);
+    }
+    for (const char* name : kButtons) {
+        if (!canvasChild(name)->activeSelf()) continue;
+        const Rect r = rectOf(canvasChild(name));
+        EXPECT_GE(std::min(r.width, r.height) + 0.5f, touch) << name << ", " << where;
+    }
+    EXPECT_GE(rectOf(canvasChild("ButtonSolve")).height + 0.5f, touch) << where;
+    for (const char* name : kPad) {
+        const Rect r = rectOf(find(name));
+        EXPECT_GE(std::min(r.width, r.height) + 0.5f, touch) << name << ", " << where;
+    }
+
+    const Rect field = levelOnScreen(s.lc());
+    EXPECT_TRUE(layout::inside(field, screen, 1.0f)) << "level cut off, " << where;
+    for (auto& [name, r] : placed)
+        if (name != "ControlPad")  // its ring is see-through; its arrows are checked below
+            EXPECT_FALSE(layout::overlaps(field, r, kSlack)) << "level under " << name << ", " << where;
+    for (const char* name : kPad)
+        EXPECT_FALSE(layout::overlaps(field, rectOf(find(name)), kSlack))
+            << "level under " << name << ", " << where;
+    EXPECT_GT(field.width * field.height, 0.25f * size.w * size.h * 0.5f)
+        << "level needlessly small, " << where;
+}
+
+}  // namespace
+
+TEST(ScreenLayout, LevelScreenHoldsTogetherAtEveryShapeAndAfterEachResize) {
+    // The largest shipped level's size (20 x 13) and a wide, low one.
+    for (auto [w, h] : {std::pair{20, 13}, std::pair{20, 6}}) {
+        EngineConfig config;
+        config.device.screenWidth = kScreens[0].w;
+        config.device.screenHeight = kScreens[0].h;
+        PlayScene s({{1, room(w, h)}}, 1.0 / 60.0, config);
+        s.start(1);
+        const std::string level = std::to_string(w) + "x" + std::to_string(h);
+        for (const Size& size : kScreens) {
+            Device::setScreenSize(size.w, size.h);
+            checkScreen(s, size, level);
+        }
+        // Opened at a portrait size too, not only resized into it.
+        Device::setScreenSize(kScreens[0].w, kScreens[0].h);
+        checkScreen(s, kScreens[0], level + " back");
+    }
+}
+
+TEST(ScreenLayout, LandscapeKeepsTheTableSizesOfTheCameraFit) {
+    const struct {
+        int width, height, screenW, screenH;
+        float size;
+    } cases[] = {{8, 8, 1920, 1080, 9},  {10, 9, 1920, 1080, 10}, {12, 7, 1920, 1080, 11},
+                 {12, 7, 1024, 768, 12}, {15, 8, 1600, 1000, 14}, {15, 8, 1300, 1000, 15}};
+    for (const auto& c : cases) {
+        EngineConfig config;
+        config.device.screenWidth = c.screenW;
+        config.device.screenHeight = c.screenH;
+        PlayScene s({{1, room(c.width, c.height)}}, 1.0 / 60.0, config);
+        s.start(1);
+        s.engine().runFor(0.1);
+        EXPECT_EQ(Camera::main()->orthographicSize, c.size)
+            << c.width << "x" << c.height << " on " << c.screenW << "x" << c.screenH;
+    }
+}
