@@ -5,6 +5,7 @@
 
 #include "Engine.h"
 #include "Scene.h"
+#include "StartScreenLayout.h"
 #include "ads/AdControl.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
@@ -268,6 +269,7 @@ void buildStart(Scene& scene) {
     buildPackPage(ui, canvas, start);
     buildLevelPage(ui, canvas, start);
     buildLoadingPanel(ui, canvas, start);
+    canvas->addComponent<StartScreenLayout>();
 
     start.CheckImage = Picture::load("Sprites/CheckMark");
     start.BlankImage = Picture::load("Sprites/BlankImage");
