@@ -22,9 +22,9 @@ constexpr float kPictureEdge = 4;
 constexpr float kGap = 16;
 constexpr float kEdge = 20;
 
-const char* const kPlaced[] = {"ButtonMenu",  "TitleStrip",    "TargetCount",    "StepCount",
-                               "CoinStrip",   "AddButton",     "ButtonSettings", "Button3D",
-                               "ButtonSolve", "ButtonRestart", "ButtonUndo",     "GameSettings"};
+const char* const kPlaced[] = {"ButtonMenu", "TitleStrip",     "TargetCount", "StepCount",   "CoinStrip",
+                               "AddButton",  "ButtonSettings", "Button3D",    "ButtonSolve", "ButtonRestart",
+                               "ButtonUndo", "ButtonRedo",     "GameSettings"};
 }  // namespace
 
 RectTransform* PlayScreenLayout::child(const std::string& name) const {
@@ -86,10 +86,11 @@ void PlayScreenLayout::apply() {
         place("TargetCount", {0, 1}, {m, row2 - 12}, {0, 1});
         place("StepCount", {0, 1}, {m + 204 + kGap, row2 - 12}, {0, 1});
         place("Button3D", {1, 1}, {-m, row2}, {1, 1});
-        place("AddButton", {1, 1}, {-m - kButton - kGap, row2}, {1, 1});
+        place("ButtonRestart", {1, 1}, {-m - kButton - kGap, row2}, {1, 1});
+        place("AddButton", {1, 1}, {-m - 2 * (kButton + kGap), row2}, {1, 1});
         // Below the level: the pad on the left, undo, restart and automatic solving on the right.
         place("ButtonSolve", {1, 0}, {-m, m}, {1, 0});
-        place("ButtonRestart", {1, 0}, {-m, m + 64 + kGap}, {1, 0});
+        place("ButtonRedo", {1, 0}, {-m, m + 64 + kGap}, {1, 0});
         place("ButtonUndo", {1, 0}, {-m - kButton - kGap, m + 64 + kGap}, {1, 0});
         place("GameSettings", {1, 1}, {-m, row2 - kButton - kGap}, {1, 1});
         fieldTop_ = h - (m + 2 * kButton + 2 * kGap);
@@ -111,13 +112,14 @@ void PlayScreenLayout::apply() {
                         badge->set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {318, -236}, badge->sizeDelta);
         }
     }
-    // The automatic-solving button is a wide, low picture: a finger's height at least, with undo and
-    // restart above it.
+    // The automatic-solving button is a wide, low picture: a finger's height at least, with the buttons
+    // of the bottom corner above it.
     solveHeight_ = std::max(landscape_["ButtonSolve"].size.y, shape.minTouchPixels() / k);
     if (RectTransform* solve = child("ButtonSolve")) solve->sizeDelta.y = solveHeight_;
     const float base = portrait_ ? m : kEdge;
-    for (const char* name : {"ButtonRestart", "ButtonUndo"})
-        if (RectTransform* rt = child(name)) rt->anchoredPosition.y = base + solveHeight_ + kGap;
+    for (const char* name : {"ButtonRestart", "ButtonUndo", "ButtonRedo"})
+        if (RectTransform* rt = child(name); rt && rt->anchorMin.y == 0)
+            rt->anchoredPosition.y = base + solveHeight_ + kGap;
     fitPad();
     updateField();
 }

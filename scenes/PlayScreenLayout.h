@@ -15,7 +15,7 @@ namespace cw {
 class PlayScreenLayout : public ComponentOf<PlayScreenLayout> {
   public:
     /// Canvas units of the screen's width the portrait rows need.
-    static constexpr float kPortraitWidth = 720;
+    static constexpr float kPortraitWidth = 800;
     /// ... and the landscape columns' screen: the canvas never shows less than this.
     static constexpr float kLandscapeWidth = 1280, kLandscapeHeight = 720;
 

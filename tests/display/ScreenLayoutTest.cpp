@@ -28,13 +28,13 @@ struct Size {
 };
 const Size kScreens[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {900, 900}, {720, 1280}, {1080, 2340}};
 
-const char* const kControls[] = {"ButtonMenu",  "TitleStrip",    "TargetCount",    "StepCount",
-                                 "CoinStrip",   "AddButton",     "ButtonSettings", "Button3D",
-                                 "ButtonSolve", "ButtonRestart", "ButtonUndo",     "ControlPad"};
+const char* const kControls[] = {
+    "ButtonMenu", "TitleStrip",  "TargetCount",   "StepCount",  "CoinStrip",  "AddButton", "ButtonSettings",
+    "Button3D",   "ButtonSolve", "ButtonRestart", "ButtonUndo", "ButtonRedo", "ControlPad"};
 // The panels' pictures end a few pixels inside their rectangles.
 constexpr float kSlack = 3;
-const char* const kButtons[] = {"ButtonMenu", "AddButton",     "ButtonSettings",
-                                "Button3D",   "ButtonRestart", "ButtonUndo"};
+const char* const kButtons[] = {"ButtonMenu",    "AddButton",  "ButtonSettings", "Button3D",
+                                "ButtonRestart", "ButtonUndo", "ButtonRedo"};
 const char* const kPad[] = {"PadUp", "PadDown", "PadLeft", "PadRight"};
 
 SceneObject* canvasChild(const std::string& name) {
