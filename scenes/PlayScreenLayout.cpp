@@ -85,6 +85,12 @@ void PlayScreenLayout::apply() {
         const float row2 = -(m + kButton + kGap);
         place("TargetCount", {0, 1}, {m, row2 - 12}, {0, 1});
         place("StepCount", {0, 1}, {m + 204 + kGap, row2 - 12}, {0, 1});
+        // A third row for the pushes and the star target, under the counters.
+        const float row3 = row2 - kButton - kGap / 2;
+        place("PushCount", {0, 1}, {m, row3}, {0, 1});
+        place("StarTarget", {0, 1}, {m + 204 + kGap, row3}, {0, 1});
+        const bool third = (child("PushCount") && child("PushCount")->gameObject()->activeSelf()) ||
+                           (child("StarTarget") && child("StarTarget")->gameObject()->activeSelf());
         place("Button3D", {1, 1}, {-m, row2}, {1, 1});
         place("ButtonRestart", {1, 1}, {-m - kButton - kGap, row2}, {1, 1});
         place("AddButton", {1, 1}, {-m - 2 * (kButton + kGap), row2}, {1, 1});
@@ -93,7 +99,7 @@ void PlayScreenLayout::apply() {
         place("ButtonRedo", {1, 0}, {-m, m + 64 + kGap}, {1, 0});
         place("ButtonUndo", {1, 0}, {-m - kButton - kGap, m + 64 + kGap}, {1, 0});
         place("GameSettings", {1, 1}, {-m, row2 - kButton - kGap}, {1, 1});
-        fieldTop_ = h - (m + 2 * kButton + 2 * kGap);
+        fieldTop_ = h - (m + 2 * kButton + 2 * kGap + (third ? 72 + kGap / 2 : 0));
     }
 
     // Message panels keep within the screen, scaled by the short side when they would not fit.

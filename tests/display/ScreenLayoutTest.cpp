@@ -30,7 +30,7 @@ const Size kScreens[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {900, 900}, {72
 
 const char* const kControls[] = {
     "ButtonMenu", "TitleStrip",  "TargetCount",   "StepCount",  "CoinStrip",  "AddButton", "ButtonSettings",
-    "Button3D",   "ButtonSolve", "ButtonRestart", "ButtonUndo", "ButtonRedo", "ControlPad"};
+    "Button3D",   "ButtonSolve", "ButtonRestart", "ButtonUndo", "ButtonRedo", "PushCount", "StarTarget", "ControlPad"};
 // The panels' pictures end a few pixels inside their rectangles.
 constexpr float kSlack = 3;
 const char* const kButtons[] = {"ButtonMenu",    "AddButton",  "ButtonSettings", "Button3D",
