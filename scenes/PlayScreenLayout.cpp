@@ -24,7 +24,7 @@ constexpr float kEdge = 20;
 
 const char* const kPlaced[] = {"ButtonMenu", "TitleStrip",     "TargetCount", "StepCount",   "CoinStrip",
                                "AddButton",  "ButtonSettings", "Button3D",    "ButtonSolve", "ButtonRestart",
-                               "ButtonUndo", "ButtonRedo",     "GameSettings"};
+                               "ButtonUndo", "ButtonRedo",     "PushCount",   "StarTarget",  "GameSettings"};
 }  // namespace
 
 RectTransform* PlayScreenLayout::child(const std::string& name) const {
