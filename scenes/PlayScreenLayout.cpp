@@ -24,7 +24,7 @@ constexpr float kEdge = 20;
 
 const char* const kPlaced[] = {"ButtonMenu", "TitleStrip",     "TargetCount", "StepCount",   "CoinStrip",
                                "AddButton",  "ButtonSettings", "Button3D",    "ButtonSolve", "ButtonRestart",
-                               "ButtonUndo", "ButtonRedo",     "PushCount",   "StarTarget",  "GameSettings"};
+                               "ButtonUndo", "ButtonRedo",     "PushCount",   "StarTarget",  "ButtonHint",  "GameSettings"};
 }  // namespace
 
 RectTransform* PlayScreenLayout::child(const std::string& name) const {
@@ -98,6 +98,7 @@ void PlayScreenLayout::apply() {
         place("ButtonSolve", {1, 0}, {-m, m}, {1, 0});
         place("ButtonRedo", {1, 0}, {-m, m + 64 + kGap}, {1, 0});
         place("ButtonUndo", {1, 0}, {-m - kButton - kGap, m + 64 + kGap}, {1, 0});
+        place("ButtonHint", {1, 0}, {-m - 2 * (kButton + kGap), m + 64 + kGap}, {1, 0});
         place("GameSettings", {1, 1}, {-m, row2 - kButton - kGap}, {1, 1});
         fieldTop_ = h - (m + 2 * kButton + 2 * kGap + (third ? 72 + kGap / 2 : 0));
     }
@@ -123,7 +124,7 @@ void PlayScreenLayout::apply() {
     solveHeight_ = std::max(landscape_["ButtonSolve"].size.y, shape.minTouchPixels() / k);
     if (RectTransform* solve = child("ButtonSolve")) solve->sizeDelta.y = solveHeight_;
     const float base = portrait_ ? m : kEdge;
-    for (const char* name : {"ButtonRestart", "ButtonUndo", "ButtonRedo"})
+    for (const char* name : {"ButtonRestart", "ButtonUndo", "ButtonRedo", "ButtonHint"})
         if (RectTransform* rt = child(name); rt && rt->anchorMin.y == 0)
             rt->anchoredPosition.y = base + solveHeight_ + kGap;
     fitPad();

@@ -30,11 +30,11 @@ const Size kScreens[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {900, 900}, {72
 
 const char* const kControls[] = {
     "ButtonMenu", "TitleStrip",  "TargetCount",   "StepCount",  "CoinStrip",  "AddButton", "ButtonSettings",
-    "Button3D",   "ButtonSolve", "ButtonRestart", "ButtonUndo", "ButtonRedo", "PushCount", "StarTarget", "ControlPad"};
+    "Button3D",   "ButtonSolve", "ButtonRestart", "ButtonUndo", "ButtonRedo", "PushCount", "StarTarget", "ButtonHint", "ControlPad"};
 // The panels' pictures end a few pixels inside their rectangles.
 constexpr float kSlack = 3;
 const char* const kButtons[] = {"ButtonMenu",    "AddButton",  "ButtonSettings", "Button3D",
-                                "ButtonRestart", "ButtonUndo", "ButtonRedo"};
+                                "ButtonRestart", "ButtonUndo", "ButtonRedo", "ButtonHint"};
 const char* const kPad[] = {"PadUp", "PadDown", "PadLeft", "PadRight"};
 
 SceneObject* canvasChild(const std::string& name) {
