@@ -127,6 +127,10 @@ void PlayScreenLayout::apply() {
     for (const char* name : {"ButtonRestart", "ButtonUndo", "ButtonRedo", "ButtonHint"})
         if (RectTransform* rt = child(name); rt && rt->anchorMin.y == 0)
             rt->anchoredPosition.y = base + solveHeight_ + kGap;
+    // On landscape the hint stands over redo, inside the right column: beside undo it would reach into
+    // the field and push the level's view wider.
+    if (RectTransform* hint = child("ButtonHint"); hint && !portrait_)
+        hint->set({1, 0}, {1, 0}, {1, 0}, {-kEdge, base + solveHeight_ + 2 * kGap + kButton}, hint->sizeDelta);
     fitPad();
     updateField();
 }
