@@ -1,6 +1,7 @@
 // A restart taken back, and an unfinished level continued after leaving it, in the real play scene.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -20,6 +21,14 @@ bool active(PlayScene& s, const char* name) {
     cw::SceneObject* o = s.object(name);
     return o && o->activeInHierarchy();
 }
+
+// The start page that the menu button opens brings the advert controller, whose local service answers on
+// its own clock; an interstitial that lands while a level opens would take the clicks meant for the
+// offer. These tests are about the offer, so the service fills no advert while they run.
+struct NoAdverts {
+    NoAdverts() { setenv("CRATEWISE_ADS_FILL_RATE", "0", 1); }
+    ~NoAdverts() { unsetenv("CRATEWISE_ADS_FILL_RATE"); }
+};
 
 // The menu button: the level goes, and the fade to the start page ends.
 void leave(PlayScene& s) {
@@ -69,6 +78,7 @@ TEST(RestartTakeBack, RestoresThePositionAndItsHistoryForAFewSeconds) {
 }
 
 TEST(ResumeLevel, LeavingKeepsThePositionAndOpeningOffersIt) {
+    NoAdverts noAdverts;
     PlayScene s({{1, kLevel}});
     s.start(1);
     s.play("rrl");
