@@ -89,9 +89,11 @@ void checkScreen(PlayScene& s, const Size& size, const std::string& level) {
 
     const Rect field = levelOnScreen(s.lc());
     EXPECT_TRUE(layout::inside(field, screen, 1.0f)) << "level cut off, " << where;
-    for (auto& [name, r] : placed)
-        if (name != "ControlPad")  // its ring is see-through; its arrows are checked below
+    for (auto& [name, r] : placed) {
+        if (name != "ControlPad") {  // its ring is see-through; its arrows are checked below
             EXPECT_FALSE(layout::overlaps(field, r, kSlack)) << "level under " << name << ", " << where;
+        }
+    }
     for (const char* name : kPad)
         EXPECT_FALSE(layout::overlaps(field, rectOf(find(name)), kSlack))
             << "level under " << name << ", " << where;

@@ -77,9 +77,11 @@ TEST(TiltedView, TurnsCameraAndLightAndDrawsModelsInsteadOfFlatPictures) {
     s.play("rr");
     EXPECT_TRUE(shows(boxModel, onTarget));
     EXPECT_EQ(boxModel->color, Color::white());
-    for (SceneObject* other : findObjectsWithTag("box"))
-        if (other != s.object("Level1_BoxObject0") && other->activeInHierarchy())
+    for (SceneObject* other : findObjectsWithTag("box")) {
+        if (other != s.object("Level1_BoxObject0") && other->activeInHierarchy()) {
             EXPECT_FALSE(shows(renderer<MeshRenderer>(other), onTarget)) << other->name;
+        }
+    }
 }
 
 TEST(TiltedView, ShowsTheWholeLevelStandingClearOfTheSideColumns) {
