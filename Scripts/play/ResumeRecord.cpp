@@ -1,5 +1,7 @@
 #include "play/ResumeRecord.h"
 
+#include "puzzle/ProgressRecord.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,8 +64,6 @@ std::string moveAside(const std::string& path, std::string* error) {
     *error = "no free name to move it aside";
     return "";
 }
-
-std::atomic<unsigned> tempCounter{0};
 
 }  // namespace
 
@@ -223,46 +223,7 @@ bool saveResumeFile(const std::string& path, const ResumeBook& book, std::string
     }
 
     const std::string bytes = book.encode();
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(tempCounter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        err = "cannot create " + temp + ": " + errnoText();
-        return false;
-    }
-    auto abandon = [&](const std::string& what) {
-        err = what + " " + temp + ": " + errnoText();
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return abandon("cannot write");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) return abandon("cannot flush");
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return abandon("cannot close");
-    if (::rename(temp.c_str(), path.c_str()) != 0) return abandon("cannot rename");
-    // The rename reaches the disk only with the directory.
-    const std::filesystem::path dir = std::filesystem::path(path).parent_path();
-    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    return puzzle::replaceFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &err);
 }
 
 }  // namespace cw::play

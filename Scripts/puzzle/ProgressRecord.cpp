@@ -816,7 +816,13 @@ bool saveProgressFile(const std::string& path, const ProgressValues& values, std
         }
     }
     const std::vector<uint8_t> bytes = encodeProgress(values);
+    return replaceFileAtomically(target, bytes.data(), bytes.size(), &err, write);
+}
 
+bool replaceFileAtomically(const std::string& target, const uint8_t* data, std::size_t size, std::string* error,
+                           const ProgressWriteFn& write) {
+    std::string ignored;
+    std::string& err = error ? *error : ignored;
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -837,8 +843,8 @@ bool saveProgressFile(const std::string& path, const ProgressValues& values, std
 
     const ProgressWriteFn& put = write ? write : ProgressWriteFn(defaultWrite);
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        long n = put(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        long n = put(fd, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = EIO;

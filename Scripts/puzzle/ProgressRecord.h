@@ -84,6 +84,12 @@ using ProgressWriteFn = std::function<long(int fd, const uint8_t* data, std::siz
 bool saveProgressFile(const std::string& path, const ProgressValues& values, std::string* error = nullptr,
                       const ProgressWriteFn& write = {});
 
+/// Replaces `target` with `size` bytes atomically: a temporary file beside it (target + ".tmp." + pid +
+/// "." + n), flushed to disk and renamed over it, then the folder flushed; on failure the old file stays
+/// and the temporary file goes. Shared by every file the game keeps.
+bool replaceFileAtomically(const std::string& target, const uint8_t* data, std::size_t size,
+                           std::string* error = nullptr, const ProgressWriteFn& write = {});
+
 /// The start scene's view of the record: the file's values, or a new record's when the file is missing
 /// or unreadable. Never writes, moves or creates anything.
 ProgressValues readProgressForStartScene(const std::string& path);

@@ -150,6 +150,8 @@ TEST(LevelState, EachPackHasItsMusic) {
         ASSERT_TRUE(w.LevelMusic);
         EXPECT_EQ(w.LevelMusic->clip, clips[clip - 1]);
         for (int other = 1; other <= 5; ++other)
-            if (other != clip) EXPECT_NE(clips[other - 1], clips[clip - 1]) << "the five clips differ";
+            if (other != clip) {
+                EXPECT_NE(clips[other - 1], clips[clip - 1]) << "the five clips differ";
+            }
     }
 }
