@@ -1,5 +1,7 @@
 #include "linepuzzle/CreateLevels.h"
 
+#include "linepuzzle/LineTouch.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -51,11 +53,7 @@ std::string trimEnd(const std::string& s) {
 
 template <class F>
 void CreateLevels::guardedStep(F&& step) {
-    try {
-        step();
-    } catch (const StepStopped& e) {
-        log::warning(std::string("Line step stopped: ") + e.what());
-    }
+    runLineStep(std::forward<F>(step));
 }
 
 // ---- lifecycle -----------------------------------------------------------------------------------------
@@ -216,12 +214,7 @@ SceneObject* CreateLevels::hitTest(Vec2 screen) const {
 }
 
 bool CreateLevels::cellOf(const SceneObject* hit, int32_t& n) const {
-    if (!hit || hit->name.size() < 2 || hit->name.size() > 10) return false;
-    const std::string digits = hit->name.substr(1);
-    if (!std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-        return false;
-    n = std::stoi(digits);
-    return true;
+    return cellOfObject(hit, n);
 }
 
 LineRules CreateLevels::rules() {
@@ -231,21 +224,11 @@ LineRules CreateLevels::rules() {
 }
 
 void CreateLevels::pressStep(SceneObject* hit) {
-    guardedStep([&] {
-        int32_t n = 0;
-        if (!cellOf(hit, n)) throw StepStopped("\"" + (hit ? hit->name : std::string()) + "\" names no cell");
-        hit_ = Ref<SceneObject>(hit);
-        rules().pressStep(n);
-    });
+    touchLineStep(hit, hit_, [&](int32_t n) { rules().pressStep(n); });
 }
 
 void CreateLevels::moveStep(SceneObject* hit) {
-    guardedStep([&] {
-        int32_t n = 0;
-        if (!cellOf(hit, n)) throw StepStopped("\"" + (hit ? hit->name : std::string()) + "\" names no cell");
-        hit_ = Ref<SceneObject>(hit);
-        rules().moveStep(n);
-    });
+    touchLineStep(hit, hit_, [&](int32_t n) { rules().moveStep(n); });
 }
 
 void CreateLevels::releaseStep() {

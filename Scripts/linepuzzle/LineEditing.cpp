@@ -1,5 +1,7 @@
 #include "linepuzzle/LineEditing.h"
 
+#include "linepuzzle/LineTouch.h"
+
 #include <algorithm>
 
 #include "Engine.h"
@@ -41,11 +43,7 @@ std::string oneLine(const std::string& text) {
 
 template <class F>
 void LineEditing::guardedStep(F&& step) {
-    try {
-        step();
-    } catch (const StepStopped& e) {
-        log::warning(std::string("Line step stopped: ") + e.what());
-    }
+    runLineStep(std::forward<F>(step));
 }
 
 LineRules LineEditing::rules() {
@@ -143,12 +141,7 @@ SceneObject* LineEditing::cellObject(int32_t n) const {
 }
 
 bool LineEditing::cellOf(const SceneObject* hit, int32_t& n) {
-    if (!hit || hit->name.size() < 2 || hit->name.size() > 10) return false;
-    const std::string digits = hit->name.substr(1);
-    if (!std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
-        return false;
-    n = std::stoi(digits);
-    return true;
+    return cellOfObject(hit, n);
 }
 
 // ---- setup -------------------------------------------------------------------------------------------
@@ -229,21 +222,11 @@ void LineEditing::playFrame() {
 }
 
 void LineEditing::pressStep(SceneObject* hit) {
-    guardedStep([&] {
-        int32_t n = 0;
-        if (!cellOf(hit, n)) throw StepStopped("\"" + (hit ? hit->name : std::string()) + "\" names no cell");
-        hit_ = Ref<SceneObject>(hit);
-        rules().pressStep(n);
-    });
+    touchLineStep(hit, hit_, [&](int32_t n) { rules().pressStep(n); });
 }
 
 void LineEditing::moveStep(SceneObject* hit) {
-    guardedStep([&] {
-        int32_t n = 0;
-        if (!cellOf(hit, n)) throw StepStopped("\"" + (hit ? hit->name : std::string()) + "\" names no cell");
-        hit_ = Ref<SceneObject>(hit);
-        rules().moveStep(n);
-    });
+    touchLineStep(hit, hit_, [&](int32_t n) { rules().moveStep(n); });
 }
 
 void LineEditing::releaseStep() {
