@@ -12,6 +12,7 @@
 #include "frontend/Settings.h"
 #include "frontend/StartControl.h"
 #include "frontend/StartLevel.h"
+#include "frontend/Wording.h"
 #include "frontend/featureImageWording.h"
 #include "frontend/setLevelNumber.h"
 #include "input/Input.h"
@@ -80,11 +81,11 @@ void buildTitlePage(UiKit& ui, SceneObject* canvas, StartControl& start) {
     UIText* shadowText = ui.text(shadow, "", 128, Color(0.18f, 0.16f, 0.24f, 0.55f));
     SceneObject* title = ui.at("StartTitle", page, {0.5f, 0.5f}, {0, 30}, {1200, 150});
     start.StartTitle = ui.text(title, "", 128, kWhite);
-    shadowText->text = Settings::getWording(0);
+    shadowText->text = Settings::getWording(wording::kGameTitle);
 
     SceneObject* tagline = ui.at("Tagline", page, {0.5f, 0.5f}, {0, -62}, {900, 60});
     ui.text(tagline, "", 44, kCream);
-    tagline->addComponent<featureImageWording>(27);
+    tagline->addComponent<featureImageWording>(wording::kUnlockedLevelsCaption);
 
     SceneObject* play = ui.at("StartButton", page, {0.5f, 0.5f}, {0, -190}, {420, 140});
     ui.button(play, "Sprites/BtnStart", onStart([](StartControl& s) {

@@ -6,6 +6,7 @@
 
 #include "Engine.h"
 #include "frontend/Settings.h"
+#include "frontend/Wording.h"
 #include "render/Screen.h"
 #include "ui/RectTransform.h"
 #include "ui/Widgets.h"
@@ -20,8 +21,6 @@ constexpr std::uint32_t kPanelColor = 0xFDF6E8FF;
 constexpr std::uint32_t kPanelRimColor = 0x2E2A3DFF;
 constexpr std::uint32_t kTileColor = 0x3D8BD9FF;
 constexpr std::uint32_t kLabelColor = 0xF2B33DFF;
-constexpr int kCompanionTitle = 3;
-constexpr int kAdvertLabel = 18;
 
 SceneObject* rect(Scene& scene, const char* name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax,
                   Vec2 pivot, Vec2 position, Vec2 size) {
@@ -73,8 +72,8 @@ LocalAdPresenter* LocalAdPresenter::place(LocalAdService& service) {
 void LocalAdPresenter::build() {
     Scene& scene = *gameObject()->scene();
     SceneObject* root = gameObject();
-    const std::string label = Settings::getWording(kAdvertLabel);
-    const std::string title = Settings::getWording(kCompanionTitle);
+    const std::string label = Settings::getWording(wording::kAdvertLabel);
+    const std::string title = Settings::getWording(wording::kCompanionTitle);
 
     // Banner: a strip across the bottom edge; its height follows the service's banner frame.
     SceneObject* banner = rect(scene, "Banner", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 90});

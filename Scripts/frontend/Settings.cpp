@@ -48,7 +48,7 @@ std::string Settings::getWording(int32_t index) {
 }
 
 std::string Settings::autoSolvingPictureName() {
-    std::string name = getWording(wording::kAutoSolvingPictureIndex);
+    std::string name = getWording(wording::kAutoSolvingPicture);
     if (Resources::findFile(name, {".png", ".svg"})) return name;
     const std::string fallback(wording::kFallbackAutoSolvingPicture);
     log::warning("Auto-solving picture \"" + name + "\" is missing; showing \"" + fallback + "\"");

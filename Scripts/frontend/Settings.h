@@ -29,11 +29,12 @@ class Settings : public cw::ComponentOf<Settings> {
 
     /// Entry `index` of the wording table in the device language, read from the system at every call.
     /// An index outside that language's table yields "" and logs one error line. Reads no field, so
-    /// it may be called without an instance: `Settings::getWording(9)`.
+    /// it may be called without an instance: `Settings::getWording(wording::kLevelCompleted)`.
     static std::string getWording(int32_t index);
 
-    /// Name of the picture resource of the automatic-solving button (wording entry 14) in the device
-    /// language; the English picture, with one log line, when that language's picture is missing.
+    /// Name of the picture resource of the automatic-solving button (`wording::kAutoSolvingPicture`) in
+    /// the device language; the English picture, with one log line, when that language's picture is
+    /// missing.
     static std::string autoSolvingPictureName();
 
     /// Takes `control` (surviving scene changes) or, when it is taken, destroys its own object; then

@@ -8,6 +8,7 @@
 #include "ads/AdControl.h"
 #include "audio/AudioSource.h"
 #include "frontend/Settings.h"
+#include "frontend/Wording.h"
 #include "puzzle/ProgressRecord.h"
 #include "render/ScreenFade.h"
 #include "ui/RectTransform.h"
@@ -29,7 +30,8 @@ struct PackInfo {
     int firstIndex;
 };
 constexpr PackInfo kPacks[5] = {
-    {21, "2~3", 0}, {22, "3~4", 150}, {23, "4~5", 300}, {24, "5~6", 450}, {25, ">=7", 600},
+    {wording::kPackEntrance, "2~3", 0}, {wording::kPackEasy, "3~4", 150}, {wording::kPackMedium, "4~5", 300},
+    {wording::kPackHard, "5~6", 450},    {wording::kPackExtreme, ">=7", 600},
 };
 
 bool validPack(int pack) {
@@ -71,11 +73,11 @@ void StartControl::onStart() {
     } else {
         ShowStartUI();
     }
-    setText(StartTitle, Settings::getWording(0));
-    setText(startText, Settings::getWording(19));
-    setText(Language, Settings::getWording(12));
-    setText(SelectChallengeTitle, Settings::getWording(5));
-    setText(SelectLevelTitle, Settings::getWording(6));
+    setText(StartTitle, Settings::getWording(wording::kGameTitle));
+    setText(startText, Settings::getWording(wording::kStartButton));
+    setText(Language, Settings::getWording(wording::kLanguageName));
+    setText(SelectChallengeTitle, Settings::getWording(wording::kSelectPackTitle));
+    setText(SelectLevelTitle, Settings::getWording(wording::kSelectLevelTitle));
     const Ref<UIText>* names[5] = {&Pack1, &Pack2, &Pack3, &Pack4, &Pack5};
     for (int p = 0; p < 5; ++p) setText(*names[p], Settings::getWording(kPacks[p].nameIndex));
 }

@@ -6,6 +6,7 @@
 #include "ads/AdControl.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
+#include "frontend/Wording.h"
 #include "play/LevelControl.h"
 #include "ui/Widgets.h"
 
@@ -48,12 +49,12 @@ void UI_Level::onStart() {
     if (DiamondPlusOne) DiamondPlusOne->setActive(false);
     close(Msg_RateConfirm);
 
-    setWording(Msg_WatchText, 10);
-    setWording(Msg_EnrnText, 11);
-    setWording(Msg_CompletedText, 9);
-    setWording(Msg_Needs, 15);
-    setWording(Msg_Spend, 16);
-    setWording(msg_rate, 1);
+    setWording(Msg_WatchText, wording::kWatchVideoOffer);
+    setWording(Msg_EnrnText, wording::kEarnedLeadIn);
+    setWording(Msg_CompletedText, wording::kLevelCompleted);
+    setWording(Msg_Needs, wording::kNeedsLeadIn);
+    setWording(Msg_Spend, wording::kSpendLeadIn);
+    setWording(msg_rate, wording::kRateOffer);
 
     const Picture autoSolving = Picture::load(Settings::autoSolvingPictureName());
     setPicture(AutoSolvingImage, autoSolving);

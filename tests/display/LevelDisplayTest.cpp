@@ -3,6 +3,7 @@
 // and rating.
 #include "DisplayFixture.h"
 #include "audio/AudioSource.h"
+#include "frontend/Wording.h"
 #include "puzzle/ProgressRecord.h"
 
 using namespace cw;
@@ -42,9 +43,10 @@ TEST(LevelDisplay, SetUpClosesEverythingAndTakesTextsAndPicturesFromTheWording) 
         EXPECT_FALSE(shown(d.DiamondPlusOne));
         EXPECT_FALSE(d.flagIsSettingOpen);
 
-        const std::pair<const Ref<UIText>*, int> texts[] = {{&d.Msg_WatchText, 10},    {&d.Msg_EnrnText, 11},
-                                                            {&d.Msg_CompletedText, 9}, {&d.Msg_Needs, 15},
-                                                            {&d.Msg_Spend, 16},        {&d.msg_rate, 1}};
+        const std::pair<const Ref<UIText>*, int> texts[] = {
+            {&d.Msg_WatchText, wording::kWatchVideoOffer}, {&d.Msg_EnrnText, wording::kEarnedLeadIn},
+            {&d.Msg_CompletedText, wording::kLevelCompleted}, {&d.Msg_Needs, wording::kNeedsLeadIn},
+            {&d.Msg_Spend, wording::kSpendLeadIn}, {&d.msg_rate, wording::kRateOffer}};
         for (const auto& [text, index] : texts) {
             ASSERT_TRUE(*text);
             EXPECT_EQ((*text)->text, Settings::getWording(index)) << "wording " << index;

@@ -44,7 +44,7 @@ TEST(AutoSolvingPictures, EveryLanguageHasItsOwnDrawnPicture) {
     std::map<std::string, std::string> bytesByName;
     for (int i = 0; i < wording::kLanguageCount; ++i) {
         const auto language = wording::languageAt(i);
-        const std::string name(*wording::lookup(language, wording::kAutoSolvingPictureIndex));
+        const std::string name(*wording::lookup(language, wording::kAutoSolvingPicture));
         const auto path = data / (name + ".png");
         const PngSize size = readPngSize(path);
         ASSERT_TRUE(size.ok) << path;

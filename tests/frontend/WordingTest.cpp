@@ -70,12 +70,55 @@ TEST(WordingTable, EveryLanguageHasTwentyNineEntriesItalianThirtyNoneEmpty) {
     }
 }
 
+// Each name points at the entry of its role: a shifted constant shows here as a wrong English text.
+TEST(WordingTable, EntryNamesPointAtTheirEnglishTexts) {
+    using namespace wording;
+    const std::pair<int, std::string_view> entries[] = {
+        {kGameTitle, "Cratewise"},
+        {kRateOffer, "Rate this game 5 stars to earn 50 diamonds?"},
+        {kRunCaption, "Run"},
+        {kCompanionTitle, "Slidewise"},
+        {kSelectPuzzleCaption, "Select Puzzle"},
+        {kSelectPackTitle, "Select Pack"},
+        {kSelectLevelTitle, "Select Level"},
+        {kCompletedCaption, "Completed"},
+        {kLevelCaption, "Level"},
+        {kLevelCompleted, "Level completed"},
+        {kWatchVideoOffer, "Watch a video to earn 1 diamond?"},
+        {kEarnedLeadIn, "You earned"},
+        {kLanguageName, "English"},
+        {kWorldCaption, "World"},
+        {kAutoSolvingPicture, "English-Auto-Solving"},
+        {kNeedsLeadIn, "Needs"},
+        {kSpendLeadIn, "Spend"},
+        {kWorldPicture, "English_World"},
+        {kAdvertLabel, "ADS"},
+        {kStartButton, "Start"},
+        {kPracticeCaption, "Practice"},
+        {kPackEntrance, "Entrance"},
+        {kPackEasy, "Easy"},
+        {kPackMedium, "Medium"},
+        {kPackHard, "Hard"},
+        {kPackExtreme, "Extreme"},
+        {kConnectRoadsCaption, "You have to connect all road puzzles"},
+        {kUnlockedLevelsCaption, "750 Unlocked Levels"},
+        {kLevelCompletePicture, "LevelComplete"},
+    };
+    for (const auto& [index, text] : entries) EXPECT_EQ(lookup(Language::English, index), text) << index;
+    EXPECT_EQ(kSecondCompanionTitle, entryCount(Language::Italian) - 1);
+}
+
 TEST(WordingTable, ItalianKeepsTheEnglishEntriesItIsMeantToShare) {
-    for (int index : {2, 4, 7, 8, 13, 14, 17, 18, 25, 26, 28})
+    using namespace wording;
+    for (int index : {kRunCaption, kSelectPuzzleCaption, kCompletedCaption, kLevelCaption, kWorldCaption,
+                      kAutoSolvingPicture, kWorldPicture, kAdvertLabel, kPackExtreme, kConnectRoadsCaption,
+                      kLevelCompletePicture})
         EXPECT_EQ(wording::lookup(Language::Italian, index), wording::lookup(Language::English, index))
             << "index " << index;
     // ...and only those among the fixed texts: the rest is translated.
-    for (int index : {1, 5, 6, 9, 10, 11, 12, 15, 16, 19, 20, 21, 22, 23, 24, 27})
+    for (int index : {kRateOffer, kSelectPackTitle, kSelectLevelTitle, kLevelCompleted, kWatchVideoOffer,
+                      kEarnedLeadIn, kLanguageName, kNeedsLeadIn, kSpendLeadIn, kStartButton, kPracticeCaption,
+                      kPackEntrance, kPackEasy, kPackMedium, kPackHard, kUnlockedLevelsCaption})
         EXPECT_NE(wording::lookup(Language::Italian, index), wording::lookup(Language::English, index))
             << "index " << index;
 }
@@ -84,7 +127,7 @@ TEST(WordingTable, AutoSolvingPictureNamesAreOnePerLanguageExceptItalian) {
     std::set<std::string_view> names;
     for (int i = 0; i < wording::kLanguageCount; ++i) {
         const Language lang = wording::languageAt(i);
-        auto name = *wording::lookup(lang, wording::kAutoSolvingPictureIndex);
+        auto name = *wording::lookup(lang, wording::kAutoSolvingPicture);
         EXPECT_TRUE(name.ends_with("-Auto-Solving")) << name;
         EXPECT_FALSE(wording::autoSolvingCaption(lang).empty());
         names.insert(name);
@@ -102,22 +145,22 @@ struct LookupCase {
 
 TEST(SettingsWording, LooksUpTheDeviceLanguagesTable) {
     const LookupCase cases[] = {
-        {"nl", 12, "English"},
-        {"nl", 14, "English-Auto-Solving"},
-        {"zh", 14, "ChineseCN-Auto-Solving"},
-        {"zh", 19, "开始游戏"},
-        {"zh-Hant", 14, "Chinese-Auto-Solving"},
-        {"zh-TW", 19, "開始遊戲"},
-        {"zh", 27, "750 个 解 锁 关 卡"},
-        {"ja", 18, "広 告"},
-        {"fr", 11, "Vous avez gagné "},
-        {"de", 26, "Du musst alle Straßenpuzzles anschließen"},
-        {"it", 28, "LevelComplete"},
-        {"it", 9, "Livello completato"},
-        {"pt-BR", 6, "Selecionar Nível"},
-        {"es", 19, "comienzo"},
-        {"ru", 25, "предел"},
-        {"ko", 10, "1 개의 다이아몬드를 얻으려면 비디오를 시청 하시겠습니까?"},
+        {"nl", wording::kLanguageName, "English"},
+        {"nl", wording::kAutoSolvingPicture, "English-Auto-Solving"},
+        {"zh", wording::kAutoSolvingPicture, "ChineseCN-Auto-Solving"},
+        {"zh", wording::kStartButton, "开始游戏"},
+        {"zh-Hant", wording::kAutoSolvingPicture, "Chinese-Auto-Solving"},
+        {"zh-TW", wording::kStartButton, "開始遊戲"},
+        {"zh", wording::kUnlockedLevelsCaption, "750 个 解 锁 关 卡"},
+        {"ja", wording::kAdvertLabel, "広 告"},
+        {"fr", wording::kEarnedLeadIn, "Vous avez gagné "},
+        {"de", wording::kConnectRoadsCaption, "Du musst alle Straßenpuzzles anschließen"},
+        {"it", wording::kLevelCompletePicture, "LevelComplete"},
+        {"it", wording::kLevelCompleted, "Livello completato"},
+        {"pt-BR", wording::kSelectLevelTitle, "Selecionar Nível"},
+        {"es", wording::kStartButton, "comienzo"},
+        {"ru", wording::kPackExtreme, "предел"},
+        {"ko", wording::kWatchVideoOffer, "1 개의 다이아몬드를 얻으려면 비디오를 시청 하시겠습니까?"},
     };
     for (const auto& c : cases) {
         EngineConfig config;
@@ -134,10 +177,10 @@ TEST(SettingsWording, IndexTwentyNineIsItalianOnly) {
         EngineConfig config;
         config.device.language = std::string(wording::languageName(lang));
         cwtest::HeadlessEngine h(config);
-        const std::string text = Settings::getWording(29);
+        const std::string text = Settings::getWording(wording::kSecondCompanionTitle);
         if (lang == Language::Italian) {
             EXPECT_FALSE(text.empty());
-            EXPECT_NE(text, Settings::getWording(3));
+            EXPECT_NE(text, Settings::getWording(wording::kCompanionTitle));
             EXPECT_EQ(h.log.count(log::Level::Error), 0);
         } else {
             EXPECT_EQ(text, "") << wording::languageName(lang);
@@ -162,11 +205,11 @@ TEST(SettingsWording, OutOfRangeYieldsNoTextAndOneErrorLine) {
 TEST(SettingsWording, ALanguageChangeShowsInTheNextLookup) {
     cwtest::HeadlessEngine h;
     Device::setLanguageOverride("en");
-    EXPECT_EQ(Settings::getWording(9), "Level completed");
+    EXPECT_EQ(Settings::getWording(wording::kLevelCompleted), "Level completed");
     Device::setLanguageOverride("ja");
-    EXPECT_EQ(Settings::getWording(9), "レベル完成した");
+    EXPECT_EQ(Settings::getWording(wording::kLevelCompleted), "レベル完成した");
     Device::setLanguageOverride("zh-Hant");
-    EXPECT_EQ(Settings::getWording(9), "闖關成功");
+    EXPECT_EQ(Settings::getWording(wording::kLevelCompleted), "闖關成功");
 }
 
 // The picture lookup sees only the pictures of a private resource directory.

@@ -12,6 +12,7 @@
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "frontend/UVMapping.h"
+#include "frontend/Wording.h"
 #include "frontend/featureImageWording.h"
 #include "frontend/setLevelNumber.h"
 #include "frontend/toggleGroup.h"
@@ -62,7 +63,9 @@ TEST(featureImageWording, ShowsItsWordingEntryWhenCreated) {
         const char* lang;
         int index;
         const char* text;
-    } cases[] = {{"en", 27, "750 Unlocked Levels"}, {"en", 19, "Start"}, {"en", 6, "Select Level"}};
+    } cases[] = {{"en", wording::kUnlockedLevelsCaption, "750 Unlocked Levels"},
+                 {"en", wording::kStartButton, "Start"},
+                 {"en", wording::kSelectLevelTitle, "Select Level"}};
     for (const auto& c : cases) {
         EngineConfig config;
         config.device.language = c.lang;

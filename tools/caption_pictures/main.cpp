@@ -282,7 +282,7 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (int i = 0; i < kLanguageCount; ++i) {
         const Language language = languageAt(i);
-        const std::string name(*lookup(language, kAutoSolvingPictureIndex));
+        const std::string name(*lookup(language, kAutoSolvingPicture));
         if (written.contains(name)) continue;  // languages sharing a picture share its caption
         if (drawPicture(std::string(autoSolvingCaption(language)), dir / (name + ".png")))
             written.insert(name);
