@@ -18,9 +18,9 @@ bool parseInt(const std::string& s, long& out) {
 }
 }  // namespace
 
-std::string commandLineHelp() {
-    return "Usage: cratewise [options]\n"
-           "  --scene NAME       scene to open (default \"Start\")\n"
+std::string commandLineHelp(const AppDescription& app) {
+    return "Usage: " + app.program + " [options]\n" +
+           "  --scene NAME       scene to open (default \"" + app.firstScene + "\")\n" +
            "  --headless         no window: virtual clock, no rendering unless a scene asks\n"
            "  --frames N         stop after N frames\n"
            "  --data-dir DIR     app data directory (progress, tool output)\n"
@@ -109,15 +109,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     return r;
 }
 
-int runGame(const std::vector<std::string>& args) {
+int runGame(const AppDescription& app, const std::vector<std::string>& args) {
+    const char* program = app.program.c_str();
     ParseResult parsed = parseCommandLine(args);
     if (!parsed.ok) {
-        std::fprintf(stderr, "cratewise: %s (see --help)\n", parsed.error.c_str());
+        std::fprintf(stderr, "%s: %s (see --help)\n", program, parsed.error.c_str());
         return 2;
     }
     LaunchOptions& o = parsed.options;
+    o.engine.app = app;
     if (o.help) {
-        std::fputs(commandLineHelp().c_str(), stdout);
+        std::fputs(commandLineHelp(app).c_str(), stdout);
         return 0;
     }
     if (o.listScenes) {
@@ -126,18 +128,18 @@ int runGame(const std::vector<std::string>& args) {
     }
     std::string scene = o.scene;
     if (scene.empty()) {
-        scene = "Start";
-        if (!findScene(scene)) {
+        scene = app.firstScene;
+        if (scene.empty() || !findScene(scene)) {
             auto all = registeredScenes();
             if (all.empty()) {
-                std::fprintf(stderr, "cratewise: no scenes are registered\n");
+                std::fprintf(stderr, "%s: no scenes are registered\n", program);
                 return 2;
             }
             scene = all.front()->name;
         }
     }
     if (!findScene(scene)) {
-        std::fprintf(stderr, "cratewise: unknown scene: %s (see --list-scenes)\n", scene.c_str());
+        std::fprintf(stderr, "%s: unknown scene: %s (see --list-scenes)\n", program, scene.c_str());
         return 2;
     }
     if (!o.engine.headless) {
@@ -173,9 +175,9 @@ int runGame(const std::vector<std::string>& args) {
         if (!ok) {
             std::fprintf(
                 stderr,
-                "cratewise: no display available (%s); run with --headless, or under a display server "
+                "%s: no display available (%s); run with --headless, or under a display server "
                 "such as Xvfb\n",
-                reason.c_str());
+                program, reason.c_str());
             return 1;
         }
     }

@@ -8,7 +8,7 @@ namespace cw {
 
 struct LaunchOptions {
     EngineConfig engine;
-    std::string scene;     // empty: the default scene
+    std::string scene;     // empty: the app's first scene
     long frames = -1;      // negative: until quit
     bool listScenes = false;
     bool help = false;
@@ -22,9 +22,12 @@ struct ParseResult {
 
 /// Parses the game's command line (argv[0] excluded).
 ParseResult parseCommandLine(const std::vector<std::string>& args);
-std::string commandLineHelp();
+/// The options, with the app's program name and first scene.
+std::string commandLineHelp(const AppDescription& app);
 
-/// Runs the game's command line: returns the process exit status (0 fine, 1 no display, 2 bad usage).
-int runGame(const std::vector<std::string>& args);
+/// Runs the app's command line: returns the process exit status (0 fine, 1 no display, 2 bad usage).
+/// Messages start with `app.program`; without --scene the run opens `app.firstScene`, or the first
+/// registered scene when that is not registered.
+int runGame(const AppDescription& app, const std::vector<std::string>& args);
 
 }  // namespace cw

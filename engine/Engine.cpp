@@ -55,15 +55,17 @@ private:
     double step_;
 };
 
-// Resources lie beside the program in a build tree ("data") and at ../share/cratewise in an installed one,
-// whatever the prefix.
-std::filesystem::path defaultDataDir() {
+// Resources lie beside the program in a build tree ("data") and at ../share/<program> in an installed
+// one, whatever the prefix.
+std::filesystem::path defaultDataDir(const std::string& program) {
     char* base = SDL_GetBasePath();
     if (!base) return {};
     const std::filesystem::path dir(base);
     SDL_free(base);
     std::error_code ec;
-    for (const auto& p : {dir / "data", dir / ".." / "share" / "cratewise"})
+    std::vector<std::filesystem::path> places{dir / "data"};
+    if (!program.empty()) places.push_back(dir / ".." / "share" / program);
+    for (const auto& p : places)
         if (std::filesystem::is_directory(p, ec)) return p.lexically_normal();
     return {};
 }
@@ -172,8 +174,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
     std::vector<std::filesystem::path> dirs;
     for (auto& d : config_.resourceDirs) dirs.emplace_back(d);
-    dirs.push_back(config_.dataDir.empty() ? defaultDataDir() : std::filesystem::path(config_.dataDir));
+    dirs.push_back(config_.dataDir.empty() ? defaultDataDir(config_.app.program) : std::filesystem::path(config_.dataDir));
     Resources::setSearchDirs(dirs);
+    Files::setAppName(config_.app.title);
     if (!config_.persistentDir.empty()) Files::setPersistentDataPath(config_.persistentDir);
 
     auto& dev = config_.device;

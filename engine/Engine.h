@@ -40,6 +40,13 @@ public:
 using ModuleFactory = std::function<std::unique_ptr<EngineModule>()>;
 bool registerModule(int order, ModuleFactory factory);
 
+/// What the engine knows of the game it runs, given by the program: the engine itself names no game.
+struct AppDescription {
+    std::string title;       // window title and the per-user data folder, "My Game"
+    std::string program;     // program name in messages and the installed resource folder, "my-game"
+    std::string firstScene;  // opened when the command line names no scene
+};
+
 /// Device facts, each of which the command line can set.
 struct DeviceOverrides {
     std::optional<int> screenWidth, screenHeight;
@@ -55,7 +62,8 @@ struct EngineConfig {
     bool render = true;            // headless runs draw only when a scene asks (setRenderEnabled)
     std::vector<std::string> resourceDirs;  // searched before the data directory
     std::string dataDir;           // resources; empty: beside the executable or the install location
-    std::string persistentDir;     // app data; empty: the platform's per-user directory
+    std::string persistentDir;     // app data; empty: the platform's per-user directory for `app.title`
+    AppDescription app;
     DeviceOverrides device;
     /// Developer options of scenes (`--option NAME=VALUE`), read by name.
     std::map<std::string, std::string> options;

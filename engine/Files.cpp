@@ -19,17 +19,23 @@ std::string& dataPath() {
     static std::string p;
     return p;
 }
+std::string& appName() {
+    static std::string name;
+    return name;
+}
 }  // namespace
 
 const std::string& persistentDataPath() {
     auto& p = dataPath();
     if (p.empty()) {
-        char* pref = SDL_GetPrefPath("Cratewise", "Cratewise");
+        // Without a name there is no per-user folder to choose: a scratch folder keeps runs working.
+        const std::string& name = appName();
+        char* pref = name.empty() ? nullptr : SDL_GetPrefPath(name.c_str(), name.c_str());
         if (pref) {
             p = pref;
             SDL_free(pref);
         } else {
-            p = std::filesystem::temp_directory_path().string() + "/cratewise";
+            p = std::filesystem::temp_directory_path().string() + "/" + (name.empty() ? "app-data" : name);
         }
         while (p.size() > 1 && p.back() == '/') p.pop_back();
         std::error_code ec;
@@ -44,6 +50,10 @@ void setPersistentDataPath(const std::string& dir) {
     std::error_code ec;
     if (!d.empty()) std::filesystem::create_directories(d, ec);
     dataPath() = d;
+}
+
+void setAppName(const std::string& name) {
+    appName() = name;
 }
 
 bool exists(const std::string& path) {

@@ -5,9 +5,12 @@
 
 namespace cw::Files {
 
-/// The app's persistent data directory, without a trailing slash. Created on first use.
+/// The app's persistent data directory, without a trailing slash. Created on first use: the
+/// platform's per-user directory of the app named by `setAppName`, or the one set here.
 const std::string& persistentDataPath();
 void setPersistentDataPath(const std::string& dir);
+/// Names the app whose per-user directory `persistentDataPath` opens when none is set.
+void setAppName(const std::string& name);
 
 bool exists(const std::string& path);
 /// Opens for appending (creating it when absent), writes the text and a line feed, closes.

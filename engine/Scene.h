@@ -112,6 +112,6 @@ struct SceneLoad {
 
 #define CW_CONCAT_INNER(a, b) a##b
 #define CW_CONCAT(a, b) CW_CONCAT_INNER(a, b)
-/// Registers a scene: CW_SCENE("Game", "the play scene", buildGameScene);
+/// Registers a scene: CW_SCENE("Title", "the title screen", buildTitleScene);
 #define CW_SCENE(name, description, builder) \
     static const bool CW_CONCAT(cwSceneRegistered_, __LINE__) = ::cw::registerScene(name, description, builder)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "CratewiseApp.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -10,5 +11,5 @@ int main(int argc, char** argv) {
         std::printf("cratewise %s\n", CRATEWISE_VERSION);
         return 0;
     }
-    return cw::runGame(args);
+    return cw::runGame(cratewiseApp(), args);
 }

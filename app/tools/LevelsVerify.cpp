@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CratewiseApp.h"
 #include "Engine.h"
 #include "Log.h"
 #include "Resources.h"
@@ -214,6 +215,7 @@ int levelsVerify(const std::vector<std::string>& args) {
     config.resourceDirs = options->resources;
     config.persistentDir = data.path.string();
     config.seed = 1;
+    config.app = cratewiseApp();
 
     int passed = 0, failed = 0, missing = 0;
     {

@@ -109,7 +109,7 @@ bool makeWindow(const EngineConfig& cfg) {
     // Controllers are optional: without the subsystem the game plays by keys, mouse and touch.
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         log::info(std::string("No game controllers: ") + SDL_GetError());
-    s.window = SDL_CreateWindow("Cratewise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    s.window = SDL_CreateWindow(cfg.app.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(1, cfg.windowWidth), std::max(1, cfg.windowHeight),
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s.window) {

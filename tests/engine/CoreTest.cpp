@@ -386,6 +386,29 @@ TEST(EngineChance, SeededRangesAreRepeatableAndInRange) {
 
 // ---- command line ---------------------------------------------------------------------------------
 
+namespace {
+const AppDescription kTestApp{.title = "Core Test", .program = "core-test", .firstScene = "CoreTestFirst"};
+}  // namespace
+
+TEST(CommandLine, TheAppNamesTheProgramAndTheFirstScene) {
+    static int built = 0;
+    registerScene("CoreTestFirst", "test", [](Scene& s) {
+        ++built;
+        s.createObject("x");
+    });
+    cwtest::TempDir dir;
+    EXPECT_EQ(runGame(kTestApp, {"--headless", "--frames", "2", "--data-dir", dir.str()}), 0);
+    EXPECT_EQ(built, 1) << "no --scene opens the app's first scene";
+
+    const std::string help = commandLineHelp(kTestApp);
+    EXPECT_EQ(help.rfind("Usage: core-test [options]", 0), 0u) << help;
+    EXPECT_NE(help.find("(default \"CoreTestFirst\")"), std::string::npos) << help;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runGame(kTestApp, {"--headless", "--scene", "NoSuchScene"}), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("core-test: unknown scene: NoSuchScene", 0), 0u);
+}
+
 TEST(CommandLine, BadUsageNamesTheOffenderAndExitsWithTwo) {
     struct Case {
         std::vector<std::string> args;
@@ -399,18 +422,18 @@ TEST(CommandLine, BadUsageNamesTheOffenderAndExitsWithTwo) {
         auto r = parseCommandLine(c.args);
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
-        EXPECT_EQ(runGame(c.args), 2);
+        EXPECT_EQ(runGame(kTestApp, c.args), 2);
     }
-    EXPECT_EQ(runGame({"--headless", "--scene", "NoSuchScene"}), 2);
+    EXPECT_EQ(runGame(kTestApp, {"--headless", "--scene", "NoSuchScene"}), 2);
 }
 
 TEST(CommandLine, HeadlessRunOfARegisteredSceneExitsZero) {
     registerScene("CoreTestRun", "test", [](Scene& s) { s.createObject("x")->addComponent<Counter>(); });
     cwtest::TempDir dir;
-    EXPECT_EQ(runGame({"--headless", "--frames", "10", "--scene", "CoreTestRun", "--data-dir", dir.str()}),
+    EXPECT_EQ(runGame(kTestApp, {"--headless", "--frames", "10", "--scene", "CoreTestRun", "--data-dir", dir.str()}),
               0);
-    EXPECT_EQ(runGame({"--help"}), 0);
-    EXPECT_EQ(runGame({"--list-scenes"}), 0);
+    EXPECT_EQ(runGame(kTestApp, {"--help"}), 0);
+    EXPECT_EQ(runGame(kTestApp, {"--list-scenes"}), 0);
 }
 
 TEST(CommandLine, NoDisplayWithoutHeadlessExitsWithOne) {
@@ -421,7 +444,7 @@ TEST(CommandLine, NoDisplayWithoutHeadlessExitsWithOne) {
         unsetenv(var);
     }
     cwtest::TempDir dir;
-    int status = runGame({"--scene", "CoreTestNoDisplay", "--frames", "1", "--data-dir", dir.str()});
+    int status = runGame(kTestApp, {"--scene", "CoreTestNoDisplay", "--frames", "1", "--data-dir", dir.str()});
     for (auto& [var, value] : saved) setenv(var.c_str(), value.c_str(), 1);
     EXPECT_EQ(status, 1);
 }
