@@ -16,6 +16,7 @@
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "frontend/BonusDiamond.h"
+#include "frontend/PopupKeys.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "kit/PlayField.h"
@@ -475,6 +476,39 @@ void buildLevelScreen(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI
     display.ThreeStars = Picture::load("Sprites/Stars3");
 }
 
+/// Enter and Escape on the level screen's popups: each key presses the button a click would.
+void bindPopupKeys(UI_Level& display, PlayResume& resume, LevelHint& help) {
+    auto keys = [](const Ref<SettingsPopup>& popup, const char* confirm, const char* back) -> PopupKeys* {
+        if (!popup) return nullptr;
+        SceneObject* o = popup->gameObject();
+        auto button = [o](const char* name) {
+            SceneObject* b = name ? o->findChild(name) : nullptr;
+            return Ref<UIButton>(b ? b->getComponent<UIButton>() : nullptr);
+        };
+        auto* k = o->addComponent<PopupKeys>();
+        k->confirm = button(confirm);
+        k->backButton = button(back);
+        return k;
+    };
+    keys(display.Msg_NoDiamond, "ButtonVideo", "ButtonClose");
+    keys(display.Msg_Confirm, "ButtonOk", "ButtonClose");
+    // Back from a completed level is the way to the level page.
+    keys(display.Msg_LevelCompleted, "ButtonNext", "ButtonMenu");
+    keys(display.Msg_RateConfirm, "ButtonRate", "ButtonClose");
+    keys(display.Msg_VideoCompleted, nullptr, nullptr);
+    keys(resume.ResumeOffer, "ButtonContinue", "ButtonAfresh");
+    keys(help.Msg_NoSolution, "ButtonUndo", "ButtonClose");
+    if (PopupKeys* k = keys(display.GameSettings, nullptr, nullptr))
+        // Closed through its own toggle, so that the settings button opens it again at the next press.
+        k->back = [d = Ref<UI_Level>(&display)] {
+            if (!d) return;
+            if (d->flagIsSettingOpen)
+                d->OpenSettings();
+            else
+                d->GameSettings->Close();
+        };
+}
+
 /// The worker with his sounds and the five music loops.
 void buildWorker(Scene& scene) {
     SceneObject* worker = kit::playWorker(scene);
@@ -603,7 +637,8 @@ void buildGameScene(Scene& scene) {
     auto* display = displayObject->addComponent<UI_Level>();
     UiKit ui{scene, addSound(scene, displayObject, "ClickSound", "Sounds/Click")};
     buildLevelScreen(ui, canvasObject, *lc, *display);
-    buildResumeScreen(*controllerObject->addComponent<PlayResume>(), canvasObject, ui);
+    auto* resume = controllerObject->addComponent<PlayResume>();
+    buildResumeScreen(*resume, canvasObject, ui);
 
     // ---- hints and deadlock marks ----
     auto* help = controllerObject->addComponent<LevelHint>();
@@ -619,6 +654,7 @@ void buildGameScene(Scene& scene) {
     SceneObject* noSolutionClose = ui.at("ButtonClose", noSolution, {0.5f, 0}, {90, 50}, {128, 128}, {0.5f, 0});
     ui.button(noSolutionClose, "Sprites/BtnClose", closing(help->Msg_NoSolution));
     help->Msg_NoSolution->Close();
+    bindPopupKeys(*display, *resume, *help);
     canvasObject->addComponent<PlayScreenLayout>();
 
     // The swipe detector's read-outs are for developers: kept, but hidden over the game and dialogs.

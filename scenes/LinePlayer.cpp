@@ -15,6 +15,7 @@
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "frontend/Settings.h"
+#include "frontend/PopupKeys.h"
 #include "frontend/SettingsPopup.h"
 #include "input/Input.h"
 #include "kit/UiKit.h"
@@ -148,6 +149,8 @@ class LinePlayerKeys : public ComponentOf<LinePlayerKeys> {
 
     void onFrame() override {
         CreateLevels* c = CreateLevels::control.get();
+        // The solved panel answers Enter (next) and Escape (closes) before the developer keys.
+        if (PopupKeys::handleKeys()) return;
         if (Input::getKeyDown(Key::Escape)) Engine::current().quit();
         if (!c) return;
         if (Input::getKeyDown(Key::Right)) c->NextLevel();
@@ -306,7 +309,8 @@ void buildLinePlayer(Scene& scene) {
     SceneObject* again = ui.at("ButtonRestart", panel, {0.5f, 0}, {-110, 50}, {140, 140}, {0.5f, 0});
     ui.button(again, "Sprites/BtnRestart", onPlayer(&CreateLevels::Restart));
     SceneObject* next = ui.at("ButtonNext", panel, {0.5f, 0}, {110, 50}, {160, 160}, {0.5f, 0});
-    ui.button(next, "Sprites/BtnNext", onPlayer(&CreateLevels::NextLevel));
+    UIButton* nextButton = ui.button(next, "Sprites/BtnNext", onPlayer(&CreateLevels::NextLevel));
+    veil->addComponent<PopupKeys>()->confirm = Ref<UIButton>(nextButton);
 }
 
 }  // namespace

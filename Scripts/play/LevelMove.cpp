@@ -7,13 +7,13 @@
 #include "Log.h"
 #include "anim/Animator.h"
 #include "audio/AudioSource.h"
+#include "frontend/PopupKeys.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "input/Input.h"
 #include "physics/Physics2D.h"
 #include "play/ConfettiBurst.h"
 #include "play/LevelControl.h"
-#include "play/PlayResume.h"
 #include "play/UI_Level.h"
 #include "render/Renderer.h"
 #include "ui/Widgets.h"
@@ -90,7 +90,7 @@ void LevelMove::onFrame() {
     // that reached its final value only there completes now, before any new step starts.
     if (std::exchange(recheckDue_, false) && atRest() && boxAtRest()) completionTest();
     keyboardInput();
-    if (!lc->lockControlPad) padInput();
+    padInput(lc->lockControlPad);
 
     const float maxStep = speed * static_cast<float>(Time::deltaTime());
     Vec3 box = boxmove && boxobject ? moveTowards(boxobject->position(), boxpos, maxStep) : Vec3(0);
@@ -156,10 +156,12 @@ void LevelMove::keyboardInput() {
     } else {
         cancelSteps();
     }
+    // The open popup takes Enter, Escape and Backspace: its confirm or back button answers.
+    const bool popupTook = PopupKeys::handleKeys();
     const bool control = Input::getKey(Key::LeftControl) || Input::getKey(Key::RightControl);
     const bool shift = Input::getKey(Key::LeftShift) || Input::getKey(Key::RightShift);
     const bool redoKey = Input::getKeyDown(Key::Y) || (control && shift && Input::getKeyDown(Key::Z));
-    const bool undoKey = Input::getKeyDown(Key::U) || Input::getKeyDown(Key::Backspace) ||
+    const bool undoKey = Input::getKeyDown(Key::U) || (Input::getKeyDown(Key::Backspace) && !popupTook) ||
                          (Input::getKeyDown(Key::Z) && !(control && shift));
     if (undoKey && LevelControl::control) {
         cancelSteps();
@@ -169,41 +171,27 @@ void LevelMove::keyboardInput() {
         cancelSteps();
         Redo();
     }
-    const bool offerOpen = PlayResume::control && PlayResume::control->ResumeOffer &&
-                           PlayResume::control->ResumeOffer->gameObject()->activeInHierarchy();
-    if (offerOpen) {
-        if (Input::getKeyDown(Key::Enter)) PlayResume::control->continueLevel();
-        if (Input::getKeyDown(Key::Escape)) PlayResume::control->startAfresh();
-        return;
-    }
-    if (Input::getKeyDown(Key::Escape)) escape();
-    if ((Input::getKeyDown(Key::N) || Input::getKeyDown(Key::Enter)) && atRest()) {
-        if (SceneObject* popup = find("Msg_LevelCompleted")) {
-            popup->setActive(false);
-            if (LevelControl::control) LevelControl::control->NextLevel();
-        }
-    }
+    // With no popup open, Escape leaves for the menu, unless the level is being built or played back.
+    if (!popupTook && Input::getKeyDown(Key::Escape) && LevelControl::control && !locked)
+        LevelControl::control->menu();
+    // N is next on the completed level's panel.
+    if (Input::getKeyDown(Key::N) && UI_Level::control && UI_Level::control->Msg_LevelCompleted)
+        if (PopupKeys* top = PopupKeys::topmost();
+            top && top->gameObject() == UI_Level::control->Msg_LevelCompleted->gameObject())
+            top->pressConfirm();
 }
 
-void LevelMove::escape() {
-    // Back one page: the open message or panel closes; with none open, the level goes to the menu.
-    if (UI_Level* display = UI_Level::control.get()) {
-        for (SettingsPopup* popup : {display->Msg_RateConfirm.get(), display->Msg_VideoCompleted.get(),
-                                     display->Msg_Confirm.get(), display->Msg_NoDiamond.get(),
-                                     display->GameSettings.get()})
-            if (popup && popup->gameObject()->activeInHierarchy()) {
-                popup->Close();
-                return;
-            }
-        // The completed level's panel waits for next, restart or the menu button.
-        if (display->Msg_LevelCompleted && display->Msg_LevelCompleted->gameObject()->activeInHierarchy()) return;
-    }
-    if (LevelControl::control && !LevelControl::control->lockControlPad) LevelControl::control->menu();
-}
-
-void LevelMove::padInput() {
+void LevelMove::padInput(bool locked) {
     LevelControl& lc = *LevelControl::control;
-    if (stepsPending()) return;
+    const bool held[4] = {lc.rightButtonPress, lc.leftButtonPress, lc.upButtonPress, lc.downButtonPress};
+    // A pad button that goes down while the worker glides is a tap kept like a key; at rest, the held
+    // button below takes the step, and keeps taking one at every rest while it is held.
+    const bool busy = !atRest() || !boxAtRest() || stepsPending();
+    for (int d = 0; d < 4; ++d) {
+        if (held[d] && !padHeld_[d] && busy && !locked) requestStep(d);
+        padHeld_[d] = held[d];
+    }
+    if (locked || stepsPending()) return;
     if (lc.rightButtonPress && atRest()) GoRight();
     if (lc.leftButtonPress && atRest()) GoLeft();
     if (lc.upButtonPress && atRest()) GoUp();

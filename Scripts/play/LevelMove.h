@@ -99,12 +99,12 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     void step(cw::Vec2 direction, int facing, const char* walkLetter, const char* pushLetter, int orderChange,
               bool logPush);
     void keyboardInput();
-    /// Escape: closes the open popup, else leaves for the menu.
-    void escape();
     /// Takes one queued or planned step once the worker and its box are at rest.
     void takePendingStep();
     bool redoing = false;
-    void padInput();
+    /// The on-screen pad: taps during a glide are queued like keys; a held button steps at each rest.
+    void padInput(bool locked);
+    bool padHeld_[4] = {false, false, false, false};  // right, left, up, down in the last frame
     void completionTest();
     void setBool(const char* name, bool value);
     void setInteger(const char* name, int value);

@@ -205,4 +205,22 @@ TEST_F(StartSceneTest, EscapeGoesBackAPageAndTheGridScrollsByKeysWheelAndDrag) {
     EXPECT_TRUE(showing(start->StartUI));
 }
 
+TEST_F(StartSceneTest, GamepadAOpensThePacksAndBOrStartGoBack) {
+    open();
+    auto pad = [&](PadButton b) {
+        Input::injectPadButton(b, true);
+        h.engine.frame();
+        Input::injectPadButton(b, false);
+        h.engine.runFor(0.05);
+    };
+    pad(PadButton::A);
+    EXPECT_TRUE(showing(start->SelectPackUI));
+    start->GoToSelectLevel(1);
+    h.engine.runFor(0.05);
+    pad(PadButton::Start);
+    EXPECT_TRUE(showing(start->SelectPackUI));
+    pad(PadButton::B);
+    EXPECT_TRUE(showing(start->StartUI));
+}
+
 }  // namespace

@@ -314,3 +314,19 @@ TEST(LinePlayerScene, EveryShippedLevelPlaysByMouse) {
     }
     EXPECT_EQ(Settings::control->SelectedLevel, CreateLevels::kLastLevel);
 }
+
+TEST(LinePlayerScene, TheSolvedPanelTakesEnterAndEscapeBeforeTheDeveloperKeys) {
+    LinePlayer s(1);
+    s.ctl().LevelCompleted->Open();
+    Input::injectKeyPress(Key::Escape);
+    s.engine.run(2);
+    EXPECT_FALSE(s.solvedPanelShown());
+    EXPECT_FALSE(s.engine.quitRequested()) << "Escape closed the panel only";
+    s.ctl().LevelCompleted->Open();
+    Input::injectKeyPress(Key::Enter);
+    s.engine.run(2);
+    EXPECT_EQ(Settings::control->SelectedLevel, 2) << "Enter is next";
+    Input::injectKeyPress(Key::Escape);
+    s.engine.run(2);
+    EXPECT_TRUE(s.engine.quitRequested()) << "with no panel open, Escape still ends the developer scene";
+}

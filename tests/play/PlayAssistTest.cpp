@@ -1,7 +1,12 @@
-// Queued keys, redo, and play by pointer (walk by click, push by drag) in the real play scene.
+// Queued keys and pad taps, redo, play by pointer (walk by click, push by drag), the gamepad and the
+// popups' keys in the real play scene.
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "Platform.h"
+#include "frontend/SettingsPopup.h"
+#include "play/LevelHint.h"
+#include "play/UI_Level.h"
 #include "play/PlayPointer.h"
 #include "render/Camera.h"
 #include "ui/Widgets.h"
@@ -31,6 +36,29 @@ TEST(QueuedKeys, KeysDuringAGlideAreKeptAtAnyFrameRate) {
         ASSERT_TRUE(s.engine().runUntil([&] { return s.settled() && s.worker().queuedSteps.empty(); }, 2000));
         EXPECT_EQ(s.lc().StepsHistory, std::string(keys, 'R')) << fps << " fps";
         EXPECT_TRUE(playtest::near(s.workerPosition(), s.cell(1, 1 + keys))) << fps << " fps";
+    }
+}
+
+TEST(QueuedKeys, PadTapsDuringAGlideAreKeptLikeKeysAndAHeldButtonRepeats) {
+    for (auto [fps, taps] : {std::pair{10.0, 2}, std::pair{144.0, 4}}) {
+        PlayScene s({{1, kCorridor}}, 1.0 / fps);
+        s.start(1);
+        for (int i = 0; i < taps; ++i) s.click("PadRight");
+        ASSERT_TRUE(s.engine().runUntil([&] { return s.settled() && !s.worker().stepsPending(); }, 2000));
+        // The first tap steps at once; of those made while it glides, two are kept.
+        const int steps = std::min(taps, 3);
+        EXPECT_EQ(s.lc().StepsHistory, std::string(steps, 'R')) << fps << " fps";
+        EXPECT_TRUE(playtest::near(s.workerPosition(), s.cell(1, 1 + steps))) << fps << " fps";
+
+        // Held: one step at each rest; let go while the third glides, nothing more follows.
+        cw::RectTransform::layoutAll();
+        const cw::Rect r = s.object("PadRight")->getComponent<cw::RectTransform>()->screenRect();
+        const Vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
+        Input::injectMouseButton(0, true, centre);
+        ASSERT_TRUE(s.engine().runUntil([&] { return s.lc().Steps == steps + 3; }, 2000)) << fps << " fps";
+        Input::injectMouseButton(0, false, centre);
+        ASSERT_TRUE(s.engine().runUntil([&] { return s.settled() && !s.worker().stepsPending(); }, 2000));
+        EXPECT_EQ(s.lc().StepsHistory, std::string(steps + 3, 'R')) << fps << " fps";
     }
 }
 
@@ -269,6 +297,101 @@ TEST(EscapeKey, ClosesTheOpenPanelBeforeLeaving) {
     EXPECT_TRUE(LevelControl::control);
     s.tap(Key::Escape);
     EXPECT_TRUE(s.engine().runUntil([] { return !LevelControl::control; }, 600));
+}
+
+}  // namespace
+
+// ---- keys on the level screen's popups --------------------------------------------------------------
+
+namespace {
+
+bool showing(const cw::Ref<SettingsPopup>& popup) {
+    return popup && popup->gameObject()->activeInHierarchy();
+}
+
+TEST(PopupKeys, EnterConfirmsAndEscapeOrBackspaceAnswersForTheTopmostPopup) {
+    cw::Platform::setUrlHandler([](const std::string&) { return true; });
+    struct Case {
+        const char* name;
+        std::function<void(PlayScene&, UI_Level&)> open;
+        Key key;
+        std::function<void(PlayScene&, UI_Level&)> expect;
+    };
+    const Case cases[] = {
+        {"auto-solve offer, Enter: the solution plays",
+         [](PlayScene&, UI_Level& d) { d.Msg_Confirm->Open(); }, Key::Enter,
+         [](PlayScene& s, UI_Level& d) {
+             EXPECT_FALSE(showing(d.Msg_Confirm));
+             EXPECT_TRUE(s.lc().IsAutoSolving);
+         }},
+        {"auto-solve offer, Escape: closes and nothing else",
+         [](PlayScene&, UI_Level& d) { d.Msg_Confirm->Open(); }, Key::Escape,
+         [](PlayScene& s, UI_Level& d) {
+             EXPECT_FALSE(showing(d.Msg_Confirm));
+             EXPECT_FALSE(s.lc().IsAutoSolving);
+             EXPECT_TRUE(LevelControl::control) << "still on the level";
+         }},
+        {"rate offer, Enter: rates",
+         [](PlayScene&, UI_Level& d) { d.Msg_RateConfirm->Open(); }, Key::Enter,
+         [](PlayScene& s, UI_Level& d) {
+             EXPECT_FALSE(showing(d.Msg_RateConfirm));
+             EXPECT_EQ(s.lc().israte, 1);
+         }},
+        {"rate offer, Backspace (pad B): closes instead of undoing",
+         [](PlayScene& s, UI_Level& d) {
+             s.play("l");
+             d.Msg_RateConfirm->Open();
+         },
+         Key::Backspace,
+         [](PlayScene& s, UI_Level& d) {
+             EXPECT_FALSE(showing(d.Msg_RateConfirm));
+             EXPECT_EQ(s.lc().StepsHistory, "L");
+             EXPECT_EQ(s.lc().israte, 0);
+         }},
+        {"reward over the no-diamond message, Escape: only the reward closes",
+         [](PlayScene&, UI_Level& d) {
+             d.Msg_NoDiamond->Open();
+             d.Msg_VideoCompleted->Open();
+         },
+         Key::Escape,
+         [](PlayScene&, UI_Level& d) {
+             EXPECT_FALSE(showing(d.Msg_VideoCompleted));
+             EXPECT_TRUE(showing(d.Msg_NoDiamond));
+         }},
+        {"reward, Enter: closes (it has no buttons)",
+         [](PlayScene&, UI_Level& d) { d.Msg_VideoCompleted->Open(); }, Key::Enter,
+         [](PlayScene&, UI_Level& d) { EXPECT_FALSE(showing(d.Msg_VideoCompleted)); }},
+        {"settings panel, Escape: closes, and its button opens it again at one press",
+         [](PlayScene& s, UI_Level&) { s.click("ButtonSettings"); }, Key::Escape,
+         [](PlayScene& s, UI_Level& d) {
+             EXPECT_FALSE(showing(d.GameSettings));
+             s.click("ButtonSettings");
+             EXPECT_TRUE(showing(d.GameSettings));
+         }},
+        {"no-solution message, Escape: closes",
+         [](PlayScene&, UI_Level&) { LevelHint::control->Msg_NoSolution->Open(); }, Key::Escape,
+         [](PlayScene&, UI_Level&) { EXPECT_FALSE(showing(LevelHint::control->Msg_NoSolution)); }},
+        {"completed level, Escape: back to the level page",
+         [](PlayScene& s, UI_Level& d) {
+             s.play("r");
+             ASSERT_TRUE(s.engine().runUntil([&] { return showing(d.Msg_LevelCompleted); }, 1000));
+         },
+         Key::Escape,
+         [](PlayScene& s, UI_Level&) {
+             EXPECT_TRUE(s.engine().runUntil([] { return !LevelControl::control; }, 600));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayScene s({{1, {"######", "# @$.#", "######"}}});
+        s.start(1);
+        UI_Level& display = *UI_Level::control;
+        c.open(s, display);
+        s.engine().frame();
+        s.tap(c.key);
+        c.expect(s, display);
+    }
+    cw::Platform::setUrlHandler(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#include "frontend/PopupKeys.h"
+
+#include "Engine.h"
+#include "Scene.h"
+#include "input/Input.h"
+#include "ui/Widgets.h"
+
+using namespace cw;
+
+namespace {
+
+void click(const Ref<UIButton>& button) {
+    if (button && button->gameObject()->activeInHierarchy() && button->interactable) button->onClick.invoke();
+}
+
+}  // namespace
+
+PopupKeys* PopupKeys::topmost() {
+    PopupKeys* top = nullptr;
+    for (SceneObject* o : Engine::current().activeScene().allObjects())
+        if (o->activeInHierarchy())
+            if (auto* keys = o->getComponent<PopupKeys>()) top = keys;
+    return top;
+}
+
+bool PopupKeys::handleKeys() {
+    const bool enter = Input::getKeyDown(Key::Enter);
+    const bool backKey = Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::Backspace);
+    if (!enter && !backKey) return false;
+    PopupKeys* top = topmost();
+    if (!top) return false;
+    if (enter)
+        top->pressConfirm();
+    else
+        top->pressBack();
+    return true;
+}
+
+void PopupKeys::pressConfirm() {
+    // A message with no answers of its own closes on either key.
+    if (!confirm && !backButton && !back)
+        gameObject()->setActive(false);
+    else
+        click(confirm);
+}
+
+void PopupKeys::pressBack() {
+    if (backButton)
+        click(backButton);
+    else if (back)
+        back();
+    else
+        gameObject()->setActive(false);
+}
