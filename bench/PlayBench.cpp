@@ -14,6 +14,7 @@
 #include "frontend/Settings.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
+#include "puzzle/LevelLayout.h"
 #include "puzzle/LevelText.h"
 
 using namespace cw;
@@ -70,7 +71,7 @@ int largestLevel() {
         for (int level = first; level < first + 150; ++level) {
             const auto block = puzzle::readLevelBlock(lines, level);
             if (!block.found) continue;
-            const std::size_t cells = static_cast<std::size_t>(block.dimensionX) * block.dimensionZ;
+            const std::size_t cells = puzzle::LevelLayout::of(block).cells.size();
             if (cells > bestCells) {
                 bestCells = cells;
                 best = level;

@@ -16,7 +16,11 @@ list(APPEND CW_THUMBNAIL_INPUTS ${CW_THUMBNAIL_ART}
      ${CMAKE_SOURCE_DIR}/scenes/CaptureLevelImages.cpp
      ${CMAKE_SOURCE_DIR}/scenes/kit/PlayField.cpp
      ${CMAKE_SOURCE_DIR}/Scripts/tools/captureLevelImage.cpp
-     ${CMAKE_SOURCE_DIR}/Scripts/tools/captureLevelImage.h)
+     ${CMAKE_SOURCE_DIR}/Scripts/tools/captureLevelImage.h
+     ${CMAKE_SOURCE_DIR}/Scripts/play/LevelPlacer.cpp
+     ${CMAKE_SOURCE_DIR}/Scripts/play/LevelReading.cpp
+     ${CMAKE_SOURCE_DIR}/Scripts/puzzle/LevelLayout.cpp
+     ${CMAKE_SOURCE_DIR}/Scripts/puzzle/LevelText.cpp)
 
 # Fails the step unless the directory holds exactly Level1.png ... Level750.png.
 set(CW_THUMBNAIL_CHECK ${CMAKE_BINARY_DIR}/generated/ThumbnailsCheck.cmake)

@@ -16,6 +16,7 @@
 #include "frontend/SettingsPopup.h"
 #include "play/Box.h"
 #include "play/LevelMove.h"
+#include "play/LevelPlacer.h"
 #include "play/LevelReading.h"
 #include "play/UI_Level.h"
 #include "puzzle/LevelText.h"
@@ -158,7 +159,8 @@ void LevelControl::ObjectReset() {
 }
 
 void LevelControl::ReadLevelData() {
-    readLevelInto(*this);
+    ObjectReset();
+    takeRead(readPackLevel(currentLevel));
 }
 
 Task LevelControl::StartCreateLevel() {
@@ -170,51 +172,17 @@ Task LevelControl::StartCreateLevel() {
     if (LevelMove::Instance) LevelMove::Instance->RunCompleted = true;
 }
 
-SceneObject* LevelControl::placeCopy(const Ref<SceneObject>& original, float x, float y, const char* suffix,
-                                     int32_t& count) {
-    if (!original) return nullptr;
-    SceneObject* copy = instantiate(*original, Vec3(x, y, 0) + currentPosition, gameObject()->rotation());
-    copy->name = "Level" + std::to_string(currentLevel) + suffix + std::to_string(count);
-    ++count;
-    return copy;
-}
-
 void LevelControl::buildBackground() {
+    const LevelPlacer placer(*gameObject(), currentLevel, currentPosition);
     for (int i = -6; i <= 6; ++i)
         for (int j = -11; j <= 11; ++j)
-            placeCopy(BG, static_cast<float>(2 * j + 1), static_cast<float>(2 * i + 1), "_BGbject", BGCount);
+            placer.copy(BG, Vec3(static_cast<float>(2 * j + 1), static_cast<float>(2 * i + 1), 0), "_BGbject", BGCount);
 }
 
 void LevelControl::buildLevelObjects() {
-    for (int i = 0; i < static_cast<int>(currentLeveldatabyline.size()); ++i) {
-        const std::string& row = currentLeveldatabyline[i];
-        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-            const float x = static_cast<float>(StartPositionX + 2 * c);
-            const float y = static_cast<float>(StartPositionZ - 2 * i);
-            switch (row[c]) {
-                case '#':
-                    setRowOrder(placeCopy(Wall, x, y, "_WallObject", WallCount), i);
-                    maxPositionX = std::max(maxPositionX, x);
-                    minPositionX = std::min(minPositionX, x);
-                    maxPositionZ = std::max(maxPositionZ, y);
-                    minPositionZ = std::min(minPositionZ, y);
-                    break;
-                case '.':
-                case '+':
-                    placeCopy(Target, x, y, "_TargetObject", Targets);
-                    break;
-                case '*':
-                    placeCopy(Target, x, y, "_TargetObject", Targets);
-                    setRowOrder(placeCopy(Box, x, y, "_BoxObject", BoxCount), i);
-                    break;
-                case '$':
-                    setRowOrder(placeCopy(Box, x, y, "_BoxObject", BoxCount), i);
-                    break;
-                default:
-                    break;
-            }
-        }
-    }
+    LevelPlacer(*gameObject(), currentLevel, currentPosition)
+        .placeLevel(layout, LevelPieces{Wall, Target, Box, {}},
+                    {WallCount, Targets, BoxCount, minPositionX, maxPositionX, minPositionZ, maxPositionZ});
 }
 
 // ---- progress record -----------------------------------------------------------------------------

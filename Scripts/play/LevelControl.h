@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Object.h"
+#include "play/LevelReading.h"
 #include "puzzle/ProgressRecord.h"
 #include "render/Color.h"
 
@@ -36,7 +37,9 @@ struct ChallengeData {
 float cameraFitSize(int dimX, int dimZ, float halfWidth, float halfHeight, float screenW, float screenH,
                     const cw::Rect& freeField, const std::vector<cw::Rect>& controls = {});
 
-class LevelControl : public cw::ComponentOf<LevelControl> {
+/// The reader's fields (`DimensionX` ... `StartPositionZ`, and the `layout` they come from) are
+/// `LevelReaderFields`.
+class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFields {
   public:
     static cw::Ref<LevelControl> control;
 
@@ -67,15 +70,8 @@ class LevelControl : public cw::ComponentOf<LevelControl> {
     float maxPositionZ = 0, minPositionZ = 0;
     cw::Ref<cw::UIToggle> enableMusicTog, enableSoundTog;
     bool IsSoundEnable = false, IsMusicEnable = false;
-    int32_t DimensionX = 0, DimensionZ = 0;
-    std::vector<std::string> leveldatabyline, currentLeveldatabyline;
-    std::string CurrentLevelData, CurrentLevelSolution;
-    int32_t CurrentLevelBestMove = 0;
-    cw::Vec3 CurrentLevelPlayerOriginalPosition{0, 0, 0};
     std::vector<int32_t> OriginalLevelBestMove2;
     cw::Ref<cw::SceneObject> msg_RateConfirm;
-    std::string CurrentLevelAuthor;
-    int32_t StartPositionX = 0, StartPositionZ = 0;
     cw::Ref<cw::Camera> cam;
     cw::Ref<cw::Light> lit;
     cw::Vec3 camPosition{0, 0, 0};
@@ -189,8 +185,6 @@ class LevelControl : public cw::ComponentOf<LevelControl> {
   private:
     void buildBackground();
     void buildLevelObjects();
-    cw::SceneObject* placeCopy(const cw::Ref<cw::SceneObject>& original, float x, float y, const char* suffix,
-                               int32_t& count);
     bool soundOn() const;
     bool openStorePage();
     /// The reward message: `Msg_VideoCompleted` open for 2 s.

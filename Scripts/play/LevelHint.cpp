@@ -84,7 +84,7 @@ bool LevelHint::cellOf(const Vec3& p, int& row, int& col) const {
 bool LevelHint::readPosition(PuzzleMap& map, std::vector<SceneObject*>* boxes) const {
     const LevelControl* lc = LevelControl::control.get();
     if (!lc || !LevelMove::Instance || lc->currentLeveldatabyline.empty()) return false;
-    if (!levels::fromRows(lc->currentLeveldatabyline, map)) return false;
+    if (!levels::fromLayout(lc->layout, map)) return false;
     map.boxes.clear();
     int row = 0, col = 0;
     for (SceneObject* box : findObjectsWithTag("box")) {
@@ -117,7 +117,7 @@ void LevelHint::onFrame() {
         if (search_) search_->cancel = true;
         table_.reset();
         PuzzleMap level;
-        if (levels::fromRows(lc->currentLeveldatabyline, level)) table_ = std::make_shared<levels::DeadlockTable>(level);
+        if (levels::fromLayout(lc->layout, level)) table_ = std::make_shared<levels::DeadlockTable>(level);
         seenHistory_ = "\x01";  // checked again once the level stands
     }
 

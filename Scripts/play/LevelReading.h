@@ -1,58 +1,46 @@
 #pragma once
-// What the play controller and the thumbnail capture share when they read and build a level: both
-// read it exactly the same way into fields of the same names, so one template serves them.
+// Reading one box-puzzle level for a scene: the pack text, the level's block and its layout, and the
+// worker put on its start cell. The play controller and the thumbnail capture hold the results as the
+// same fields, declared once here.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "Engine.h"
-#include "Log.h"
-#include "Resources.h"
-#include "play/LevelMove.h"
+#include "Math.h"
+#include "puzzle/LevelLayout.h"
 #include "puzzle/LevelText.h"
-#include "render/Renderer.h"
 
-/// Reads level `r.currentLevel` from its pack text into the reader's fields, resets the per-level
-/// state through `r.ObjectReset()` and puts the worker on its start cell.
-template <class Reader>
-void readLevelInto(Reader& r) {
-    std::string text;
-    const std::string resource = cw::puzzle::packResourceName(r.currentLevel);
-    if (!resource.empty())
-        if (auto loaded = cw::Resources::loadText(resource)) text = std::move(*loaded);
-    r.leveldatabyline = cw::puzzle::splitLines(text);
-    r.ObjectReset();
+/// One level as read: the whole pack text by lines, the level's block and the layout of its rows.
+struct LevelRead {
+    std::vector<std::string> lines;
+    cw::puzzle::LevelBlock block;
+    cw::puzzle::LevelLayout layout;
+};
 
-    cw::puzzle::LevelBlock block = cw::puzzle::readLevelBlock(r.leveldatabyline, r.currentLevel);
-    r.CurrentLevelData = std::move(block.data);
-    r.CurrentLevelSolution = std::move(block.solution);
-    if (block.found) {
-        r.CurrentLevelAuthor = std::move(block.author);
-        r.CurrentLevelBestMove = static_cast<int32_t>(r.CurrentLevelSolution.size());
-    }
-    r.currentLeveldatabyline = std::move(block.rows);
-    r.DimensionZ = block.dimensionZ;
-    r.DimensionX = block.dimensionX;
-    r.StartPositionX = block.startPositionX;
-    r.StartPositionZ = block.startPositionZ;
+/// Loads the pack text of `level` and reads the level's block; a level outside 1..750 or a missing
+/// pack reads as a block that is not found.
+LevelRead readPackLevel(int32_t level);
 
-    // Every row holding a worker is logged and moves the worker, so the lowest one wins.
-    for (int row = 0; row < r.DimensionZ; ++row) {
-        const std::size_t c = r.currentLeveldatabyline[row].find_first_of("@+");
-        if (c == std::string::npos) continue;
-        const float x = static_cast<float>(r.StartPositionX + 2 * static_cast<int>(c));
-        const float y = static_cast<float>(r.StartPositionZ - 2 * row);
-        cw::log::info("Player Position:" + cw::puzzle::formatPlayerPosition(x, y));
-        if (cw::SceneObject* worker = cw::findWithTag("Player")) {
-            worker->setEulerAngles(cw::Vec3(0, 0, 0));
-            worker->setPosition(cw::Vec3(x, y, 0));
-        }
-        r.CurrentLevelPlayerOriginalPosition = cw::Vec3(x, y, 0);
-        if (LevelMove::Instance) LevelMove::Instance->pos = cw::Vec3(x, y, 0);
-    }
-}
+/// Puts the worker on the layout's start cell as the reader does, row by row: for every row holding
+/// a worker a log line "Player Position:(x, y)", the object tagged "Player" turned straight and moved
+/// there, and `LevelMove`'s target position set. The start position, or nothing without a worker.
+std::optional<cw::Vec3> placeWorker(const cw::puzzle::LevelLayout& layout);
 
-/// Gives a built wall or box the drawing order of its map row, so lower rows cover upper ones.
-inline void setRowOrder(cw::SceneObject* object, int row) {
-    if (!object) return;
-    if (auto* sprite = object->getComponent<cw::SpriteRenderer>()) sprite->sortingOrder = row;
-}
+/// The reader's results under the names the play controller and the thumbnail capture share.
+struct LevelReaderFields {
+    int32_t DimensionX = 0, DimensionZ = 0;
+    std::vector<std::string> leveldatabyline, currentLeveldatabyline;
+    std::string CurrentLevelData, CurrentLevelSolution;
+    int32_t CurrentLevelBestMove = 0;
+    cw::Vec3 CurrentLevelPlayerOriginalPosition{0, 0, 0};
+    std::string CurrentLevelAuthor;
+    int32_t StartPositionX = 0, StartPositionZ = 0;
+    /// The level last read; the size, rows and start positions above are copied from it.
+    cw::puzzle::LevelLayout layout;
+
+    /// Copies a read into the fields and puts the worker on its start cell. A block that was not found
+    /// keeps `CurrentLevelAuthor` and `CurrentLevelBestMove`; a map without a worker keeps
+    /// `CurrentLevelPlayerOriginalPosition`.
+    void takeRead(LevelRead read);
+};

@@ -178,32 +178,24 @@ bool holdsBox(const PlayGrid& grid, int cell) {
 }  // namespace
 
 PlayGrid PlayGrid::fromRows(const std::vector<std::string>& rows) {
+    return of(puzzle::LevelLayout::fromRows(rows));
+}
+
+PlayGrid PlayGrid::of(const puzzle::LevelLayout& layout) {
     PlayGrid g;
-    g.height = static_cast<int>(rows.size());
-    for (const std::string& r : rows) g.width = std::max(g.width, static_cast<int>(r.size()));
-    const std::size_t n = static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height);
+    g.width = layout.width;
+    g.height = layout.height;
+    const std::size_t n = layout.cells.size();
     g.wall.assign(n, 0);
     g.box.assign(n, 0);
     g.target.assign(n, 0);
-    for (int row = 0; row < g.height; ++row) {
-        const std::string& r = rows[static_cast<std::size_t>(row)];
-        bool workerSeen = false;
-        for (int c = 0; c < static_cast<int>(r.size()); ++c) {
-            const std::size_t i = static_cast<std::size_t>(g.index(c, row));
-            switch (r[static_cast<std::size_t>(c)]) {
-                case '#': g.wall[i] = 1; break;
-                case '$': g.box[i] = 1; break;
-                case '*': g.box[i] = g.target[i] = 1; break;
-                case '.': g.target[i] = 1; break;
-                case '+': g.target[i] = 1; [[fallthrough]];
-                case '@':
-                    if (!workerSeen) g.worker = static_cast<int>(i);
-                    workerSeen = true;
-                    break;
-                default: break;
-            }
-        }
+    for (std::size_t i = 0; i < n; ++i) {
+        const puzzle::CellKind kind = layout.cells[i];
+        g.wall[i] = kind == puzzle::CellKind::Wall;
+        g.box[i] = puzzle::holdsBox(kind);
+        g.target[i] = puzzle::holdsTarget(kind);
     }
+    if (layout.hasWorker()) g.worker = g.index(layout.worker().col, layout.worker().row);
     return g;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/LevelLayout.h"
+
 namespace cw::play {
 
 /// The board as cells, row 0 at the top: walls, boxes, targets and the worker's cell.
@@ -21,6 +23,7 @@ struct PlayGrid {
     /// target). Cells past a short row are floor, as the built level has nothing there. The worker
     /// stands where the level builder puts it: first worker character of the last row holding one.
     static PlayGrid fromRows(const std::vector<std::string>& rows);
+    static PlayGrid of(const puzzle::LevelLayout& layout);
 
     int index(int col, int row) const { return row * width + col; }
     int col(int cell) const { return cell % width; }

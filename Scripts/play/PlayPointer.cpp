@@ -31,7 +31,7 @@ std::optional<play::PlayGrid> PlayPointer::boardNow() {
     LevelControl* lc = LevelControl::control.get();
     LevelMove* mover = LevelMove::Instance.get();
     if (!lc || !mover || lc->currentLeveldatabyline.empty()) return std::nullopt;
-    play::PlayGrid g = play::PlayGrid::fromRows(lc->currentLeveldatabyline);
+    play::PlayGrid g = play::PlayGrid::of(lc->layout);
     if (g.width == 0) return std::nullopt;
     std::fill(g.box.begin(), g.box.end(), 0);
     const std::string prefix = "Level" + std::to_string(lc->currentLevel) + "_";

@@ -22,8 +22,8 @@ std::string bookPath() {
 }
 
 /// The history is a legal, unfinished play of the level's map.
-bool playable(const std::vector<std::string>& rows, const std::string& history) {
-    play::PlayGrid g = play::PlayGrid::fromRows(rows);
+bool playable(const puzzle::LevelLayout& layout, const std::string& history) {
+    play::PlayGrid g = play::PlayGrid::of(layout);
     for (char c : history)
         if (!play::applyLetter(g, c)) return false;
     return !g.solved();
@@ -97,7 +97,7 @@ void PlayResume::follow() {
     if (!checked_ && !lc->lockControlPad && history_.empty()) {
         checked_ = true;
         if (auto entry = book_.find(level_, print_)) {
-            if (playable(lc->currentLeveldatabyline, entry->history)) {
+            if (playable(lc->layout, entry->history)) {
                 offered_ = entry->history;
                 if (ResumeOffer) ResumeOffer->Open();
             } else {

@@ -82,19 +82,6 @@ LevelBlock readLevelBlockAt(const std::vector<std::string>& lines, std::size_t h
     std::size_t end = b.data.find_last_not_of(kWhite);
     b.rows = splitLines(end == std::string::npos ? std::string() : b.data.substr(0, end + 1));
     for (std::string& row : b.rows) row = oneBytePerCharacter(row);
-    b.dimensionZ = static_cast<int>(b.rows.size());
-    b.dimensionX = 0;
-    for (const std::string& row : b.rows) b.dimensionX = std::max(b.dimensionX, static_cast<int>(row.size()));
-    b.startPositionX = startPositionXFor(b.dimensionX);
-    b.startPositionZ = startPositionZFor(b.dimensionZ);
-
-    for (std::size_t r = 0; r < b.rows.size(); ++r) {
-        std::size_t c = b.rows[r].find_first_of("@+");
-        if (c == std::string::npos) continue;
-        b.hasWorker = true;
-        b.workerRow = static_cast<int>(r);
-        b.workerCol = static_cast<int>(c);
-    }
     return b;
 }
 

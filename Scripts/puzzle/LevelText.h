@@ -13,7 +13,8 @@ std::vector<std::string> splitLines(const std::string& text);
 /// "Entrance", "Easy", "Medium", "Hard" or "Extreme" for levels 1..750 (150 each), "" otherwise.
 std::string packResourceName(int level);
 
-/// One level's block as `ReadLevelData` sees it.
+/// One level's block as `ReadLevelData` sees it: its text. The map's cells, size and world origin
+/// are a `LevelLayout` (LevelLayout.h) made from `rows`.
 struct LevelBlock {
     bool found = false;             // a header line matched; when false the caller keeps its previous
                                     // `CurrentLevelBestMove` and `CurrentLevelAuthor`
@@ -23,13 +24,6 @@ struct LevelBlock {
     std::string data;               // `CurrentLevelData`: every map row followed by "\n"
     std::string solution;           // `CurrentLevelSolution`: solution lines joined untrimmed
     std::string author;             // `CurrentLevelAuthor` (valid only when found)
-    int dimensionX = 0;             // longest row, in characters
-    int dimensionZ = 1;             // number of rows
-    int startPositionX = 1;         // world x of column 0
-    int startPositionZ = 1;         // world y of row 0
-    bool hasWorker = false;         // a row holds "@" or "+"; when false the worker stays where it is
-    int workerRow = -1;             // last row holding a worker character
-    int workerCol = -1;             // first worker character in that row
 };
 
 /// Reads level `level`'s block from a pack text's lines. The header is the first line that contains
@@ -38,22 +32,6 @@ LevelBlock readLevelBlock(const std::vector<std::string>& lines, int level);
 
 /// Reads the block whose header is line `header`, for readers that have found the header already.
 LevelBlock readLevelBlockAt(const std::vector<std::string>& lines, std::size_t header);
-
-/// World x of a column and y of a row: cells are 2 units, rows run toward -y.
-inline int cellWorldX(const LevelBlock& b, int col) {
-    return b.startPositionX + 2 * col;
-}
-inline int cellWorldY(const LevelBlock& b, int row) {
-    return b.startPositionZ - 2 * row;
-}
-
-/// `StartPositionX` and `StartPositionZ` for a grid size; both are odd.
-inline int startPositionXFor(int dimensionX) {
-    return 1 - 2 * (dimensionX / 2);
-}
-inline int startPositionZFor(int dimensionZ) {
-    return 2 * (dimensionZ / 2) + 1;
-}
 
 /// Stands for a character outside ASCII in map rows: not a map symbol, so nothing is built there.
 inline constexpr char kOtherCharacter = '?';

@@ -5,7 +5,7 @@
 #include "Engine.h"
 #include "Files.h"
 #include "Log.h"
-#include "play/LevelMove.h"
+#include "play/LevelPlacer.h"
 #include "play/LevelReading.h"
 #include "render/Camera.h"
 #include "render/Renderer.h"
@@ -20,12 +20,9 @@ void captureLevelImage::onStart() {
 // ---- the capture loop ------------------------------------------------------------------------------
 
 Task captureLevelImage::CreateLevel() {
+    const LevelPlacer grid(*gameObject(), currentLevel);
     for (int r = -10; r <= 9; ++r)
-        for (int c = -10; c <= 9; ++c) {
-            placeCopy(BG, Vec3(2 * c + 1, 2 * r + 1, 0),
-                      "Level" + std::to_string(currentLevel) + "_BGbject" + std::to_string(BGCount));
-            ++BGCount;
-        }
+        for (int c = -10; c <= 9; ++c) grid.copy(BG, Vec3(2 * c + 1, 2 * r + 1, 0), "_BGbject", BGCount);
 
     counter_ = kFirstLevel;
     currentLevel = counter_;
@@ -45,14 +42,6 @@ Task captureLevelImage::CreateLevel() {
     finished_ = true;
 }
 
-SceneObject* captureLevelImage::placeCopy(const Ref<SceneObject>& original, Vec3 position,
-                                          const std::string& name) {
-    if (!original) return nullptr;
-    SceneObject* copy = instantiate(*original, position, gameObject()->rotation());
-    copy->name = name;
-    return copy;
-}
-
 void captureLevelImage::CleanObjects() {
     for (const char* tag : {"box", "target", "wall", "bg"})
         for (SceneObject* o : findObjectsWithTag(tag))
@@ -69,50 +58,16 @@ void captureLevelImage::ObjectReset() {
 }
 
 void captureLevelImage::ReadLevelData() {
-    readLevelInto(*this);
+    ObjectReset();
+    takeRead(readPackLevel(currentLevel));
 }
 
 // ---- building and framing --------------------------------------------------------------------------
 
 void captureLevelImage::StartCreateLevel() {
-    const std::string prefix = "Level" + std::to_string(currentLevel);
-    for (int i = 0; i < static_cast<int>(currentLeveldatabyline.size()); ++i) {
-        const std::string& row = currentLeveldatabyline[i];
-        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-            const float x = static_cast<float>(StartPositionX + 2 * c);
-            const float y = static_cast<float>(StartPositionZ - 2 * i);
-            const Vec3 at = Vec3(x, y, 0) + currentPosition;
-            auto place = [&](const Ref<SceneObject>& original, const char* suffix, int32_t& count) {
-                SceneObject* o = placeCopy(original, at, prefix + suffix + std::to_string(count));
-                ++count;
-                return o;
-            };
-            switch (row[c]) {
-                case '#':
-                    setRowOrder(place(Wall, "_WallObject", WallCount), i);
-                    maxPositionX = std::max(maxPositionX, x);
-                    minPositionX = std::min(minPositionX, x);
-                    maxPositionZ = std::max(maxPositionZ, y);
-                    minPositionZ = std::min(minPositionZ, y);
-                    break;
-                case '.':
-                case '+':
-                    place(Target, "_TargetObject", Targets);
-                    break;
-                case '*':
-                    place(Target, "_TargetObject", Targets);
-                    setRowOrder(place(Box, "_BoxObject", BoxCount), i);
-                    break;
-                case '$':
-                    // The floor piece shares the running target count without raising it.
-                    placeCopy(BGInLevel, at, prefix + "_BGObject" + std::to_string(Targets));
-                    setRowOrder(place(Box, "_BoxObject", BoxCount), i);
-                    break;
-                default:
-                    break;
-            }
-        }
-    }
+    LevelPlacer(*gameObject(), currentLevel, currentPosition)
+        .placeLevel(layout, LevelPieces{Wall, Target, Box, BGInLevel},
+                    {WallCount, Targets, BoxCount, minPositionX, maxPositionX, minPositionZ, maxPositionZ});
     setupCamera();
     CheckIs3DMode();
 }

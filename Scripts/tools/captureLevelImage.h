@@ -8,13 +8,15 @@
 
 #include "Math.h"
 #include "Object.h"
+#include "play/LevelReading.h"
 
 namespace cw {
 class Camera;
 class Light;
 }  // namespace cw
 
-class captureLevelImage : public cw::ComponentOf<captureLevelImage> {
+/// The reader's fields are `LevelReaderFields`, filled exactly as in the play scene.
+class captureLevelImage : public cw::ComponentOf<captureLevelImage>, public LevelReaderFields {
   public:
     static constexpr int kFirstLevel = 1;
     static constexpr int kLastLevel = 750;
@@ -25,13 +27,6 @@ class captureLevelImage : public cw::ComponentOf<captureLevelImage> {
     int32_t Targets = 0, WallCount = 0, BoxCount = 0;
     int32_t BGCount = 0;
     float maxPositionX = 0, minPositionX = 0, maxPositionZ = 0, minPositionZ = 0;
-    int32_t DimensionX = 0, DimensionZ = 0;
-    std::vector<std::string> leveldatabyline, currentLeveldatabyline;
-    std::string CurrentLevelData, CurrentLevelSolution;
-    int32_t CurrentLevelBestMove = 0;
-    cw::Vec3 CurrentLevelPlayerOriginalPosition{0, 0, 0};
-    std::string CurrentLevelAuthor;
-    int32_t StartPositionX = 0, StartPositionZ = 0;
     cw::Ref<cw::Camera> cam;
     cw::Ref<cw::Light> lit;
 
@@ -58,8 +53,6 @@ class captureLevelImage : public cw::ComponentOf<captureLevelImage> {
     bool finished() const { return finished_; }
 
   private:
-    cw::SceneObject* placeCopy(const cw::Ref<cw::SceneObject>& original, cw::Vec3 position,
-                               const std::string& name);
     int counter_ = 0;
     bool finished_ = false;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/LevelLayout.h"
 #include "puzzle/LevelText.h"
 #include "tools/levels/LevelSource.h"
 #include "tools/levels/PuzzleMap.h"
@@ -13,10 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> lines = cw::puzzle::splitLines(text);
     for (int level : {1, 2, 10, 150, 750}) {
         const cw::puzzle::LevelBlock block = cw::puzzle::readLevelBlock(lines, level);
-        if (block.rows.empty() || block.dimensionZ != static_cast<int>(block.rows.size())) std::abort();
-        if (block.startPositionX % 2 == 0 || block.startPositionZ % 2 == 0) std::abort();
-        if (block.hasWorker && block.rows[block.workerRow][block.workerCol] != '@' &&
-            block.rows[block.workerRow][block.workerCol] != '+')
+        const cw::puzzle::LevelLayout layout = cw::puzzle::LevelLayout::of(block);
+        if (block.rows.empty() || layout.height != static_cast<int>(block.rows.size())) std::abort();
+        if (layout.originX % 2 == 0 || layout.originY % 2 == 0) std::abort();
+        const cw::puzzle::GridCell worker = layout.worker();
+        if (layout.hasWorker() && block.rows[worker.row][worker.col] != '@' && block.rows[worker.row][worker.col] != '+')
             std::abort();
     }
     for (const auto& entry : cw::levels::readLevelFile(text)) {

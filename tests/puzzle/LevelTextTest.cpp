@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/LevelLayout.h"
 #include "puzzle/LevelText.h"
 
 namespace {
 
 using cw::puzzle::LevelBlock;
+using cw::puzzle::LevelLayout;
 using cw::puzzle::readLevelBlock;
 using cw::puzzle::splitLines;
 
@@ -96,12 +98,12 @@ TEST(ReadLevelBlock, AuthorLineAndSolutionOffsets) {
 TEST(ReadLevelBlock, OnlyTheLastRowLosesTrailingWhiteSpace) {
     LevelBlock last = read(block(4, {"#####", "#@$.#   "}, {""}), 4);
     EXPECT_EQ(last.rows, (std::vector<std::string>{"#####", "#@$.#"}));
-    EXPECT_EQ(last.dimensionX, 5);
+    EXPECT_EQ(LevelLayout::of(last).width, 5);
     EXPECT_EQ(last.data, "#####\n#@$.#   \n");
 
     LevelBlock earlier = read(block(4, {"#@$.#   ", "#####"}, {""}), 4);
     EXPECT_EQ(earlier.rows, (std::vector<std::string>{"#@$.#   ", "#####"}));
-    EXPECT_EQ(earlier.dimensionX, 8);
+    EXPECT_EQ(LevelLayout::of(earlier).width, 8);
 }
 
 TEST(ReadLevelBlock, CarriageReturnsStayInRowsAndSolution) {
@@ -110,7 +112,7 @@ TEST(ReadLevelBlock, CarriageReturnsStayInRowsAndSolution) {
     LevelBlock b = readLevelBlock(splitLines(text), 5);
     ASSERT_TRUE(b.found);
     EXPECT_EQ(b.rows, (std::vector<std::string>{"######\r", "#@$ .#\r", "#####"}));
-    EXPECT_EQ(b.dimensionX, 7);
+    EXPECT_EQ(LevelLayout::of(b).width, 7);
     EXPECT_EQ(b.author, "Ann");
     EXPECT_EQ(b.solution, "rr\rR\r");
 }
@@ -128,10 +130,10 @@ TEST(ReadLevelBlock, WorkerIsTheFirstInTheLastRowThatHasOne) {
         {{"#####", "# $.#", "#####"}, false, -1, -1},
     };
     for (const Case& c : cases) {
-        LevelBlock b = read(block(9, c.rows, {""}), 9);
-        EXPECT_EQ(b.hasWorker, c.has) << c.rows[1];
-        EXPECT_EQ(b.workerRow, c.row) << c.rows[1];
-        EXPECT_EQ(b.workerCol, c.col) << c.rows[1];
+        const LevelLayout l = LevelLayout::of(read(block(9, c.rows, {""}), 9));
+        EXPECT_EQ(l.hasWorker(), c.has) << c.rows[1];
+        EXPECT_EQ(l.worker().row, c.row) << c.rows[1];
+        EXPECT_EQ(l.worker().col, c.col) << c.rows[1];
     }
 }
 
@@ -151,8 +153,8 @@ TEST(ReadLevelBlock, CellsAreCharactersNotBytes) {
     for (const Case& c : cases) {
         LevelBlock b = read(block(4, {"#######", c.row, "#######"}, {""}), 4);
         EXPECT_EQ(b.rows[1], c.cells) << c.row;
-        EXPECT_EQ(b.workerCol, static_cast<int>(c.cells.find('@'))) << c.row;
-        EXPECT_EQ(b.dimensionX, 7) << c.row;
+        EXPECT_EQ(LevelLayout::of(b).worker().col, static_cast<int>(c.cells.find('@'))) << c.row;
+        EXPECT_EQ(LevelLayout::of(b).width, 7) << c.row;
         EXPECT_NE(b.data.find(c.row), std::string::npos) << "the level's text keeps its bytes";
     }
 }
@@ -168,12 +170,13 @@ TEST(ReadLevelBlock, NothingFoundGivesOneEmptyRow) {
     for (const auto& [level, lines] : cases) {
         LevelBlock b = readLevelBlock(lines, level);
         EXPECT_FALSE(b.found) << level;
-        EXPECT_FALSE(b.hasWorker);
+        const LevelLayout l = LevelLayout::of(b);
+        EXPECT_FALSE(l.hasWorker());
         EXPECT_EQ(b.rows, std::vector<std::string>{""});
-        EXPECT_EQ(b.dimensionX, 0);
-        EXPECT_EQ(b.dimensionZ, 1);
-        EXPECT_EQ(b.startPositionX, 1);
-        EXPECT_EQ(b.startPositionZ, 1);
+        EXPECT_EQ(l.width, 0);
+        EXPECT_EQ(l.height, 1);
+        EXPECT_EQ(l.originX, 1);
+        EXPECT_EQ(l.originY, 1);
         EXPECT_EQ(b.author, "");
         EXPECT_EQ(b.solution, "");
     }
@@ -208,16 +211,15 @@ TEST(GridToWorld, OriginsAreOddAndCentreTheGrid) {
     for (auto [rows, z] : zs) EXPECT_EQ(cw::puzzle::startPositionZFor(rows), z) << rows;
 
     // Longest row of 7 and 7 rows: columns at -5 .. 7, rows at 7 .. -5.
-    LevelBlock b = read(
-        block(8, {"#######", "#     #", "# $.  #", "#  @  #", "#     #", "#     #", "#######"}, {""}), 8);
-    EXPECT_EQ(b.dimensionX, 7);
-    EXPECT_EQ(b.dimensionZ, 7);
-    EXPECT_EQ(cw::puzzle::cellWorldX(b, 0), -5);
-    EXPECT_EQ(cw::puzzle::cellWorldX(b, 6), 7);
-    EXPECT_EQ(cw::puzzle::cellWorldY(b, 0), 7);
-    EXPECT_EQ(cw::puzzle::cellWorldY(b, 6), -5);
-    EXPECT_EQ(cw::puzzle::formatPlayerPosition(float(cw::puzzle::cellWorldX(b, b.workerCol)),
-                                               float(cw::puzzle::cellWorldY(b, b.workerRow))),
+    const LevelLayout l = LevelLayout::of(read(
+        block(8, {"#######", "#     #", "# $.  #", "#  @  #", "#     #", "#     #", "#######"}, {""}), 8));
+    EXPECT_EQ(l.width, 7);
+    EXPECT_EQ(l.height, 7);
+    EXPECT_EQ(l.worldX(0), -5);
+    EXPECT_EQ(l.worldX(6), 7);
+    EXPECT_EQ(l.worldY(0), 7);
+    EXPECT_EQ(l.worldY(6), -5);
+    EXPECT_EQ(cw::puzzle::formatPlayerPosition(float(l.worldX(l.worker().col)), float(l.worldY(l.worker().row))),
               "(1.00, 1.00)");
     EXPECT_EQ(cw::puzzle::formatPlayerPosition(-5.0f, 7.0f), "(-5.00, 7.00)");
     EXPECT_EQ(cw::puzzle::formatPlayerPosition(2.5f, -13.0f), "(2.50, -13.00)");

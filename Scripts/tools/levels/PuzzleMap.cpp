@@ -52,28 +52,33 @@ bool withinMapLimits(const std::vector<std::string>& rows, std::string* error) {
 }
 
 bool fromRows(const std::vector<std::string>& rows, PuzzleMap& map, std::string* error) {
+    // The limits go first, so an oversized map is never laid out.
     if (!withinMapLimits(rows, error)) return false;
-    size_t longest = 0;
-    for (const auto& r : rows) longest = std::max(longest, r.size());
-    if (rows.empty() || longest == 0) return fail(error, "empty map");
+    return fromLayout(puzzle::LevelLayout::fromRows(rows), map, error);
+}
+
+bool fromLayout(const puzzle::LevelLayout& layout, PuzzleMap& map, std::string* error) {
+    using puzzle::CellKind;
+    if (!withinMapLimits(layout.rows, error)) return false;
+    if (layout.height == 0 || layout.width == 0) return fail(error, "empty map");
     // One cell of outside space all round, so the worker's area can be tested for being closed.
     PuzzleMap m;
-    m.width = static_cast<int>(longest) + 2;
-    m.height = static_cast<int>(rows.size()) + 2;
+    m.width = layout.width + 2;
+    m.height = layout.height + 2;
     m.wall.assign(m.cellCount(), 0);
     m.goal.assign(m.cellCount(), 0);
     std::vector<uint8_t> outside(m.cellCount(), 1);
     int workers = 0;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        for (size_t c = 0; c < rows[r].size(); ++c) {
-            int cell = static_cast<int>(r + 1) * m.width + static_cast<int>(c + 1);
-            char ch = rows[r][c];
-            if (ch == '#') m.wall[cell] = 1;
-            if (ch == '#' || ch == ' ' || ch == '$' || ch == '.' || ch == '*' || ch == '@' || ch == '+')
-                outside[cell] = 0;
-            if (ch == '.' || ch == '*' || ch == '+') m.goal[cell] = 1;
-            if (ch == '$' || ch == '*') m.boxes.push_back(cell);
-            if (ch == '@' || ch == '+') {
+    for (int r = 0; r < layout.height; ++r) {
+        for (int c = 0; c < layout.width; ++c) {
+            const int cell = (r + 1) * m.width + (c + 1);
+            const CellKind kind = layout.at(r, c);
+            if (kind == CellKind::Other) continue;
+            outside[cell] = 0;
+            if (kind == CellKind::Wall) m.wall[cell] = 1;
+            if (puzzle::holdsTarget(kind)) m.goal[cell] = 1;
+            if (puzzle::holdsBox(kind)) m.boxes.push_back(cell);
+            if (puzzle::holdsWorker(kind)) {
                 m.worker = cell;
                 ++workers;
             }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/LevelLayout.h"
+
 namespace cw::levels {
 
 // Step offsets in the order up, down, left, right; letters "u", "d", "l", "r".
@@ -41,6 +43,8 @@ bool withinMapLimits(const std::vector<std::string>& rows, std::string* error = 
 // `error` when the map is larger than kMaxMapSide either way, there is no single worker, no box, a
 // box or target outside the worker's area, or boxes and targets differ in number.
 bool fromRows(const std::vector<std::string>& rows, PuzzleMap& map, std::string* error = nullptr);
+// The same from a level's layout: "Other" cells are outside space.
+bool fromLayout(const puzzle::LevelLayout& layout, PuzzleMap& map, std::string* error = nullptr);
 
 // Writes the map back as rows: walls that touch the worker's area (including diagonally) stay "#",
 // everything else outside it becomes a space; trailing spaces, empty rows and empty columns are
