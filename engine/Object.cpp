@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 #include <algorithm>
+#include <mutex>
 
 #include "Engine.h"
 #include "Log.h"
@@ -22,6 +23,29 @@ void logHookException(const Component& c, const char* hook) {
     std::string what = log::currentExceptionText();
     std::string objectName = c.gameObject() ? c.gameObject()->name : std::string("?");
     log::error("Exception in " + typeName(c) + "." + hook + " of \"" + objectName + "\": " + what);
+}
+
+void reportMissing(const Component& owner, std::string_view what) {
+    struct Reported {
+        std::weak_ptr<void> owner;
+        std::string what;
+    };
+    static std::mutex mutex;
+    static std::vector<Reported> reported;
+    const std::weak_ptr<void> token = owner.lifeToken();
+    {
+        std::lock_guard lock(mutex);
+        std::erase_if(reported, [](const Reported& r) { return r.owner.expired(); });
+        const auto same = [&](const Reported& r) {
+            return !r.owner.owner_before(token) && !token.owner_before(r.owner) && r.what == what;
+        };
+        if (std::any_of(reported.begin(), reported.end(), same)) return;
+        reported.push_back({token, std::string(what)});
+    }
+    const std::string objectName = owner.gameObject() ? owner.gameObject()->name : std::string("?");
+    std::string component = typeName(owner);
+    if (auto colons = component.rfind("::"); colons != std::string::npos) component.erase(0, colons + 2);
+    log::warning(component + " on \"" + objectName + "\": " + std::string(what) + " is missing");
 }
 
 // ---- Component ------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -76,6 +77,20 @@ private:
     std::vector<std::unique_ptr<TaskRoot>> tasks_;
     LifeToken life_;
 };
+
+/// A connection the scene should have made (a field, a named child) is missing: says so in one
+/// warning line, `<Component> on "<object>": <what> is missing`, once per component and `what`.
+/// The caller goes on without it.
+void reportMissing(const Component& owner, std::string_view what);
+
+/// The target of a connection field, or null after reporting the missing connection once.
+/// `if (auto* bar = connected(*this, TakeBackBar, "TakeBackBar")) bar->setActive(false);`
+template <class T>
+T* connected(const Component& owner, const Ref<T>& field, std::string_view fieldName) {
+    if (T* target = field.get()) return target;
+    reportMissing(owner, fieldName);
+    return nullptr;
+}
 
 /// Base for concrete components: gives them a copying clone().
 template <class Derived, class Base = Component>

@@ -24,8 +24,8 @@ void SelectLevel::showLevels() {
     } else if (currentPage >= totalPages) {
         right = false;
     }
-    if (SceneObject* arrow = LevelLeft.get()) arrow->setActive(left);
-    if (SceneObject* arrow = LevelRight.get()) arrow->setActive(right);
+    if (SceneObject* arrow = connected(*this, LevelLeft, "LevelLeft")) arrow->setActive(left);
+    if (SceneObject* arrow = connected(*this, LevelRight, "LevelRight")) arrow->setActive(right);
 }
 
 void SelectLevel::StartLevel(int32_t levelnumber) {

@@ -42,12 +42,12 @@ int selectedPack() {
     return Settings::control ? Settings::control->SelectedPack : 0;
 }
 
-void setText(const Ref<UIText>& label, const std::string& text) {
-    if (UIText* t = label.get()) t->text = text;
+void setText(const Component& owner, const Ref<UIText>& label, std::string_view name, const std::string& text) {
+    if (UIText* t = connected(owner, label, name)) t->text = text;
 }
 
-void setActive(const Ref<SceneObject>& object, bool active) {
-    if (SceneObject* o = object.get()) o->setActive(active);
+void setActive(const Component& owner, const Ref<SceneObject>& object, std::string_view name, bool active) {
+    if (SceneObject* o = connected(owner, object, name)) o->setActive(active);
 }
 
 // Depth first, the object before its children: the tile's own picture comes first.
@@ -73,18 +73,19 @@ void StartControl::onStart() {
     } else {
         ShowStartUI();
     }
-    setText(StartTitle, Settings::getWording(wording::kGameTitle));
-    setText(startText, Settings::getWording(wording::kStartButton));
-    setText(Language, Settings::getWording(wording::kLanguageName));
-    setText(SelectChallengeTitle, Settings::getWording(wording::kSelectPackTitle));
-    setText(SelectLevelTitle, Settings::getWording(wording::kSelectLevelTitle));
+    setText(*this, StartTitle, "StartTitle", Settings::getWording(wording::kGameTitle));
+    setText(*this, startText, "startText", Settings::getWording(wording::kStartButton));
+    setText(*this, Language, "Language", Settings::getWording(wording::kLanguageName));
+    setText(*this, SelectChallengeTitle, "SelectChallengeTitle", Settings::getWording(wording::kSelectPackTitle));
+    setText(*this, SelectLevelTitle, "SelectLevelTitle", Settings::getWording(wording::kSelectLevelTitle));
     const Ref<UIText>* names[5] = {&Pack1, &Pack2, &Pack3, &Pack4, &Pack5};
-    for (int p = 0; p < 5; ++p) setText(*names[p], Settings::getWording(kPacks[p].nameIndex));
+    for (int p = 0; p < 5; ++p)
+        setText(*this, *names[p], "Pack" + std::to_string(p + 1), Settings::getWording(kPacks[p].nameIndex));
 }
 
 void StartControl::onFrame() {
     if (!async) return;
-    SceneObject* bar = StatusPrecess.get();
+    SceneObject* bar = connected(*this, StatusPrecess, "StatusPrecess");
     RectTransform* rect = bar ? bar->getComponent<RectTransform>() : nullptr;
     if (!rect) return;
     // The bar's anchors meet, so its size delta is its size.
@@ -103,23 +104,23 @@ void StartControl::showBanner(bool visible) {
 }
 
 void StartControl::ShowStartUI() {
-    setActive(StartUI, true);
-    setActive(SelectPackUI, false);
-    setActive(SelectLevelUI, false);
+    setActive(*this, StartUI, "StartUI", true);
+    setActive(*this, SelectPackUI, "SelectPackUI", false);
+    setActive(*this, SelectLevelUI, "SelectLevelUI", false);
     showBanner(true);
 }
 
 void StartControl::ShowSelectPackUI() {
-    setActive(StartUI, false);
-    setActive(SelectPackUI, true);
-    setActive(SelectLevelUI, false);
+    setActive(*this, StartUI, "StartUI", false);
+    setActive(*this, SelectPackUI, "SelectPackUI", true);
+    setActive(*this, SelectLevelUI, "SelectLevelUI", false);
     showBanner(true);
-    setCount(CountEntrance, 1);
-    setCount(CountEasy, 2);
-    setCount(CountMedium, 3);
-    setCount(CountHard, 4);
-    setCount(CountExtreme, 5);
-    if (SceneObject* content = scrollContent.get())
+    setCount(CountEntrance, "CountEntrance", 1);
+    setCount(CountEasy, "CountEasy", 2);
+    setCount(CountMedium, "CountMedium", 3);
+    setCount(CountHard, "CountHard", 4);
+    setCount(CountExtreme, "CountExtreme", 5);
+    if (SceneObject* content = connected(*this, scrollContent, "scrollContent"))
         if (auto* rect = content->getComponent<RectTransform>())
             rect->anchoredPosition = Vec2(0, kScrollTopY);
 }
@@ -131,14 +132,14 @@ void StartControl::GoToSelectLevel(int32_t pack) {
 
 void StartControl::ShowSelectLevelUI() {
     showBanner(false);
-    setActive(StartUI, false);
-    setActive(SelectPackUI, false);
-    setActive(SelectLevelUI, true);
+    setActive(*this, StartUI, "StartUI", false);
+    setActive(*this, SelectPackUI, "SelectPackUI", false);
+    setActive(*this, SelectLevelUI, "SelectLevelUI", true);
     const int pack = selectedPack();
     if (validPack(pack)) {
-        setText(CountEasyHard_Level, Settings::getWording(kPacks[pack - 1].nameIndex));
-        setText(CountDimension_Level, kPacks[pack - 1].range);
-        setCount(CountLevel, pack);
+        setText(*this, CountEasyHard_Level, "CountEasyHard_Level", Settings::getWording(kPacks[pack - 1].nameIndex));
+        setText(*this, CountDimension_Level, "CountDimension_Level", kPacks[pack - 1].range);
+        setCount(CountLevel, "CountLevel", pack);
     }
     startTask(setItems());
 }
@@ -156,8 +157,8 @@ int StartControl::solvedCount(int pack) const {
     return count;
 }
 
-void StartControl::setCount(const Ref<UIText>& label, int pack) {
-    setText(label, std::to_string(solvedCount(pack)) + "/150");
+void StartControl::setCount(const Ref<UIText>& label, std::string_view name, int pack) {
+    setText(*this, label, name, std::to_string(solvedCount(pack)) + "/150");
 }
 
 // ---- tile filling ----------------------------------------------------------------------------------
@@ -173,28 +174,24 @@ Task StartControl::setItems() {
     }
 }
 
-void StartControl::reportMissing(const std::string& what) {
-    if (reported_.insert(what).second) log::warning("Level page: " + what + " is missing");
-}
-
 void StartControl::fillTile(int tile, int firstIndex, const Picture& unsolvedBackground) {
     const std::string tileName = "Level (" + std::to_string(tile) + ")";
     SceneObject* object = find(tileName);
     if (!object) {
-        reportMissing("tile \"" + tileName + "\"");
+        reportMissing(*this, "tile \"" + tileName + "\"");
         return;
     }
     const int level = firstIndex + tile;
     if (UIText* number = object->getComponentInChildren<UIText>(true))
         number->text = std::to_string(level);
     else
-        reportMissing("the number text of \"" + tileName + "\"");
+        reportMissing(*this, "the number text of \"" + tileName + "\"");
 
     std::vector<UIImage*> images;
     collectImages(*object, images);
-    if (images.size() < 4) reportMissing("a picture place of \"" + tileName + "\"");
+    if (images.size() < 4) reportMissing(*this, "a picture place of \"" + tileName + "\"");
     auto setPicture = [&](std::size_t place, const Picture& picture, const char* field) {
-        if (!picture && field) reportMissing(std::string("the picture ") + field);
+        if (!picture && field) reportMissing(*this, std::string("the picture ") + field);
         if (place < images.size()) images[place]->picture = picture;
     };
 
@@ -229,7 +226,7 @@ void StartControl::StartLevel(int32_t levelnumber) {
     if (levelBestSteps2[level - 1] == -1) return;
     PlayClickSound();
     if (Settings::control) Settings::control->SelectedLevel = level;
-    setActive(StatusBar, true);
+    setActive(*this, StatusBar, "StatusBar", true);
     startTask(LoadALevel());
 }
 
@@ -243,11 +240,11 @@ Task StartControl::LoadALevel() {
 
 void StartControl::PlayClickSound() {
     if (!Settings::control || !Settings::control->IsSoundEnable) return;
-    if (AudioSource* click = ClickSound.get()) click->play();
+    if (AudioSource* click = connected(*this, ClickSound, "ClickSound")) click->play();
 }
 
 void StartControl::CheckSoundSetting() {
-    UIToggle* toggle = SoundSetting.get();
+    UIToggle* toggle = connected(*this, SoundSetting, "SoundSetting");
     if (!toggle) return;
     const bool on = toggle->isOn();
     if (Settings::control) Settings::control->IsSoundEnable = on;
@@ -255,7 +252,7 @@ void StartControl::CheckSoundSetting() {
 }
 
 void StartControl::changeSettingsOptionbyValue() {
-    if (UIToggle* toggle = SoundSetting.get())
+    if (UIToggle* toggle = connected(*this, SoundSetting, "SoundSetting"))
         if (Settings::control) toggle->setIsOn(Settings::control->IsSoundEnable);
 }
 

@@ -4,8 +4,8 @@
 // never writes it.
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Object.h"
@@ -99,8 +99,6 @@ class StartControl : public cw::ComponentOf<StartControl> {
 
   private:
     void showBanner(bool visible);
-    void setCount(const cw::Ref<cw::UIText>& label, int pack);
+    void setCount(const cw::Ref<cw::UIText>& label, std::string_view name, int pack);
     void fillTile(int tile, int firstIndex, const cw::Picture& unsolvedBackground);
-    void reportMissing(const std::string& what);
-    std::set<std::string> reported_;
 };

@@ -264,9 +264,9 @@ void Create::ShowCompleteSign() {
 }
 
 Task Create::signTask() {
-    if (CompletedSign) CompletedSign->setActive(true);
+    if (SceneObject* sign = connected(*this, CompletedSign, "CompletedSign")) sign->setActive(true);
     co_await wait(0.5);
-    if (CompletedSign) CompletedSign->setActive(false);
+    if (SceneObject* sign = connected(*this, CompletedSign, "CompletedSign")) sign->setActive(false);
 }
 
 void Create::Restart() {

@@ -65,11 +65,11 @@ void CreateLevels::onCreate() {
 void CreateLevels::onStart() {
     // A second controller has removed its own object and does nothing else.
     if (control.get() != this) return;
-    if (LevelCompleted) LevelCompleted->Close();
-    setText(Titletext, "Level " + std::to_string(levelNumber()));
+    if (SettingsPopup* popup = connected(*this, LevelCompleted, "LevelCompleted")) popup->Close();
+    setText(Titletext, "Titletext", "Level " + std::to_string(levelNumber()));
     CreateLevel();
     if (!levelRead_) return;
-    setText(Dimensiontext, std::to_string(Dimension) + "x" + std::to_string(Dimension));
+    setText(Dimensiontext, "Dimensiontext", std::to_string(Dimension) + "x" + std::to_string(Dimension));
     guardedStep([&] { checkLevelCompleted(); });
 }
 
@@ -278,16 +278,16 @@ int32_t CreateLevels::checkLineCompleted() {
 void CreateLevels::checkLevelCompleted() {
     const Completion c = rules().completion();
     if (c.solved() && !GameData.empty()) {
-        if (LevelCompleted) LevelCompleted->Open();
+        if (SettingsPopup* popup = connected(*this, LevelCompleted, "LevelCompleted")) popup->Open();
         return;
     }
-    setText(Linestext, LineRules::linesText(c, Moves));
+    setText(Linestext, "Linestext", LineRules::linesText(c, Moves));
 }
 
 void CreateLevels::updateData() {
-    setText(gameDatatext, LineRules::gameDataText(GameData));
-    setText(startObjecttext, startObject ? startObject->name : std::string());
-    setText(endObjecttext, endObject ? endObject->name : std::string());
+    setText(gameDatatext, "gameDatatext", LineRules::gameDataText(GameData));
+    setText(startObjecttext, "startObjecttext", startObject ? startObject->name : std::string());
+    setText(endObjecttext, "endObjecttext", endObject ? endObject->name : std::string());
 }
 
 void CreateLevels::clearDragObjects() {
@@ -316,7 +316,7 @@ void CreateLevels::segmentRemoved(const LineSegment& segment) {
 }
 
 void CreateLevels::joinedLinesShown(int32_t joined) {
-    setText(checkCompltetdtext, std::to_string(joined));
+    setText(checkCompltetdtext, "checkCompltetdtext", std::to_string(joined));
 }
 
 std::vector<SceneObject*> CreateLevels::segmentObjects() const {
@@ -326,8 +326,8 @@ std::vector<SceneObject*> CreateLevels::segmentObjects() const {
     return out;
 }
 
-void CreateLevels::setText(const Ref<UIText>& label, const std::string& value) {
-    if (UIText* t = label.get()) t->text = value;
+void CreateLevels::setText(const Ref<UIText>& label, std::string_view name, const std::string& value) {
+    if (UIText* t = connected(*this, label, name)) t->text = value;
 }
 
 // ---- level operations --------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Object.h"
@@ -123,7 +124,7 @@ class CreateLevels : public cw::ComponentOf<CreateLevels>, public cw::linepuzzle
     int32_t levelNumber();
     bool cellOf(const cw::SceneObject* hit, int32_t& n) const;
     cw::SceneObject* hitTest(cw::Vec2 screen) const;
-    void setText(const cw::Ref<cw::UIText>& label, const std::string& value);
+    void setText(const cw::Ref<cw::UIText>& label, std::string_view name, const std::string& value);
 
     cw::linepuzzle::LineSegments lines_;
     std::map<uint32_t, cw::Ref<cw::SceneObject>> segmentObjects_;

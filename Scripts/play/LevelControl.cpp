@@ -116,14 +116,17 @@ void LevelControl::StartSelectLevel() {
 
     currentLevel = Settings::control ? Settings::control->SelectedLevel : 1;
     Load();
-    if (UI_Level::control && UI_Level::control->Title)
-        UI_Level::control->Title->text = "L " + std::to_string(currentLevel);
-    if (LevelCompletedCheck)
-        LevelCompletedCheck->setActive(validLevel(currentLevel) && levelBestSteps2[currentLevel - 1] > 0);
+    if (UI_Level* display = UI_Level::control.get())
+        if (UIText* title = connected(*display, display->Title, "Title"))
+            title->text = "L " + std::to_string(currentLevel);
+    if (SceneObject* check = connected(*this, LevelCompletedCheck, "LevelCompletedCheck"))
+        check->setActive(validLevel(currentLevel) && levelBestSteps2[currentLevel - 1] > 0);
     if (Settings::control) {
         // Without notifying: the two checks below apply the switches once each.
-        if (enableMusicTog) enableMusicTog->setIsOnWithoutNotify(Settings::control->IsMusicEnable);
-        if (enableSoundTog) enableSoundTog->setIsOnWithoutNotify(Settings::control->IsSoundEnable);
+        if (UIToggle* music = connected(*this, enableMusicTog, "enableMusicTog"))
+            music->setIsOnWithoutNotify(Settings::control->IsMusicEnable);
+        if (UIToggle* sound = connected(*this, enableSoundTog, "enableSoundTog"))
+            sound->setIsOnWithoutNotify(Settings::control->IsSoundEnable);
     }
 
     CheckAutoSolvingNeedCoins();
@@ -383,11 +386,13 @@ void LevelControl::CheckCoin() {
     if (!display) return;
     const std::string price = std::to_string(AutoSolvingNeedCoins);
     if (coins < AutoSolvingNeedCoins) {
-        if (display->Msg_NoDiamond) display->Msg_NoDiamond->Open();
-        if (display->NoDiamondMessage) display->NoDiamondMessage->text = "x" + price;
+        if (SettingsPopup* popup = connected(*display, display->Msg_NoDiamond, "Msg_NoDiamond")) popup->Open();
+        if (UIText* text = connected(*display, display->NoDiamondMessage, "NoDiamondMessage"))
+            text->text = "x" + price;
     } else {
-        if (display->Msg_Confirm) display->Msg_Confirm->Open();
-        if (display->ConfirmAutoSolvingMessage) display->ConfirmAutoSolvingMessage->text = "x" + price + "?";
+        if (SettingsPopup* popup = connected(*display, display->Msg_Confirm, "Msg_Confirm")) popup->Open();
+        if (UIText* text = connected(*display, display->ConfirmAutoSolvingMessage, "ConfirmAutoSolvingMessage"))
+            text->text = "x" + price + "?";
     }
 }
 
@@ -409,7 +414,8 @@ void LevelControl::ShowEarnedCoinMessage() {
 }
 
 Task LevelControl::EarnedCoinMessage() {
-    Ref<SettingsPopup> message = UI_Level::control ? UI_Level::control->Msg_VideoCompleted : nullptr;
+    UI_Level* display = UI_Level::control.get();
+    Ref<SettingsPopup> message = display ? connected(*display, display->Msg_VideoCompleted, "Msg_VideoCompleted") : nullptr;
     if (message) message->Open();
     co_await wait(kEarnedCoinMessageSeconds);
     if (message) message->Close();

@@ -260,15 +260,15 @@ void LevelHint::RequestHint() {
         s->done = true;
     });
     search_ = s;
-    if (ButtonHint)
-        if (auto* image = ButtonHint->getComponent<UIImage>()) image->color.a = 0.5f;
+    if (SceneObject* button = connected(*this, ButtonHint, "ButtonHint"))
+        if (auto* image = button->getComponent<UIImage>()) image->color.a = 0.5f;
 }
 
 void LevelHint::finishSearch() {
     std::shared_ptr<Search> s = std::move(search_);
     if (s->thread.joinable()) s->thread.join();
-    if (ButtonHint)
-        if (auto* image = ButtonHint->getComponent<UIImage>()) image->color.a = 1.0f;
+    if (SceneObject* button = connected(*this, ButtonHint, "ButtonHint"))
+        if (auto* image = button->getComponent<UIImage>()) image->color.a = 1.0f;
     LevelControl* lc = LevelControl::control.get();
     if (!lc || s->cancel || lc->currentLevel != s->level || lc->lockControlPad) return;
     // The position moved on while the search ran: its answer belongs to another position.
@@ -293,13 +293,13 @@ void LevelHint::finishSearch() {
 }
 
 void LevelHint::openMessage(bool offerUndo, const std::string& text) {
-    if (NoSolutionText) NoSolutionText->text = text;
-    if (NoSolutionUndo) NoSolutionUndo->setActive(offerUndo);
-    if (Msg_NoSolution) Msg_NoSolution->Open();
+    if (UIText* label = connected(*this, NoSolutionText, "NoSolutionText")) label->text = text;
+    if (SceneObject* undo = connected(*this, NoSolutionUndo, "NoSolutionUndo")) undo->setActive(offerUndo);
+    if (SettingsPopup* message = connected(*this, Msg_NoSolution, "Msg_NoSolution")) message->Open();
 }
 
 void LevelHint::UndoFromMessage() {
-    if (Msg_NoSolution) Msg_NoSolution->Close();
+    if (SettingsPopup* message = connected(*this, Msg_NoSolution, "Msg_NoSolution")) message->Close();
     if (LevelControl* lc = LevelControl::control.get()) lc->Undo();
 }
 

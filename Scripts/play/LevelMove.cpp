@@ -80,7 +80,7 @@ void LevelMove::onStart() {
         clip = MusicClip4;
     else
         clip = MusicClip5;
-    if (LevelMusic) LevelMusic->clip = clip;
+    if (AudioSource* music = connected(*this, LevelMusic, "LevelMusic")) music->clip = clip;
 }
 
 void LevelMove::onFrame() {
@@ -314,7 +314,7 @@ void LevelMove::step(Vec2 direction, int facing, const char* walkLetter, const c
         return;
     }
     if (ahead.find("box") != std::string::npos && isFree(beyond)) {
-        if (soundOn()) playSound(SoundMoveBox);
+        if (soundOn()) playSound(SoundMoveBox, "SoundMoveBox");
         pos += move;
         ++lc->Steps;
         lc->StepsHistory += pushLetter;
@@ -474,8 +474,8 @@ Task LevelMove::StartDancing() {
     setBool("win", true);
     if (auto* confetti = findObjectOfType<ConfettiBurst>()) confetti->burst();
     if (soundOn()) {
-        if (LevelMusic) LevelMusic->stop();
-        playSound(SoundLevelCompleted);
+        if (AudioSource* music = connected(*this, LevelMusic, "LevelMusic")) music->stop();
+        playSound(SoundLevelCompleted, "SoundLevelCompleted");
     }
     co_await wait(3.5);
 
@@ -507,13 +507,13 @@ Task LevelMove::StartDancing() {
 // ---- helpers -------------------------------------------------------------------------------------
 
 void LevelMove::setBool(const char* name, bool value) {
-    if (_animator) _animator->setBool(name, value);
+    if (Animator* a = connected(*this, _animator, "the worker's Animator")) a->setBool(name, value);
 }
 
 void LevelMove::setInteger(const char* name, int value) {
-    if (_animator) _animator->setInteger(name, value);
+    if (Animator* a = connected(*this, _animator, "the worker's Animator")) a->setInteger(name, value);
 }
 
-void LevelMove::playSound(const Ref<AudioSource>& source) {
-    if (source) source->play();
+void LevelMove::playSound(const Ref<AudioSource>& source, std::string_view name) {
+    if (AudioSource* s = connected(*this, source, name)) s->play();
 }

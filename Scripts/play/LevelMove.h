@@ -3,6 +3,7 @@
 // keyboard and pad input, the completion test, undo, the automatic playback and the celebration.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Object.h"
 #include "play/MovePlanner.h"
@@ -108,7 +109,7 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     void completionTest();
     void setBool(const char* name, bool value);
     void setInteger(const char* name, int value);
-    void playSound(const cw::Ref<cw::AudioSource>& source);
+    void playSound(const cw::Ref<cw::AudioSource>& source, std::string_view name);
 
     /// A box was pushed or pulled and the completion test has not yet run where it came to rest.
     bool completionDue_ = false;

@@ -184,15 +184,15 @@ int PlayPointer::threeStarSteps(int reference) {
 void PlayPointer::updateCounters() {
     LevelControl* lc = LevelControl::control.get();
     if (!lc) return;
-    if (PushesText) {
+    if (UIText* label = connected(*this, PushesText, "PushesText")) {
         std::string pushes = std::to_string(pushesOf(lc->StepsHistory));
-        if (pushes != shownPushes_) PushesText->text = shownPushes_ = pushes;
+        if (pushes != shownPushes_) label->text = shownPushes_ = pushes;
     }
-    if (StarTargetText) {
+    if (UIText* label = connected(*this, StarTargetText, "StarTargetText")) {
         const int i = lc->currentLevel - 1;
         const int reference =
             i >= 0 && i < static_cast<int>(lc->OriginalLevelBestMove2.size()) ? lc->OriginalLevelBestMove2[i] : 0;
         std::string target = reference > 0 ? std::to_string(threeStarSteps(reference)) : "-";
-        if (target != shownTarget_) StarTargetText->text = shownTarget_ = target;
+        if (target != shownTarget_) label->text = shownTarget_ = target;
     }
 }

@@ -43,7 +43,7 @@ void PlayResume::onStart() {
                      (load.movedTo.empty() ? std::string() : ": " + load.movedTo));
     if (load.status == play::ResumeLoad::Status::Unreadable) log::warning("Resume file unreadable: " + load.error);
     closeOffer();
-    if (TakeBackBar) TakeBackBar->setActive(false);
+    if (SceneObject* bar = connected(*this, TakeBackBar, "TakeBackBar")) bar->setActive(false);
 }
 
 void PlayResume::onFrame() {
@@ -54,7 +54,7 @@ void PlayResume::onFrame() {
         if (takeBackLeft_ <= 0 || !history_.empty()) {
             takeBackLeft_ = 0;
             thrownAway_.clear();
-            if (TakeBackBar) TakeBackBar->setActive(false);
+            if (SceneObject* bar = connected(*this, TakeBackBar, "TakeBackBar")) bar->setActive(false);
         }
     }
 }
@@ -99,7 +99,7 @@ void PlayResume::follow() {
         if (auto entry = book_.find(level_, print_)) {
             if (playable(lc->layout, entry->history)) {
                 offered_ = entry->history;
-                if (ResumeOffer) ResumeOffer->Open();
+                if (SettingsPopup* offer = connected(*this, ResumeOffer, "ResumeOffer")) offer->Open();
             } else {
                 book_.forget(level_);
             }
@@ -132,7 +132,8 @@ void PlayResume::startAfresh() {
 
 void PlayResume::closeOffer() {
     offered_.clear();
-    if (ResumeOffer && ResumeOffer->gameObject()->activeSelf()) ResumeOffer->Close();
+    SettingsPopup* offer = connected(*this, ResumeOffer, "ResumeOffer");
+    if (offer && offer->gameObject()->activeSelf()) offer->Close();
 }
 
 void PlayResume::restartWithTakeBack() {
@@ -146,14 +147,14 @@ void PlayResume::restartWithTakeBack() {
     history_.clear();
     thrownAway_ = before;
     takeBackLeft_ = takeBackSeconds;
-    if (TakeBackBar) TakeBackBar->setActive(true);
+    if (SceneObject* bar = connected(*this, TakeBackBar, "TakeBackBar")) bar->setActive(true);
 }
 
 void PlayResume::takeBack() {
     LevelControl* lc = LevelControl::control.get();
     const std::string history = std::exchange(thrownAway_, std::string());
     takeBackLeft_ = 0;
-    if (TakeBackBar) TakeBackBar->setActive(false);
+    if (SceneObject* bar = connected(*this, TakeBackBar, "TakeBackBar")) bar->setActive(false);
     if (!lc || history.empty() || lc->lockControlPad || !lc->StepsHistory.empty()) return;
     startReplay(history);
 }

@@ -18,17 +18,22 @@ namespace {
 
 constexpr float kRewardedCheckSeconds = 10;
 
-void close(const Ref<SettingsPopup>& popup) {
-    if (popup) popup->Close();
+void close(const Component& owner, const Ref<SettingsPopup>& popup, std::string_view name) {
+    if (SettingsPopup* p = connected(owner, popup, name)) p->Close();
 }
 
-void setWording(const Ref<UIText>& text, int index) {
-    if (text) text->text = Settings::getWording(index);
+void setWording(const Component& owner, const Ref<UIText>& text, std::string_view name, int index) {
+    if (UIText* t = connected(owner, text, name)) t->text = Settings::getWording(index);
 }
 
-void setPicture(const Ref<SceneObject>& holder, const Picture& picture) {
-    if (!holder) return;
-    if (auto* image = holder->getComponent<UIImage>()) image->picture = picture;
+void setPicture(const Component& owner, const Ref<SceneObject>& holder, std::string_view name,
+                const Picture& picture) {
+    SceneObject* o = connected(owner, holder, name);
+    if (!o) return;
+    if (auto* image = o->getComponent<UIImage>())
+        image->picture = picture;
+    else
+        reportMissing(owner, std::string("the picture of ") + std::string(name));
 }
 
 }  // namespace
@@ -41,24 +46,19 @@ void UI_Level::onCreate() {
 
 void UI_Level::onStart() {
     if (control.get() != this) return;
-    close(GameSettings);
-    close(Msg_NoDiamond);
-    close(Msg_Confirm);
-    close(Msg_LevelCompleted);
-    close(Msg_VideoCompleted);
-    if (DiamondPlusOne) DiamondPlusOne->setActive(false);
-    close(Msg_RateConfirm);
+    Reset();
+    close(*this, Msg_RateConfirm, "Msg_RateConfirm");
 
-    setWording(Msg_WatchText, wording::kWatchVideoOffer);
-    setWording(Msg_EnrnText, wording::kEarnedLeadIn);
-    setWording(Msg_CompletedText, wording::kLevelCompleted);
-    setWording(Msg_Needs, wording::kNeedsLeadIn);
-    setWording(Msg_Spend, wording::kSpendLeadIn);
-    setWording(msg_rate, wording::kRateOffer);
+    setWording(*this, Msg_WatchText, "Msg_WatchText", wording::kWatchVideoOffer);
+    setWording(*this, Msg_EnrnText, "Msg_EnrnText", wording::kEarnedLeadIn);
+    setWording(*this, Msg_CompletedText, "Msg_CompletedText", wording::kLevelCompleted);
+    setWording(*this, Msg_Needs, "Msg_Needs", wording::kNeedsLeadIn);
+    setWording(*this, Msg_Spend, "Msg_Spend", wording::kSpendLeadIn);
+    setWording(*this, msg_rate, "msg_rate", wording::kRateOffer);
 
     const Picture autoSolving = Picture::load(Settings::autoSolvingPictureName());
-    setPicture(AutoSolvingImage, autoSolving);
-    setPicture(AutoSolvingImage2, autoSolving);
+    setPicture(*this, AutoSolvingImage, "AutoSolvingImage", autoSolving);
+    setPicture(*this, AutoSolvingImage2, "AutoSolvingImage2", autoSolving);
 
     checkRewardedAd();
 }
@@ -66,9 +66,9 @@ void UI_Level::onStart() {
 void UI_Level::onFrame() {
     checkTime += static_cast<float>(Time::deltaTime());
     if (LevelControl* lc = LevelControl::control.get(); lc && lc->IsGameMode) {
-        if (CompletedCountText)
-            CompletedCountText->text = std::to_string(lc->Completed) + "/" + std::to_string(lc->Targets);
-        if (StepsText) StepsText->text = std::to_string(lc->Steps);
+        if (UIText* count = connected(*this, CompletedCountText, "CompletedCountText"))
+            count->text = std::to_string(lc->Completed) + "/" + std::to_string(lc->Targets);
+        if (UIText* steps = connected(*this, StepsText, "StepsText")) steps->text = std::to_string(lc->Steps);
     }
     if (checkTime > kRewardedCheckSeconds) {
         checkTime = 0;
@@ -79,22 +79,23 @@ void UI_Level::onFrame() {
 // ---- operations ----------------------------------------------------------------------------------
 
 void UI_Level::Reset() {
-    close(GameSettings);
-    close(Msg_NoDiamond);
-    close(Msg_Confirm);
-    close(Msg_LevelCompleted);
-    close(Msg_VideoCompleted);
-    if (DiamondPlusOne) DiamondPlusOne->setActive(false);
+    close(*this, GameSettings, "GameSettings");
+    close(*this, Msg_NoDiamond, "Msg_NoDiamond");
+    close(*this, Msg_Confirm, "Msg_Confirm");
+    close(*this, Msg_LevelCompleted, "Msg_LevelCompleted");
+    close(*this, Msg_VideoCompleted, "Msg_VideoCompleted");
+    if (SceneObject* mark = connected(*this, DiamondPlusOne, "DiamondPlusOne")) mark->setActive(false);
 }
 
 void UI_Level::checkRewardedAd() {
-    if (!AddButton) return;
+    SceneObject* button = connected(*this, AddButton, "AddButton");
+    if (!button) return;
     AdControl* ads = AdControl::control.get();
-    AddButton->setActive(ads && ads->rewardedAd && ads->rewardedAd->canShowAd());
+    button->setActive(ads && ads->rewardedAd && ads->rewardedAd->canShowAd());
 }
 
 void UI_Level::OpenSettings() {
-    if (!GameSettings) return;
+    if (!connected(*this, GameSettings, "GameSettings")) return;
     if (flagIsSettingOpen) {
         GameSettings->Close();
         flagIsSettingOpen = false;
@@ -107,8 +108,11 @@ void UI_Level::OpenSettings() {
 void UI_Level::OpenRate() {
     LevelControl* lc = LevelControl::control.get();
     if (!lc) return;
-    if (lc->israte == 0 && Msg_RateConfirm)
-        Msg_RateConfirm->Open();
-    else
-        lc->CheckRate();
+    if (lc->israte == 0) {
+        if (SettingsPopup* offer = connected(*this, Msg_RateConfirm, "Msg_RateConfirm")) {
+            offer->Open();
+            return;
+        }
+    }
+    lc->CheckRate();
 }

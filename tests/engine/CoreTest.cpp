@@ -491,3 +491,54 @@ TEST(EngineCore, NextWorkIsTheNearestTaskWait) {
     w->startTask(w->frameLater());
     EXPECT_EQ(h.engine.secondsToNextWork(), 0.0);
 }
+
+// ---- missing connections --------------------------------------------------------------------------
+
+namespace {
+struct Wired : ComponentOf<Wired> {
+    Ref<SceneObject> Panel;
+    Ref<Counter> Tally;
+    int shown = 0;
+    void onFrame() override {
+        if (SceneObject* p = connected(*this, Panel, "Panel")) p->setActive(true);
+        if (connected(*this, Tally, "Tally")) ++shown;
+    }
+};
+}  // namespace
+
+TEST(MissingConnection, ReportedOnceForEachComponentAndField) {
+    cwtest::HeadlessEngine h;
+    SceneObject* a = h.scene().createObject("Board");
+    a->addComponent<Wired>();
+    SceneObject* b = h.scene().createObject("Other");
+    Wired* second = b->addComponent<Wired>();
+    second->Tally = b->addComponent<Counter>();
+    h.engine.run(10);
+
+    const auto warnings = [&] {
+        std::vector<std::string> out;
+        for (const auto& line : h.log.lines())
+            if (line.level == log::Level::Warning && line.text.find("is missing") != std::string::npos)
+                out.push_back(line.text);
+        return out;
+    };
+    const std::vector<std::string> expected = {R"(Wired on "Board": Panel is missing)",
+                                               R"(Wired on "Board": Tally is missing)",
+                                               R"(Wired on "Other": Panel is missing)"};
+    auto seen = warnings();
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(second->shown, 10) << "a present connection is used every frame";
+
+    // A new component in the place of a destroyed one has its own report.
+    destroy(a);
+    h.engine.run(1);
+    SceneObject* again = h.scene().createObject("Board");
+    again->addComponent<Wired>();
+    h.log.clear();
+    h.engine.run(3);
+    seen = warnings();
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{R"(Wired on "Board": Panel is missing)",
+                                              R"(Wired on "Board": Tally is missing)"}));
+}
