@@ -6,7 +6,6 @@
 #include "Game.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 
@@ -27,12 +26,12 @@
 #include "play/LevelMove.h"
 #include "play/PlayPointer.h"
 #include "play/PlayResume.h"
+#include "play/PlayView.h"
 #include "play/UI_Level.h"
 #include "play/swipDetect.h"
 #include "render/Camera.h"
 #include "render/ParticleSystem.h"
 #include "render/Renderer.h"
-#include "render/Screen.h"
 #include "ui/RectTransform.h"
 #include "ui/Widgets.h"
 
@@ -41,21 +40,9 @@ namespace {
 
 constexpr int kConfettiOrder = 2000;  // over the whole play field
 
-// The tilted view, turned (70, 0, 0), looks along -y with screen up mostly +z. It sees the level from
-// the flat camera's side (-z), from the north, 25 degrees above the level plane and from far away
-// through a narrow lens, so the level keeps its flat layout (north up, east right) with little
-// distortion. Models rise toward +z, which is up on the screen there: toward -z they would hang below
-// their cells. The camera's place follows the level (TiltedFraming); this first one frames the largest
-// shipped level (20 x 13 cells).
-constexpr Vec3 kTiltedCameraPosition{1, 98, -46};
+// The tilted view's lens: narrow, so that seen from far away the level keeps its flat layout (north up,
+// east right) with little distortion.
 constexpr float kTiltedFieldOfView = 30;
-// Where the level may lie on the screen in the tilted view, in viewport units (-1 to 1): clear of the
-// level screen's side columns (224 of the 1920 reference units each).
-constexpr float kTiltedFreeWidth = 0.74f;
-constexpr float kTiltedFreeHeight = 0.8f;
-// How much of the free part of the screen the tilted level may fill.
-constexpr float kTiltedFill = 0.96f;
-constexpr float kTallestModel = 1.7f;
 
 // The level screen keeps to two side columns 224 reference units wide (and the pad to its corner): a
 // fitted level leaves at least 12.5 % of a 4:3 screen (240 units at its canvas scale of 0.75) and 19 %
@@ -65,11 +52,6 @@ constexpr float kPadButton = 86;
 
 using kit::kGold;
 using kit::kInk;
-using kit::kTiltedCameraRotation;
-using kit::kBoxForward;
-using kit::kBoxModelSize;
-using kit::kWorkerCardSize;
-using kit::kWorkerForward;
 using kit::kWhite;
 
 // ---- world ---------------------------------------------------------------------------------------
@@ -91,117 +73,6 @@ std::function<void()> onLevel(F f) {
         if (LevelControl* lc = LevelControl::control.get()) f(*lc);
     };
 }
-
-/// The view button: the cube turns the view to the tilted one, the flat grid fits it back. The view the
-/// player chose holds: a fit (a new level, a restart, an automatic solution) comes back flat, and the
-/// view is tilted again at once while the player's choice is the tilted one.
-class ViewButton : public ComponentOf<ViewButton> {
-  public:
-    Picture tiltedPicture, flatPicture;
-
-    void onBeforeRender() override {
-        LevelControl* lc = LevelControl::control.get();
-        const Camera* c = Camera::main();
-        if (lc && c && tilted_ && c->orthographic) lc->SwitchTo3D();
-        showView();
-    }
-    void press() {
-        LevelControl* lc = LevelControl::control.get();
-        const Camera* c = Camera::main();
-        if (!lc || !c) return;
-        tilted_ = c->orthographic;
-        if (tilted_)
-            lc->SwitchTo3D();
-        else
-            lc->setupCamera();
-        showView();
-    }
-
-  private:
-    void showView() {
-        const Camera* c = Camera::main();
-        if (auto* img = gameObject()->getComponent<UIImage>())
-            img->picture = c && !c->orthographic ? flatPicture : tiltedPicture;
-    }
-    bool tilted_ = false;
-};
-
-/// The tilted camera's place for a level: on the line that leaves the middle of the level's walls
-/// toward the north and the flat camera's side at the tilted view's elevation, as near as lets the
-/// whole level, its models included, lie in the free part of the screen.
-Vec3 tiltedCameraFor(const LevelControl& lc, float aspect, float freeWidth, float freeHeight) {
-    const float x0 = lc.minPositionX - 1, x1 = lc.maxPositionX + 1;
-    const float y0 = lc.minPositionZ - 1, y1 = lc.maxPositionZ + 1;
-    const Vec3 centre((x0 + x1) / 2, (y0 + y1) / 2, kTallestModel / 2);
-    const Quat turn = quatFromEuler(kTiltedCameraRotation);
-    const Vec3 right = turn * Vec3(1, 0, 0), up = turn * Vec3(0, 1, 0), forward = turn * Vec3(0, 0, 1);
-    // Straight back along the line of sight: the level's middle lies on the middle of the screen.
-    const Vec3 away = -forward;
-    const float lens = std::tan(glm::radians(kTiltedFieldOfView) / 2);
-    auto fits = [&](float distance) {
-        const Vec3 eye = centre + away * distance;
-        for (float x : {x0, x1})
-            for (float y : {y0, y1})
-                for (float z : {0.0f, kTallestModel}) {
-                    const Vec3 r = Vec3(x, y, z) - eye;
-                    const float depth = glm::dot(r, forward);
-                    if (depth < 1) return false;
-                    if (std::fabs(glm::dot(r, right) / depth / (lens * aspect)) > freeWidth) return false;
-                    if (std::fabs(glm::dot(r, up) / depth / lens) > freeHeight) return false;
-                }
-        return true;
-    };
-    float near = 1, far = 500;
-    for (int i = 0; i < 40; ++i) {
-        const float mid = (near + far) / 2;
-        (fits(mid) ? far : near) = mid;
-    }
-    return centre + away * far;
-}
-
-/// Keeps the play controller's `camPosition` framing the level being played in the part of the screen
-/// the controls leave free, moves the camera there while the view is tilted, and stands every box and
-/// the worker on their own cells as the tilted camera sees them.
-class TiltedFraming : public ComponentOf<TiltedFraming> {
-  public:
-    void onBeforeRender() override {
-        LevelControl* lc = LevelControl::control.get();
-        if (!lc || !lc->IsGameMode) return;
-        const float sw = static_cast<float>(std::max(1, Screen::width()));
-        const float sh = static_cast<float>(std::max(1, Screen::height()));
-        float freeWidth = kTiltedFreeWidth, freeHeight = kTiltedFreeHeight;
-        if (const Rect& f = lc->freeField; f.width > 0 && f.height > 0) {
-            // The field in viewport units (-1 to 1), as much of it as lies evenly about the middle.
-            freeWidth = std::min(1 - 2 * f.x / sw, 2 * f.xMax() / sw - 1) * kTiltedFill;
-            freeHeight = std::min(1 - 2 * f.y / sh, 2 * f.yMax() / sh - 1) * kTiltedFill;
-        }
-        const Vec3 place =
-            tiltedCameraFor(*lc, sw / sh, std::max(0.05f, freeWidth), std::max(0.05f, freeHeight));
-        const Camera* c = Camera::main();
-        if (place != lc->camPosition) {
-            lc->camPosition = place;
-            if (c && !c->orthographic) lc->SwitchTo3D();
-        }
-        if (c && !c->orthographic) standOnCells(*c);
-    }
-
-  private:
-    /// A model drawn nearer the camera than its cell (so that the walls around it never hide it) is
-    /// moved along the line from the camera's eye through its place on the cell: it shows exactly there.
-    static void standOnCells(const Camera& camera) {
-        const Vec3 eye = camera.object().position();
-        auto stand = [&](SceneObject* holder, const char* model, float height, float nearer) {
-            for (SceneObject* m : holder->children()) {
-                if (m->name != model) continue;
-                const Vec3 onCell = holder->position() + Vec3(0, 0, height / 2);
-                m->setPosition(onCell + glm::normalize(eye - onCell) * nearer);
-            }
-        };
-        for (SceneObject* box : findObjectsWithTag("box")) stand(box, "Model", kBoxModelSize.z, kBoxForward);
-        if (SceneObject* worker = findWithTag("Player"))
-            stand(worker, "StandingWorker", kWorkerCardSize, kWorkerForward);
-    }
-};
 
 /// The take-back bar of a restart and the offer to continue an unfinished level.
 void buildResumeScreen(PlayResume& resume, SceneObject* canvasObject, UiKit& ui) {
@@ -276,12 +147,13 @@ void buildRightColumn(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI
         if (displayRef) displayRef->OpenSettings();
     });
     SceneObject* view = ui.at("Button3D", canvasObject, {1, 1}, {-20, -218}, {96, 96}, {1, 1});
-    auto* viewSwitch = view->addComponent<ViewButton>();
-    viewSwitch->tiltedPicture = Picture::load("Sprites/Btn3D");
-    viewSwitch->flatPicture = Picture::load("Sprites/Btn2D");
-    ui.button(view, "Sprites/Btn3D", [viewRef = Ref<ViewButton>(viewSwitch)] {
-        if (viewRef) viewRef->press();
+    auto* playView = lc.gameObject()->getComponent<PlayView>();
+    ui.button(view, "Sprites/Btn3D", [viewRef = Ref<PlayView>(playView)] {
+        if (viewRef) viewRef->toggle();
     });
+    if (playView)
+        playView->showOn(view->getComponent<UIImage>(), Picture::load("Sprites/Btn3D"),
+                         Picture::load("Sprites/Btn2D"));
     display.UI_Game_Enable3D = view;
 }
 
@@ -629,6 +501,11 @@ void buildGameScene(Scene& scene) {
     // The controller is added before the buttons are bound so that they can hold it.
     auto* lc = controllerObject->addComponent<LevelControl>();
     Ref<LevelControl> controller(lc);
+    // After the canvas's layout, so the chosen view is put back after the layout fits the camera.
+    auto* view = controllerObject->addComponent<PlayView>();
+    view->standingModels = {{"box", "Model", kit::kBoxModelSize.z, kit::kBoxForward},
+                            {"Player", "StandingWorker", kit::kWorkerCardSize, kit::kWorkerForward}};
+    view->tallestModel = kit::kWorkerCardSize;
     controllerObject->addComponent<PlayPointer>()->reachMark = Picture::solid(0xFFFFFFFF);
 
     SceneObject* pad = buildPad(scene, canvasObject, controller);
@@ -673,10 +550,7 @@ void buildGameScene(Scene& scene) {
     lc->Target = templates.target;
     lc->BG = templates.floor;
     lc->lit = lightObject->getComponent<Light>();
-    lc->camPosition = kTiltedCameraPosition;
     lc->ControlPad = pad;
-
-    controllerObject->addComponent<TiltedFraming>();
 
     auto* swipes = controllerObject->addComponent<swipDetect>();
     swipes->minSwipeDistX = 100;

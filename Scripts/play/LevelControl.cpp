@@ -39,7 +39,6 @@ constexpr int kLevelCount = 750;
 constexpr int kRateReward = 50;
 constexpr double kMusicDelaySeconds = 1.5;
 constexpr double kEarnedCoinMessageSeconds = 2.0;
-const Vec3 kTiltedRotation{70, 0, 0};
 const Vec3 kTiltedLightRotation{50, -30, 0};
 
 bool validLevel(int level) {
@@ -361,7 +360,7 @@ void LevelControl::SwitchTo3D() {
     if (Camera* c = cam.get()) {
         c->orthographic = false;
         c->gameObject()->setPosition(camPosition);
-        c->gameObject()->setEulerAngles(kTiltedRotation);
+        c->gameObject()->setEulerAngles(tiltedCameraTurn());
     }
     if (Light* light = lit.get()) {
         light->gameObject()->setEulerAngles(kTiltedLightRotation);

@@ -74,6 +74,7 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     cw::Ref<cw::SceneObject> msg_RateConfirm;
     cw::Ref<cw::Camera> cam;
     cw::Ref<cw::Light> lit;
+    /// Where the tilted view stands; the play view keeps it framing the level in the free field.
     cw::Vec3 camPosition{0, 0, 0};
     bool IsGetBonusDiamond = false;
     bool IsAutoSolving = false;
@@ -162,6 +163,7 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     void setupCamera();
     /// The tilted view: perspective camera at `camPosition` turned (70, 0, 0), light turned (50, -30, 0).
     void SwitchTo3D();
+    static cw::Vec3 tiltedCameraTurn() { return {70, 0, 0}; }
 
     // ---- music and sound ----
     /// Applies the music switch: off stops the level music at once, on starts it 1.5 s later.

@@ -1,0 +1,166 @@
+#include "play/PlayView.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "Engine.h"
+#include "play/LevelControl.h"
+#include "render/Camera.h"
+#include "render/Screen.h"
+#include "ui/Widgets.h"
+
+using namespace cw;
+
+namespace {
+
+// Nothing of the level comes nearer the eye than this.
+constexpr float kNearest = 1;
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+struct Placed {
+    float distance;  // back from the box's middle along the line of sight
+    Vec3 eye;
+    Rect shown;  // the box's outline on the screen
+};
+
+}  // namespace
+
+Vec3 tiltedCameraPlace(const Vec3& lo, const Vec3& hi, float screenW, float screenH, Rect field,
+                       const std::vector<Rect>& controls, float fieldOfView, const Vec3& turn, float fill) {
+    const float sw = std::max(1.0f, screenW), sh = std::max(1.0f, screenH);
+    if (field.width <= 0 || field.height <= 0) field = {0, 0, sw, sh};
+    const Quat q = quatFromEuler(turn);
+    const Vec3 right = q * Vec3(1, 0, 0), up = q * Vec3(0, 1, 0), forward = q * Vec3(0, 0, 1);
+    const Vec3 middle = (lo + hi) / 2.0f;
+    const float lensY = std::tan(glm::radians(fieldOfView) / 2), lensX = lensY * sw / sh;
+
+    // Corners relative to the middle, along the camera's axes. With the eye at
+    // middle - forward * d + right * a + up * b, a corner shows at x = (rx - a) / ((rz + d) lensX).
+    std::array<Vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 p((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        const Vec3 r = p - middle;
+        corners[i] = Vec3(glm::dot(r, right), glm::dot(r, up), glm::dot(r, forward));
+    }
+
+    // For one field: the nearest distance at which a sideways shift puts every corner inside it, and
+    // the shift that leaves the same room on both sides.
+    auto place = [&](const Rect& f) -> std::optional<Placed> {
+        float x0 = 2 * f.x / sw - 1, x1 = 2 * f.xMax() / sw - 1;
+        float y0 = 2 * f.y / sh - 1, y1 = 2 * f.yMax() / sh - 1;
+        if (x1 <= x0 || y1 <= y0) return std::nullopt;
+        const float cx = (x0 + x1) / 2, hx = (x1 - x0) / 2 * fill;
+        const float cy = (y0 + y1) / 2, hy = (y1 - y0) / 2 * fill;
+        x0 = cx - hx, x1 = cx + hx, y0 = cy - hy, y1 = cy + hy;
+        float d = 0;
+        for (const Vec3& c : corners) d = std::max(d, kNearest - c.z);
+        // Corner i can stand right of corner j only while their shift ranges still meet.
+        for (const Vec3& i : corners)
+            for (const Vec3& j : corners) {
+                d = std::max(d, ((i.x - j.x) / lensX - x1 * i.z + x0 * j.z) / (x1 - x0));
+                d = std::max(d, ((i.y - j.y) / lensY - y1 * i.z + y0 * j.z) / (y1 - y0));
+            }
+        // The shift whose room is the same on both sides of the field: a shift of s from the low end
+        // of its range moves the corner that sets that end by s / depth on the screen.
+        auto evenShift = [&](int axis, float lens, float low, float high) {
+            float lowest = -1e30f, highest = 1e30f, lowDepth = 1, highDepth = 1;
+            for (const Vec3& c : corners) {
+                const float depth = c.z + d;
+                if (const float v = c[axis] - high * depth * lens; v > lowest) lowest = v, lowDepth = depth;
+                if (const float v = c[axis] - low * depth * lens; v < highest) highest = v, highDepth = depth;
+            }
+            return (lowest * highDepth + highest * lowDepth) / (lowDepth + highDepth);
+        };
+        const float a = evenShift(0, lensX, x0, x1), b = evenShift(1, lensY, y0, y1);
+        float left = 1e30f, rightmost = -1e30f, bottom = 1e30f, top = -1e30f;
+        for (const Vec3& c : corners) {
+            const float depth = c.z + d;
+            const float px = ((c.x - a) / (depth * lensX) + 1) / 2 * sw;
+            const float py = ((c.y - b) / (depth * lensY) + 1) / 2 * sh;
+            left = std::min(left, px), rightmost = std::max(rightmost, px);
+            bottom = std::min(bottom, py), top = std::max(top, py);
+        }
+        return Placed{d, middle - forward * d + right * a + up * b, {left, bottom, rightmost - left, top - bottom}};
+    };
+
+    std::optional<Placed> best = place(field);
+    if (!best) return middle - forward * 100.0f;
+    // A control over the field: the level goes beside, above or below it, wherever it shows larger.
+    for (int round = 0; round < 8; ++round) {
+        const Rect* over = nullptr;
+        for (const Rect& c : controls)
+            if (overlaps(c, best->shown)) {
+                over = &c;
+                break;
+            }
+        if (!over) break;
+        std::optional<Placed> next;
+        Rect nextField;
+        const Rect sides[] = {{field.x, field.y, over->x - field.x, field.height},
+                              {over->xMax(), field.y, field.xMax() - over->xMax(), field.height},
+                              {field.x, field.y, field.width, over->y - field.y},
+                              {field.x, over->yMax(), field.width, field.yMax() - over->yMax()}};
+        for (const Rect& side : sides)
+            if (std::optional<Placed> p = place(side); p && (!next || p->distance < next->distance)) {
+                next = p;
+                nextField = side;
+            }
+        if (!next) break;
+        best = next;
+        field = nextField;
+    }
+    return best->eye;
+}
+
+void PlayView::toggle() {
+    chosen_ = chosen_ == View::Tilted ? View::Flat : View::Tilted;
+}
+
+void PlayView::showOn(UIImage* image, Picture tiltedPicture, Picture flatPicture) {
+    image_ = image;
+    tiltedPicture_ = std::move(tiltedPicture);
+    flatPicture_ = std::move(flatPicture);
+}
+
+void PlayView::onBeforeRender() {
+    if (UIImage* image = image_.get()) image->picture = chosen_ == View::Tilted ? flatPicture_ : tiltedPicture_;
+    LevelControl* lc = LevelControl::control.get();
+    Camera* camera = Camera::main();
+    if (!lc || !camera || !lc->IsGameMode) return;
+    if (lc->DimensionX > 0) frameTiltedCamera();
+    if (chosen_ == View::Tilted) {
+        if (camera->orthographic || camera->object().position() != lc->camPosition) lc->SwitchTo3D();
+        standOnCells();
+    } else if (shown_ == View::Tilted && !camera->orthographic) {
+        lc->setupCamera();
+    }
+    shown_ = chosen_;
+}
+
+void PlayView::frameTiltedCamera() {
+    LevelControl& lc = *LevelControl::control;
+    // A wall is a whole cell: the level reaches one unit past the outermost wall centres.
+    const Vec3 lo(lc.minPositionX - 1, lc.minPositionZ - 1, 0);
+    const Vec3 hi(lc.maxPositionX + 1, lc.maxPositionZ + 1, tallestModel);
+    lc.camPosition = tiltedCameraPlace(lo, hi, static_cast<float>(Screen::width()),
+                                       static_cast<float>(Screen::height()), lc.freeField, lc.controlRects,
+                                       Camera::main()->fieldOfView, LevelControl::tiltedCameraTurn());
+}
+
+/// A model drawn nearer the camera than its cell is moved along the line from the camera's eye through
+/// its place on the cell: it shows exactly there.
+void PlayView::standOnCells() const {
+    const Vec3 eye = Camera::main()->object().position();
+    for (const StandingModel& kind : standingModels)
+        for (SceneObject* holder : findObjectsWithTag(kind.tag))
+            for (SceneObject* m : holder->children()) {
+                if (m->name != kind.model) continue;
+                const Vec3 onCell = holder->position() + Vec3(0, 0, kind.height / 2);
+                m->setPosition(onCell + glm::normalize(eye - onCell) * kind.nearer);
+            }
+}
