@@ -7,6 +7,7 @@
 #include "Scene.h"
 #include "StartScreenLayout.h"
 #include "ads/AdControl.h"
+#include "ads/LocalAdPresenter.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "frontend/Settings.h"
@@ -243,6 +244,11 @@ void buildLoadingPanel(UiKit& ui, SceneObject* canvas, StartControl& start) {
 }
 
 void buildStart(Scene& scene) {
+    // The local adverts speak the player's language.
+    ads::LocalAdPresenter::texts() = [] {
+        return ads::LocalAdPresenter::Texts{Settings::getWording(wording::kAdvertLabel),
+                                            Settings::getWording(wording::kCompanionTitle)};
+    };
     // The two objects of the whole run; on a later visit these copies remove themselves at once.
     scene.createObject("Settings")->addComponent<Settings>();
     scene.createObject("AdControl")->addComponent<AdControl>();

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "Engine.h"
-#include "frontend/Settings.h"
-#include "frontend/Wording.h"
 #include "render/Screen.h"
 #include "ui/RectTransform.h"
 #include "ui/Widgets.h"
@@ -58,6 +56,11 @@ std::string amountLabel(double amount) {
 
 }  // namespace
 
+std::function<LocalAdPresenter::Texts()>& LocalAdPresenter::texts() {
+    static std::function<Texts()> give;
+    return give;
+}
+
 LocalAdPresenter* LocalAdPresenter::place(LocalAdService& service) {
     SceneObject* root = Engine::current().persistentScene().createObject(kObjectName);
     root->addComponent<Canvas>()->sortingOrder = kSortingOrder;
@@ -72,8 +75,9 @@ LocalAdPresenter* LocalAdPresenter::place(LocalAdService& service) {
 void LocalAdPresenter::build() {
     Scene& scene = *gameObject()->scene();
     SceneObject* root = gameObject();
-    const std::string label = Settings::getWording(wording::kAdvertLabel);
-    const std::string title = Settings::getWording(wording::kCompanionTitle);
+    const Texts words = texts() ? texts()() : Texts{};
+    const std::string& label = words.label;
+    const std::string& title = words.title;
 
     // Banner: a strip across the bottom edge; its height follows the service's banner frame.
     SceneObject* banner = rect(scene, "Banner", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 90});

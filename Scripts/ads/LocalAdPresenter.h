@@ -2,6 +2,9 @@
 // Shows the local advertising service on screen, over the game: the banner strip along the bottom
 // edge, and the interstitial and rewarded cards with their close button, the rewarded card's
 // countdown and its reward. Runs the rewarded card's countdown in game time.
+#include <functional>
+#include <string>
+
 #include "Object.h"
 #include "ads/LocalAdService.h"
 
@@ -19,6 +22,15 @@ class LocalAdPresenter : public ComponentOf<LocalAdPresenter> {
     static constexpr const char* kObjectName = "Local Adverts";
     /// Drawn above every canvas of the game, and first to take the pointer.
     static constexpr int kSortingOrder = 1000;
+
+    /// What the banner and the cards say, in the player's language.
+    struct Texts {
+        std::string label;  // the mark that tells an advert from the game
+        std::string title;  // the advertised game's name
+    };
+    /// Gives the texts when a presenter is built; the scene that makes the advert controller fills it.
+    /// Unfilled, the strips carry no text.
+    static std::function<Texts()>& texts();
 
     /// Builds the presenter's canvas for `service` in the running engine's persistent scene.
     static LocalAdPresenter* place(LocalAdService& service);

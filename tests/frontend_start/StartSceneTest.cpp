@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "Engine.h"
 #include "TestSupport.h"
 #include "ads/AdControl.h"
 #include "ads/AdService.h"
+#include "ads/LocalAdPresenter.h"
 #include "audio/AudioSource.h"
 #include "frontend/Settings.h"
 #include "frontend/StartControl.h"
@@ -113,6 +115,22 @@ TEST_F(StartSceneTest, AFirstStartShowsTheTitleAndNothingSolvedAnywhere) {
     EXPECT_EQ(first->findChild("number")->getComponent<UIText>()->text, "601");
     EXPECT_TRUE(first->findChild("Thumbnail")->getComponent<UIImage>()->picture.valid());
     EXPECT_FALSE(std::filesystem::exists(puzzle::progressFilePath(h.dataDir.str())));
+}
+
+TEST(StartSceneAdverts, TheLocalAdvertsSpeakThePlayersLanguage) {
+    for (auto [language, label] : {std::pair{"en", "ADS"}, std::pair{"de", "Werbung"}}) {
+        SCOPED_TRACE(language);
+        EngineConfig config;
+        config.device.language = language;
+        cwtest::HeadlessEngine h(config);
+        h.engine.loadScene("Start");
+        h.engine.frame();
+        SceneObject* adverts = find(ads::LocalAdPresenter::kObjectName);
+        ASSERT_NE(adverts, nullptr);
+        SceneObject* banner = adverts->findChild("Banner");
+        EXPECT_EQ(banner->findChild("Label")->getComponentInChildren<UIText>()->text, label);
+        EXPECT_EQ(banner->findChild("Title")->getComponentInChildren<UIText>()->text, "Slidewise");
+    }
 }
 
 TEST_F(StartSceneTest, TheSoundSwitchTurnsTheClickOff) {
