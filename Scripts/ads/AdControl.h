@@ -59,6 +59,8 @@ class AdControl : public cw::ComponentOf<AdControl> {
     void onCreate() override;
     /// Runs the service's answers that arrived since the last frame.
     void onFrame() override;
+    /// Whether answers have arrived that the next frame runs.
+    bool answersWaiting() const { return mainThread_ && !mainThread_->empty(); }
     void onDestroy() override;
 
   private:

@@ -1,7 +1,7 @@
 #pragma once
 // Shows the local advertising service on screen, over the game: the banner strip along the bottom
 // edge, and the interstitial and rewarded cards with their close button, the rewarded card's
-// countdown and its reward. Runs the rewarded card's countdown in game time.
+// countdown and its reward. Feeds the service the game's clock, frame by frame.
 #include <functional>
 #include <string>
 

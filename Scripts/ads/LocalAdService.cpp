@@ -1,9 +1,9 @@
 #include "ads/LocalAdService.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 
 #include "Device.h"
 #include "Engine.h"
@@ -13,19 +13,8 @@
 namespace cw::ads {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-std::int64_t nowTicks() {
-    return SteadyClock::now().time_since_epoch().count();
-}
-std::int64_t ticksAfter(double seconds) {
-    auto d = std::chrono::duration_cast<SteadyClock::duration>(
-        std::chrono::duration<double>(std::max(0.0, seconds)));
-    return nowTicks() + d.count();
-}
-
-void readNumber(const char* name, double& value) {
-    const char* text = std::getenv(name);
+void readNumber(const std::function<const char*(const char*)>& variable, const char* name, double& value) {
+    const char* text = variable(name);
     if (!text || !*text) return;
     char* end = nullptr;
     double v = std::strtod(text, &end);
@@ -38,18 +27,23 @@ void readNumber(const char* name, double& value) {
 
 }  // namespace
 
-LocalAdSettings LocalAdSettings::fromEnvironment() {
+LocalAdSettings LocalAdSettings::read(const std::function<const char*(const char*)>& variable) {
     LocalAdSettings s;
-    readNumber("CRATEWISE_ADS_FILL_RATE", s.fillRate);
-    readNumber("CRATEWISE_ADS_LOAD_FAILURE_RATE", s.loadFailureRate);
-    readNumber("CRATEWISE_ADS_SHOW_FAILURE_RATE", s.showFailureRate);
-    readNumber("CRATEWISE_ADS_LATENCY", s.latencySeconds);
-    readNumber("CRATEWISE_ADS_REWARD_SECONDS", s.rewardSeconds);
-    readNumber("CRATEWISE_ADS_REWARD_AMOUNT", s.rewardAmount);
+    readNumber(variable, "CRATEWISE_ADS_FILL_RATE", s.fillRate);
+    readNumber(variable, "CRATEWISE_ADS_LOAD_FAILURE_RATE", s.loadFailureRate);
+    readNumber(variable, "CRATEWISE_ADS_SHOW_FAILURE_RATE", s.showFailureRate);
+    readNumber(variable, "CRATEWISE_ADS_LATENCY", s.latencySeconds);
+    readNumber(variable, "CRATEWISE_ADS_REWARD_SECONDS", s.rewardSeconds);
+    readNumber(variable, "CRATEWISE_ADS_REWARD_AMOUNT", s.rewardAmount);
     double seed = 0;
-    readNumber("CRATEWISE_ADS_SEED", seed);
+    readNumber(variable, "CRATEWISE_ADS_SEED", seed);
     if (seed > 0) s.seed = static_cast<std::uint64_t>(seed);
     return s;
+}
+
+AnswerThread answerThreadForRunningEngine() {
+    const Engine* engine = Engine::currentOrNull();
+    return engine && engine->config().virtualClock ? AnswerThread::Main : AnswerThread::Worker;
 }
 
 // ---- full-screen adverts ----------------------------------------------------------------------------
@@ -130,9 +124,10 @@ Rect LocalBannerView::frame() const {
 
 // ---- service ----------------------------------------------------------------------------------------
 
-LocalAdService::LocalAdService(LocalAdSettings settings) : settings_(std::move(settings)) {
+LocalAdService::LocalAdService(LocalAdSettings settings, AnswerThread thread)
+    : thread_(thread), settings_(std::move(settings)) {
     rng_.seed(settings_.seed ? settings_.seed : std::random_device{}());
-    worker_ = std::thread([this] { workerLoop(); });
+    if (thread_ == AnswerThread::Worker) worker_ = std::thread([this] { workerLoop(); });
     if (Engine::currentOrNull()) LocalAdPresenter::place(*this);
 }
 
@@ -141,9 +136,10 @@ LocalAdService::~LocalAdService() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         jobs_.clear();
+        due_.clear();
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 LocalAdSettings LocalAdService::settings() const {
@@ -158,48 +154,87 @@ void LocalAdService::setSettings(const LocalAdSettings& settings) {
 }
 
 void LocalAdService::post(double delaySeconds, std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    jobs_.emplace(std::make_pair(now_ + std::max(0.0, delaySeconds), nextJob_++), std::move(work));
+}
+
+void LocalAdService::run(std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        log::error(std::string("Local advert service: a handler failed: ") + e.what());
+    } catch (...) {
+        log::error("Local advert service: a handler failed");
+    }
+}
+
+void LocalAdService::advance(double seconds) {
+    if (card_.kind == CardKind::Rewarded && !card_.rewardGranted) {
+        card_.countdownLeft -= seconds;
+        if (card_.countdownLeft <= 1e-9) {
+            card_.countdownLeft = 0;
+            card_.rewardGranted = true;
+            const auto s = settings();
+            post(0, [onReward = card_.onReward, reward = Reward{s.rewardType, s.rewardAmount}] {
+                if (onReward) onReward(reward);
+            });
+        }
+    }
+
+    // What comes due now runs; what its handlers ask for in turn waits for a later frame.
+    std::vector<std::function<void()>> due;
     {
         std::lock_guard lock(mutex_);
-        if (stopping_) return;
-        jobs_.emplace(std::make_pair(ticksAfter(delaySeconds), nextJob_++), std::move(work));
+        now_ += std::max(0.0, seconds);
+        while (!jobs_.empty() && jobs_.begin()->first.first <= now_) {
+            due.push_back(std::move(jobs_.begin()->second));
+            jobs_.erase(jobs_.begin());
+        }
+        if (thread_ == AnswerThread::Worker) {
+            for (auto& work : due) due_.push_back(std::move(work));
+            due.clear();
+        } else {
+            running_ += static_cast<int>(due.size());
+        }
     }
-    wake_.notify_all();
+    if (thread_ == AnswerThread::Worker) {
+        wake_.notify_all();
+        return;
+    }
+    for (auto& work : due) {
+        run(work);
+        std::lock_guard lock(mutex_);
+        --running_;
+    }
 }
 
 void LocalAdService::workerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !due_.empty(); });
         if (stopping_) return;
-        if (jobs_.empty()) {
-            idle_.notify_all();
-            wake_.wait(lock);
-            continue;
-        }
-        auto first = jobs_.begin();
-        const auto due = SteadyClock::time_point(SteadyClock::duration(first->first.first));
-        if (SteadyClock::now() < due) {
-            wake_.wait_until(lock, due);
-            continue;
-        }
-        auto work = std::move(first->second);
-        jobs_.erase(first);
-        busy_ = true;
+        auto work = std::move(due_.front());
+        due_.pop_front();
+        ++running_;
         lock.unlock();
-        try {
-            work();
-        } catch (const std::exception& e) {
-            log::error(std::string("Local advert service: a handler failed: ") + e.what());
-        } catch (...) {
-            log::error("Local advert service: a handler failed");
-        }
+        run(work);
         lock.lock();
-        busy_ = false;
+        --running_;
+        if (due_.empty() && running_ == 0) idle_.notify_all();
     }
+}
+
+int LocalAdService::pendingAnswers() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(jobs_.size() + due_.size()) + running_;
 }
 
 void LocalAdService::waitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return stopping_ || (jobs_.empty() && !busy_); });
+    idle_.wait(lock, [this] {
+        return stopping_ || thread_ == AnswerThread::Main || (due_.empty() && running_ == 0);
+    });
 }
 
 LocalAdService::Outcome LocalAdService::rollLoad(const std::string& unitId) {
@@ -269,7 +304,7 @@ void LocalAdService::loadRewarded(const std::string& unitId, const AdRequest&,
 }
 
 void LocalAdService::raiseFailed(const std::shared_ptr<FullScreenAd>& ad, const std::string& error) {
-    // The event is read here, on the main thread, and raised from the worker.
+    // The event is read here, on the main thread, and raised from the answer thread.
     post(0, [event = ad->onAdFullScreenContentFailed, error] {
         if (event) event(AdError(error));
     });
@@ -282,18 +317,6 @@ void LocalAdService::show(std::shared_ptr<FullScreenAd> ad, CardKind kind, bool 
     if (rollShowFailure()) return raiseFailed(ad, "The full-screen content could not be presented.");
     card_ = Card{kind, std::move(ad), std::move(onReward),
                  kind == CardKind::Rewarded ? settings().rewardSeconds : 0, false};
-}
-
-void LocalAdService::advance(double seconds) {
-    if (card_.kind != CardKind::Rewarded || card_.rewardGranted) return;
-    card_.countdownLeft -= seconds;
-    if (card_.countdownLeft > 1e-9) return;
-    card_.countdownLeft = 0;
-    card_.rewardGranted = true;
-    const auto s = settings();
-    post(0, [onReward = card_.onReward, reward = Reward{s.rewardType, s.rewardAmount}] {
-        if (onReward) onReward(reward);
-    });
 }
 
 void LocalAdService::closeCard() {

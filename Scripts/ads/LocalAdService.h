@@ -1,10 +1,12 @@
 #pragma once
-// An advertising service that runs inside the game and needs no network: it answers requests from a
-// worker thread after a latency, fills or fails them at configurable rates, and shows its adverts as
-// cards drawn by the engine over the game (`LocalAdPresenter`). Every handler and event is called on
-// the worker thread, as a real service would call them from a thread of its own.
+// An advertising service that runs inside the game and needs no network: it answers requests after a
+// latency, fills or fails them at configurable rates, and shows its adverts as cards drawn by the
+// engine over the game (`LocalAdPresenter`). Its time is the game's clock, which the presenter feeds
+// every frame; answers that come due run on a worker thread of the service's own, as a real service
+// calls its handlers, or on the main thread when the game runs on the virtual clock.
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,25 +32,37 @@ struct LocalAdSettings {
     double fillRate = 1.0;         // loads that find an advert; the rest fail with "No fill"
     double loadFailureRate = 0.0;  // loads that fail with a network error (tried before the fill)
     double showFailureRate = 0.0;  // shows whose full-screen content fails to open
-    double latencySeconds = 0.4;   // wall time from a load request to its answer
+    double latencySeconds = 0.4;   // game time from a load request to its answer
     double rewardSeconds = 5.0;    // game time a rewarded card runs before it grants the reward
     double rewardAmount = 1.0;     // the amount the reward reports
     std::string rewardType = "diamond";
     std::uint64_t seed = 0;  // 0: a random seed
 
-    /// The defaults, with each value the environment sets replacing its default:
+    /// The defaults, with each value that `variable` names replacing its default:
     /// CRATEWISE_ADS_FILL_RATE, CRATEWISE_ADS_LOAD_FAILURE_RATE, CRATEWISE_ADS_SHOW_FAILURE_RATE,
     /// CRATEWISE_ADS_LATENCY, CRATEWISE_ADS_REWARD_SECONDS, CRATEWISE_ADS_REWARD_AMOUNT,
-    /// CRATEWISE_ADS_SEED. A value that does not read as a number is ignored with one log line.
-    static LocalAdSettings fromEnvironment();
+    /// CRATEWISE_ADS_SEED. `variable` answers null for a name that is not set. A value that does not
+    /// read as a number is ignored with one log line. The game passes its environment, once, at start.
+    static LocalAdSettings read(const std::function<const char*(const char*)>& variable);
 };
+
+/// Where answers that have come due run. Either way they come due on the game's clock.
+enum class AnswerThread {
+    Worker,  // a thread of the service's own: play on the real clock
+    Main,    // the main thread, in the frame they come due: the virtual clock (headless runs, tests)
+};
+/// The answer thread for the running engine's clock: Main on the virtual clock, Worker on the real
+/// clock or with no engine.
+AnswerThread answerThreadForRunningEngine();
 
 class LocalAdService : public AdService {
   public:
     enum class CardKind { None, Interstitial, Rewarded };
 
-    /// With an engine running, also places the presenter that draws the service's adverts.
-    explicit LocalAdService(LocalAdSettings settings = LocalAdSettings::fromEnvironment());
+    /// With an engine running, also places the presenter that draws the service's adverts and runs
+    /// its clock.
+    explicit LocalAdService(LocalAdSettings settings = {},
+                            AnswerThread thread = answerThreadForRunningEngine());
     /// Stops the worker; requests and events not answered yet are dropped.
     ~LocalAdService() override;
     LocalAdService(const LocalAdService&) = delete;
@@ -66,16 +80,20 @@ class LocalAdService : public AdService {
     LocalAdSettings settings() const;
     void setSettings(const LocalAdSettings& settings);
 
-    /// Blocks until the worker has answered everything handed to it so far (latencies included).
+    AnswerThread answerThread() const { return thread_; }
+    /// Answers and events asked for and not run yet, due or not.
+    int pendingAnswers() const;
+    /// Blocks until the worker has run every answer that has come due; at once on the main thread.
     void waitIdle();
 
-    // ---- the card on screen and the banner; main thread ----
+    // ---- the clock, the card on screen and the banner; main thread ----
+    /// Moves the service's clock on by one frame of game time: runs the card's countdown, then hands
+    /// every answer that has come due to its thread. The presenter calls it every frame.
+    void advance(double seconds);
     CardKind card() const { return card_.kind; }
     /// Seconds of the rewarded card's countdown still to run (0 once the reward is granted).
     double countdownLeft() const { return card_.countdownLeft; }
     bool rewardGranted() const { return card_.rewardGranted; }
-    /// Runs the card's countdown for one frame; the presenter calls it every frame.
-    void advance(double seconds);
     /// The player closes the card: its content-closed event follows. A rewarded card closed before its
     /// countdown ends earns nothing.
     void closeCard();
@@ -101,9 +119,10 @@ class LocalAdService : public AdService {
         std::string error;
     };
 
-    /// Runs `work` on the worker after `delaySeconds` of wall time.
+    /// Runs `work` once `delaySeconds` of game time have passed, at the earliest in the next advance.
     void post(double delaySeconds, std::function<void()> work);
     void workerLoop();
+    static void run(std::function<void()>& work);
     Outcome rollLoad(const std::string& unitId);
     bool rollShowFailure();
     template <class Ad, class Local>
@@ -113,20 +132,23 @@ class LocalAdService : public AdService {
               std::function<void(const Reward&)> onReward);
     void raiseFailed(const std::shared_ptr<FullScreenAd>& ad, const std::string& error);
 
-    mutable std::mutex mutex_;  // guards settings_, rng_, jobs_, busy_, stopping_
+    const AnswerThread thread_;
+    mutable std::mutex mutex_;  // guards everything up to `card_`
     std::condition_variable wake_, idle_;
     LocalAdSettings settings_;
     std::mt19937_64 rng_;
-    std::multimap<std::pair<std::int64_t, std::uint64_t>, std::function<void()>> jobs_;  // (due, order)
+    double now_ = 0;  // game seconds the presenter has fed in
+    std::multimap<std::pair<double, std::uint64_t>, std::function<void()>> jobs_;  // (due, order)
+    std::deque<std::function<void()>> due_;  // come due, waiting for the worker
     std::uint64_t nextJob_ = 0;
     std::uint64_t nextAd_ = 1;
-    bool busy_ = false;
+    int running_ = 0;  // answers being run now
     bool stopping_ = false;
 
     Card card_;                                            // main thread
     std::vector<std::weak_ptr<LocalBannerView>> banners_;  // main thread
     LifeToken life_;
-    std::thread worker_;
+    std::thread worker_;  // only for AnswerThread::Worker
 };
 
 /// A banner strip of the local service: as wide as the screen, at its bottom edge, visible once an
@@ -155,7 +177,7 @@ class LocalBannerView : public BannerView, public std::enable_shared_from_this<L
     bool hidden_ = false;
     bool destroyed_ = false;
     mutable std::mutex mutex_;
-    bool filled_ = false;  // written by the worker
+    bool filled_ = false;  // written by the answer thread
 };
 
 }  // namespace cw::ads

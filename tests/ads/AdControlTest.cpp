@@ -45,7 +45,7 @@ TEST(AdControl, CreationStartsTheServiceRequestsBothAdvertsAndTheBanner) {
     EXPECT_EQ(ads.lines(), (std::vector<std::string>{
                                "plyx inited -------------", "Loading the interstitial ad.",
                                "Loading the rewarded ad.", "Creating banner view", "Loading banner ad."}));
-    ads.settle();
+    ads.answerAll();
     ASSERT_TRUE(c->interstitialAd);
     ASSERT_TRUE(c->rewardedAd);
     EXPECT_TRUE(c->interstitialAd->canShowAd());
@@ -60,7 +60,7 @@ TEST(AdControl, SecondControllerDestroysItselfAndLeavesBannerAndAdvertsAlone) {
     registerScene("AdTestGame", "test", [](Scene& s) { s.createObject("level"); });
     AdEngine ads;
     ads.h.engine.loadScene("AdTestStart");
-    ads.settle();
+    ads.answerAll();
     AdControl* first = AdControl::control.get();
     ASSERT_NE(first, nullptr);
     auto banner = first->bannerView;
@@ -71,7 +71,7 @@ TEST(AdControl, SecondControllerDestroysItselfAndLeavesBannerAndAdvertsAlone) {
     ads.h.engine.loadScene("AdTestGame");
     ads.h.engine.frame();
     ads.h.engine.loadScene("AdTestStart");
-    ads.settle();
+    ads.answerAll();
 
     EXPECT_EQ(AdControl::control.get(), first);
     EXPECT_EQ(ads.h.scene().findObjectOfType<AdControl>(), nullptr);
@@ -100,7 +100,7 @@ TEST(AdControl, FailedLoadsLogOneErrorEachLeaveTheFieldsEmptyAndAreNotRetried) {
         settings.loadFailureRate = k.loadFailureRate;
         AdEngine ads(settings);
         AdControl* c = ads.createControl();
-        ads.settle();
+        ads.answerAll();
         EXPECT_FALSE(c->interstitialAd);
         EXPECT_FALSE(c->rewardedAd);
         EXPECT_EQ(ads.h.log.count(Level::Error), 2);
@@ -116,7 +116,7 @@ TEST(AdControl, FailedLoadsLogOneErrorEachLeaveTheFieldsEmptyAndAreNotRetried) {
         // Nothing asks again on its own, and a rewarded advert asked for does nothing at all.
         ads.h.engine.runFor(30);
         c->showRewardedAd();
-        ads.settle();
+        ads.answerAll();
         EXPECT_EQ(ads.countStartingWith("Loading the rewarded ad.", Level::Info), 1);
         EXPECT_EQ(ads.countStartingWith("Loading the interstitial ad.", Level::Info), 1);
         EXPECT_EQ(ads.h.log.count(Level::Error), 2);
@@ -129,7 +129,7 @@ TEST(AdControl, InterstitialNotReadyOnLeavingRequestsAnotherAndLogsTheErrorLine)
     settings.fillRate = 0;
     AdEngine ads(settings);
     AdControl* c = ads.createControl();
-    ads.settle();
+    ads.answerAll();
     ads.h.log.clear();
 
     c->showOvexAd();
@@ -143,7 +143,7 @@ TEST(AdControl, InterstitialNotReadyOnLeavingRequestsAnotherAndLogsTheErrorLine)
     settings.fillRate = 1;
     ads.service->setSettings(settings);
     c->showOvexAd();
-    ads.settle();
+    ads.answerAll();
     ASSERT_TRUE(c->interstitialAd);
     EXPECT_TRUE(c->interstitialAd->canShowAd());
 }
@@ -151,7 +151,7 @@ TEST(AdControl, InterstitialNotReadyOnLeavingRequestsAnotherAndLogsTheErrorLine)
 TEST(AdControl, ShownInterstitialIsReplacedByAFreshRequestWhenItCloses) {
     AdEngine ads;
     AdControl* c = ads.createControl();
-    ads.settle();
+    ads.answerAll();
     auto shown = c->interstitialAd;
     ASSERT_TRUE(shown);
     ads.h.log.clear();
@@ -160,7 +160,7 @@ TEST(AdControl, ShownInterstitialIsReplacedByAFreshRequestWhenItCloses) {
     EXPECT_EQ(ads.service->card(), LocalAdService::CardKind::Interstitial);
     EXPECT_FALSE(shown->canShowAd());
     ads.service->closeCard();
-    ads.settle();
+    ads.answerAll();
 
     EXPECT_TRUE(
         inOrder(ads.lines(), {"Showing interstitial ad.", "Interstitial Ad full screen content closed.",
@@ -190,10 +190,10 @@ TEST(AdControl, AFullScreenAdvertThatFailsToOpenLogsAnErrorAndIsRequestedAgain) 
         settings.showFailureRate = 1;
         AdEngine ads(settings);
         AdControl* c = ads.createControl();
-        ads.settle();
+        ads.answerAll();
         ads.h.log.clear();
         (c->*k.show)();
-        ads.settle();
+        ads.answerAll();
         EXPECT_EQ(ads.service->card(), LocalAdService::CardKind::None);
         EXPECT_EQ(ads.h.log.count(Level::Error), 1);
         EXPECT_EQ(ads.countStartingWith(k.errorLine, Level::Error), 1);
@@ -206,14 +206,14 @@ TEST(AdControl, RewardedButtonIsOfferedOnlyWhileAnAdvertIsReady) {
     AdEngine ads;
     AdControl* c = ads.createControl();
     EXPECT_FALSE(rewardedButtonOffered());  // requested, not answered yet
-    ads.settle();
+    ads.answerAll();
     EXPECT_TRUE(rewardedButtonOffered());
     auto shown = c->rewardedAd;
     c->showRewardedAd();
     EXPECT_FALSE(rewardedButtonOffered());  // used: the next check hides the button
     ads.h.engine.runFor(1.5);
     ads.service->closeCard();
-    ads.settle();
+    ads.answerAll();
     EXPECT_TRUE(rewardedButtonOffered());
     EXPECT_NE(c->rewardedAd, shown);
 }
@@ -226,17 +226,17 @@ TEST(AdControl, AWatchedRewardAddsExactlyOneCoinWhateverTheAmount) {
     level->coins = 4;
 
     AdControl* c = ads.createControl();
-    ads.settle();
+    ads.answerAll();
     c->showRewardedAd();
     ads.h.engine.runFor(1.2);
-    ads.settle();
+    ads.answerAll();
     EXPECT_EQ(level->coins, 5);
     EXPECT_EQ(ads.countStartingWith("Rewarded ad rewarded the user. Type: diamond, amount: 10.", Level::Info),
               1);
 
     // Closing the finished card reloads and grants nothing more.
     ads.service->closeCard();
-    ads.settle();
+    ads.answerAll();
     EXPECT_EQ(level->coins, 5);
     EXPECT_TRUE(rewardedButtonOffered());
 }
@@ -247,11 +247,11 @@ TEST(AdControl, ARewardedCardClosedBeforeItsCountdownEndsEarnsNothing) {
     level->setEnabled(false);
     level->coins = 4;
     AdControl* c = ads.createControl();
-    ads.settle();
+    ads.answerAll();
     c->showRewardedAd();
     ads.h.engine.runFor(0.5);
     ads.service->closeCard();
-    ads.settle();
+    ads.answerAll();
     ads.h.engine.runFor(2);
     EXPECT_EQ(level->coins, 4);
     EXPECT_EQ(ads.countStartingWith("Rewarded ad rewarded the user.", Level::Info), 0);
@@ -269,28 +269,29 @@ TEST(AdControl, EveryHandlerRunsOnTheMainThread) {
         seen.lines.emplace_back(std::this_thread::get_id(), text);
     });
     {
+        // The service answers from a thread of its own, as in play on the real clock.
         auto settings = cwtest::quickAdSettings();
-        AdEngine ads(settings);
+        AdEngine ads(settings, {}, AnswerThread::Worker);
         auto* level = ads.h.scene().createObject("LevelControl")->addComponent<LevelControl>();
         level->setEnabled(false);
         AdControl* c = ads.createControl();
-        ads.settle();
+        ads.answerAll();
         c->showOvexAd();
         ads.service->closeCard();
         c->showRewardedAd();
         ads.h.engine.runFor(1.2);
         ads.service->closeCard();
-        ads.settle();
+        ads.answerAll();
         settings.showFailureRate = 1;
         ads.service->setSettings(settings);
         c->showOvexAd();
         c->showRewardedAd();
-        ads.settle();
+        ads.answerAll();
         settings.fillRate = 0;
         ads.service->setSettings(settings);
         c->showOvexAd();
         c->LoadRewardedAd();
-        ads.settle();
+        ads.answerAll();
     }
     log::removeSink(sink);
 
@@ -312,7 +313,7 @@ TEST(AdControl, BannerIsAsWideAsTheScreenAtItsBottomAndCanBeReplacedOrDestroyed)
     config.device.screenHeight = 1080;
     AdEngine ads(cwtest::quickAdSettings(), config);
     AdControl* c = ads.createControl();
-    ads.settle();
+    ads.answerAll();
     auto* banner = dynamic_cast<LocalBannerView*>(c->bannerView.get());
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->visible());

@@ -58,7 +58,7 @@ TEST(LocalAdPresenter, BannerSpansTheBottomEdgeOnceFilledAndFollowsHideAndShow) 
         ASSERT_NE(s.root, nullptr);
         EXPECT_EQ(s.root->scene(), &ads.h.engine.persistentScene());
         EXPECT_FALSE(s.banner->activeSelf());  // not filled yet
-        ads.settle();
+        ads.answerAll();
         ASSERT_TRUE(s.banner->activeSelf());
         RectTransform::layoutAll();
         const Rect r = s.banner->getComponent<RectTransform>()->screenRect();
@@ -81,7 +81,7 @@ TEST(LocalAdPresenter, BannerSpansTheBottomEdgeOnceFilledAndFollowsHideAndShow) 
 TEST(LocalAdPresenter, RewardedCardCountsDownThenShowsTheRewardAndClosesByItsButton) {
     cwtest::AdEngine ads(cwtest::quickAdSettings(), screen(1280, 720));
     AdControl* c = ads.createControl();
-    ads.settle();
+    ads.answerAll();
     c->showRewardedAd();
     ads.h.engine.frame();
     auto s = shown();
@@ -92,7 +92,7 @@ TEST(LocalAdPresenter, RewardedCardCountsDownThenShowsTheRewardAndClosesByItsBut
     EXPECT_FALSE(face->findChild("Reward")->activeSelf());
 
     ads.h.engine.runFor(1.1);
-    ads.settle();
+    ads.answerAll();
     EXPECT_FALSE(face->findChild("Countdown")->activeSelf());
     EXPECT_TRUE(face->findChild("Reward")->activeSelf());
     EXPECT_EQ(face->findChild("Reward")->findChild("Amount")->getComponentInChildren<UIText>()->text, "+10");
@@ -100,7 +100,7 @@ TEST(LocalAdPresenter, RewardedCardCountsDownThenShowsTheRewardAndClosesByItsBut
     RectTransform::layoutAll();
     auto* presenter = s.root->getComponent<LocalAdPresenter>();
     click(ads, centre(presenter->closeButton()->object().getComponent<RectTransform>()->screenRect()));
-    ads.settle();
+    ads.answerAll();
     EXPECT_FALSE(s.card->activeSelf());
     EXPECT_EQ(ads.service->card(), LocalAdService::CardKind::None);
     EXPECT_TRUE(ads.h.log.contains("Rewarded Ad full screen content closed."));
@@ -118,7 +118,7 @@ TEST(LocalAdPresenter, CardTakesThePointerSoNothingBeneathIsPressed) {
     gameButton->addComponent<UIButton>()->onClick.addListener([&] { ++presses; });
 
     AdControl* c = ads.createControl();
-    ads.settle();
+    ads.answerAll();
     click(ads, {200, 360});
     EXPECT_EQ(presses, 1);
     c->showOvexAd();

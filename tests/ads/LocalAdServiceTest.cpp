@@ -1,10 +1,12 @@
-// The local advertising service on its own: its answers come from its worker thread, its rates
-// decide the loads, an advert opens at most once and one card shows at a time.
+// The local advertising service on its own: its answers come due on the game's clock, from its worker
+// thread or on the main thread, its rates decide the loads, an advert opens at most once and one card
+// shows at a time.
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
+#include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "AdTestSupport.h"
@@ -41,25 +43,39 @@ LoadHandler<RewardedAd> intoRewarded(Loaded& out) {
 
 }  // namespace
 
-TEST(LocalAdService, AnswersAndEventsComeFromItsWorkerThread) {
-    cwtest::HeadlessEngine h;
-    LocalAdService service(cwtest::quickAdSettings());
-    Loaded loaded;
-    service.loadInterstitial("unit", AdRequest{}, into(loaded));
-    service.waitIdle();
-    ASSERT_TRUE(loaded.interstitial);
-    std::vector<std::thread::id> eventThreads;
-    loaded.interstitial->onAdFullScreenContentClosed = [&] {
-        eventThreads.push_back(std::this_thread::get_id());
-    };
-    loaded.interstitial->show();
-    service.closeCard();
-    service.waitIdle();
+TEST(LocalAdService, AnswersComeDueOnTheGameClockOnTheirThread) {
+    for (auto thread : {AnswerThread::Worker, AnswerThread::Main}) {
+        const bool worker = thread == AnswerThread::Worker;
+        SCOPED_TRACE(worker ? "worker thread" : "main thread");
+        cwtest::HeadlessEngine h;
+        auto settings = cwtest::quickAdSettings();
+        settings.latencySeconds = 0.5;
+        LocalAdService service(settings, thread);
+        Loaded loaded;
+        service.loadInterstitial("unit", AdRequest{}, into(loaded));
+        // However long the machine takes, the answer waits for half a second of game time.
+        h.engine.runFor(0.45);
+        service.waitIdle();
+        EXPECT_TRUE(loaded.threads.empty());
+        EXPECT_EQ(service.pendingAnswers(), 1);
+        h.engine.runFor(0.1);
+        service.waitIdle();
+        ASSERT_TRUE(loaded.interstitial);
+        EXPECT_EQ(service.pendingAnswers(), 0);
 
-    ASSERT_EQ(loaded.threads.size(), 1u);
-    ASSERT_EQ(eventThreads.size(), 1u);
-    EXPECT_NE(loaded.threads[0], std::this_thread::get_id());
-    EXPECT_NE(eventThreads[0], std::this_thread::get_id());
+        std::vector<std::thread::id> eventThreads;
+        loaded.interstitial->onAdFullScreenContentClosed = [&] {
+            eventThreads.push_back(std::this_thread::get_id());
+        };
+        loaded.interstitial->show();
+        service.closeCard();
+        cwtest::runUntilAnswered(h.engine, service);
+
+        ASSERT_EQ(loaded.threads.size(), 1u);
+        ASSERT_EQ(eventThreads.size(), 1u);
+        EXPECT_EQ(loaded.threads[0] != std::this_thread::get_id(), worker);
+        EXPECT_EQ(eventThreads[0] != std::this_thread::get_id(), worker);
+    }
 }
 
 TEST(LocalAdService, FillRateDecidesTheShareOfLoadsThatFindAnAdvert) {
@@ -74,7 +90,7 @@ TEST(LocalAdService, FillRateDecidesTheShareOfLoadsThatFindAnAdvert) {
                                  if (ad && !error) ++filled;
                                  if (!ad && error && error->text().starts_with("No fill")) ++noFill;
                              });
-    service.waitIdle();
+    cwtest::runUntilAnswered(h.engine, service);
     EXPECT_EQ(filled + noFill, 400);
     EXPECT_GT(filled, 60);
     EXPECT_LT(filled, 140);
@@ -85,7 +101,7 @@ TEST(LocalAdService, MissingUnitIdentifierFailsTheLoad) {
     LocalAdService service(cwtest::quickAdSettings());
     Loaded loaded;
     service.loadInterstitial("", AdRequest{}, into(loaded));
-    service.waitIdle();
+    cwtest::runUntilAnswered(h.engine, service);
     EXPECT_FALSE(loaded.interstitial);
     ASSERT_EQ(loaded.errors.size(), 1u);
 }
@@ -96,7 +112,7 @@ TEST(LocalAdService, AnAdvertOpensOnceAndOneCardShowsAtATime) {
     Loaded a, b;
     service.loadInterstitial("unit", AdRequest{}, into(a));
     service.loadRewarded("unit", AdRequest{}, intoRewarded(b));
-    service.waitIdle();
+    cwtest::runUntilAnswered(h.engine, service);
     ASSERT_TRUE(a.interstitial && b.rewarded);
     std::atomic<int> failedA = 0, failedB = 0, rewards = 0;
     a.interstitial->onAdFullScreenContentFailed = [&](const AdError&) { ++failedA; };
@@ -105,14 +121,14 @@ TEST(LocalAdService, AnAdvertOpensOnceAndOneCardShowsAtATime) {
     a.interstitial->show();
     EXPECT_EQ(service.card(), LocalAdService::CardKind::Interstitial);
     b.rewarded->show([&](const Reward&) { ++rewards; });  // another card is up
-    service.waitIdle();
+    cwtest::runUntilAnswered(h.engine, service);
     EXPECT_EQ(failedB, 1);
     EXPECT_FALSE(b.rewarded->canShowAd());
     EXPECT_EQ(service.card(), LocalAdService::CardKind::Interstitial);
 
     service.closeCard();
     a.interstitial->show();  // already shown
-    service.waitIdle();
+    cwtest::runUntilAnswered(h.engine, service);
     EXPECT_EQ(failedA, 1);
     EXPECT_EQ(service.card(), LocalAdService::CardKind::None);
     EXPECT_EQ(rewards, 0);
@@ -126,7 +142,7 @@ TEST(LocalAdService, RewardedCardCountsDownInGameTimeThenRewardsOnce) {
     LocalAdService service(settings);
     Loaded loaded;
     service.loadRewarded("unit", AdRequest{}, intoRewarded(loaded));
-    service.waitIdle();
+    cwtest::runUntilAnswered(h.engine, service);
     ASSERT_TRUE(loaded.rewarded);
     std::mutex m;
     std::vector<Reward> rewards;
@@ -135,12 +151,11 @@ TEST(LocalAdService, RewardedCardCountsDownInGameTimeThenRewardsOnce) {
         rewards.push_back(r);
     });
     h.engine.runFor(1.9);
-    service.waitIdle();
     EXPECT_TRUE(rewards.empty());
     EXPECT_GT(service.countdownLeft(), 0);
     h.engine.runFor(0.2);
     h.engine.runFor(5);
-    service.waitIdle();
+    cwtest::runUntilAnswered(h.engine, service);
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(rewards[0].type, "diamond");
     EXPECT_EQ(rewards[0].amount, 3);
@@ -148,18 +163,21 @@ TEST(LocalAdService, RewardedCardCountsDownInGameTimeThenRewardsOnce) {
     EXPECT_EQ(service.card(), LocalAdService::CardKind::Rewarded);  // the player still closes it
 }
 
-TEST(LocalAdService, SettingsComeFromTheEnvironmentAndBadValuesAreIgnored) {
+TEST(LocalAdService, SettingsAreReadByNameAndBadValuesAreIgnored) {
     cwtest::HeadlessEngine h;
-    setenv("CRATEWISE_ADS_FILL_RATE", "0.5", 1);
-    setenv("CRATEWISE_ADS_SHOW_FAILURE_RATE", "lots", 1);
-    setenv("CRATEWISE_ADS_REWARD_AMOUNT", "10", 1);
-    auto s = LocalAdSettings::fromEnvironment();
-    unsetenv("CRATEWISE_ADS_FILL_RATE");
-    unsetenv("CRATEWISE_ADS_SHOW_FAILURE_RATE");
-    unsetenv("CRATEWISE_ADS_REWARD_AMOUNT");
+    const std::map<std::string, std::string> set = {
+        {"CRATEWISE_ADS_FILL_RATE", "0.5"},
+        {"CRATEWISE_ADS_SHOW_FAILURE_RATE", "lots"},
+        {"CRATEWISE_ADS_REWARD_AMOUNT", "10"},
+    };
+    auto s = LocalAdSettings::read([&](const char* name) -> const char* {
+        auto it = set.find(name);
+        return it == set.end() ? nullptr : it->second.c_str();
+    });
     EXPECT_EQ(s.fillRate, 0.5);
     EXPECT_EQ(s.showFailureRate, LocalAdSettings{}.showFailureRate);
     EXPECT_EQ(s.rewardAmount, 10);
+    EXPECT_EQ(s.latencySeconds, LocalAdSettings{}.latencySeconds);
     EXPECT_EQ(h.log.count(log::Level::Warning), 1);
     EXPECT_TRUE(h.log.contains("CRATEWISE_ADS_SHOW_FAILURE_RATE"));
 }

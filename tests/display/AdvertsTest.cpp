@@ -19,7 +19,7 @@ TEST(RewardedVideoButton, StaysHiddenUntilACheckFindsAnAdvertReady) {
     WithAdverts ads(s);
     s.start(1);  // the display's first check runs before the service has answered
     EXPECT_FALSE(shown(display().AddButton));
-    ads.settle();
+    ads.answerAll();
     ASSERT_TRUE(AdControl::control->rewardedAd && AdControl::control->rewardedAd->canShowAd());
     s.engine().runFor(9.0);
     EXPECT_FALSE(shown(display().AddButton)) << "the next check is 10 s after the last";
@@ -33,7 +33,7 @@ TEST(RewardedVideoButton, NoAdvertKeepsItHidden) {
     settings.fillRate = 0;
     WithAdverts ads(s, settings);
     s.start(1);
-    ads.settle();
+    ads.answerAll();
     s.engine().runFor(21);
     EXPECT_FALSE(shown(display().AddButton));
     int failures = 0;
@@ -45,7 +45,7 @@ TEST(RewardedVideo, TheRewardAddsExactlyOneCoinShowsTheMessageAndSaves) {
     PlayScene s({kLevel});
     WithAdverts ads(s);  // the service reports an amount of 10
     s.start(1);
-    ads.settle();
+    ads.answerAll();
     s.engine().runFor(10.1);
     ASSERT_TRUE(shown(display().AddButton));
     const int coins = s.lc().coins;
@@ -53,7 +53,7 @@ TEST(RewardedVideo, TheRewardAddsExactlyOneCoinShowsTheMessageAndSaves) {
     s.click("AddButton");
     ASSERT_EQ(ads.service().card(), ads::LocalAdService::CardKind::Rewarded);
     ASSERT_TRUE(s.engine().runUntil([&] { return ads.service().rewardGranted(); }, 200));
-    ads.settle();  // the reward handler runs on the main thread
+    ads.answerAll();  // the reward handler runs on the main thread
     EXPECT_EQ(s.lc().coins, coins + 1);
     EXPECT_FALSE(shown(display().AddButton)) << "hidden at once";
     EXPECT_TRUE(isOpen(display().Msg_VideoCompleted));
@@ -67,7 +67,7 @@ TEST(RewardedVideo, TheRewardAddsExactlyOneCoinShowsTheMessageAndSaves) {
     s.engine().runFor(0.2);
     EXPECT_FALSE(isOpen(display().Msg_VideoCompleted)) << "closed after 2 s";
     ads.service().closeCard();
-    ads.settle();
+    ads.answerAll();
     EXPECT_EQ(s.lc().coins, coins + 1);
 }
 
@@ -77,7 +77,7 @@ TEST(LeavingTheLevel, WithoutAnInterstitialRequestsOneLogsAndGoesToStartAtOnce) 
     settings.fillRate = 0;
     WithAdverts ads(s, settings);
     s.start(1);
-    ads.settle();
+    ads.answerAll();
     ASSERT_FALSE(AdControl::control->interstitialAd);
     s.log().clear();
 

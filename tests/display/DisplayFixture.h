@@ -1,12 +1,14 @@
 #pragma once
 // The play scene with its level display, optionally with an advert controller on a local advertising
-// service of test settings (answers at once, a one-second rewarded card, a reward reported as 10).
+// service of test settings (answers in the next frame, a one-second rewarded card, a reward reported
+// as 10).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Platform.h"
 #include "ads/AdControl.h"
+#include "ads/AdTestSupport.h"
 #include "ads/LocalAdService.h"
 #include "frontend/SettingsPopup.h"
 #include "play/PlayFixture.h"
@@ -39,12 +41,12 @@ class WithAdverts {
     ~WithAdverts() { AdControl::serviceFactory = nullptr; }
 
     cw::ads::LocalAdService& service() { return *service_; }
-    /// Lets the service answer what was asked and the controller handle it.
-    void settle() {
-        for (int i = 0; i < 3; ++i) {
-            service_->waitIdle();
-            s_.engine().frame();
-        }
+    /// Runs frames until the service has answered what was asked and the controller has handled it.
+    void answerAll() {
+        cwtest::runUntilAnswered(s_.engine(), *service_, [] {
+            auto* c = AdControl::control.get();
+            return !c || !c->answersWaiting();
+        });
     }
 
   private:

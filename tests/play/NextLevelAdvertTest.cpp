@@ -1,5 +1,5 @@
-// Pressing Next on the level-completed popup while the interstitial advert answers from its worker
-// thread: the shipped levels are played through their stored solutions, one after another.
+// Pressing Next on the level-completed popup while the interstitial advert answers on the game's
+// clock: the shipped levels are played through their stored solutions, one after another.
 #include <string>
 
 #include "../display/DisplayFixture.h"
@@ -68,13 +68,13 @@ TEST(NextLevelWithAdverts, PlaysSeveralLevelsThroughTheInterstitial) {
         settings.showFailureRate = c.showFailureRate;
         WithAdverts ads(s, settings);
         s.start(1, c.sound);
-        ads.settle();
+        ads.answerAll();
         for (int level = 1; level <= 6; ++level) {
             SCOPED_TRACE("level " + std::to_string(level));
             ASSERT_EQ(s.lc().currentLevel, level);
             completeCurrentLevel(s);
             if (HasFatalFailure()) return;
-            ads.settle();
+            ads.answerAll();
             pressNext(s, c.press);
             ASSERT_EQ(s.lc().currentLevel, level + 1) << "Next did not start the next level";
             if (c.fillRate == 1 && c.showFailureRate == 0 && c.closeAfterFrames >= 0) {
@@ -83,7 +83,7 @@ TEST(NextLevelWithAdverts, PlaysSeveralLevelsThroughTheInterstitial) {
             for (int f = 0; c.closeAfterFrames >= 0 && f < c.closeAfterFrames; ++f) s.engine().frame();
             if (c.closeAfterFrames >= 0) ads.service().closeCard();
             s.waitForBuild();
-            ads.settle();
+            ads.answerAll();
             // The new level alone stands: every copy of the last one is gone, none is built twice.
             const std::string prefix = "Level" + std::to_string(level + 1) + "_";
             int boxes = 0, tiles = 0;

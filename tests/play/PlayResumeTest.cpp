@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "PlayFixture.h"
+#include "ads/AdControl.h"
+#include "ads/LocalAdService.h"
 #include "frontend/SettingsPopup.h"
 #include "play/PlayResume.h"
 #include "play/ResumeRecord.h"
@@ -22,12 +24,18 @@ bool active(PlayScene& s, const char* name) {
     return o && o->activeInHierarchy();
 }
 
-// The start page that the menu button opens brings the advert controller, whose local service answers on
-// its own clock; an interstitial that lands while a level opens would take the clicks meant for the
-// offer. These tests are about the offer, so the service fills no advert while they run.
+// The start page that the menu button opens brings the advert controller; an interstitial that lands
+// while a level opens would take the clicks meant for the offer. These tests are about the offer, so
+// the service fills no advert while they run.
 struct NoAdverts {
-    NoAdverts() { setenv("CRATEWISE_ADS_FILL_RATE", "0", 1); }
-    ~NoAdverts() { unsetenv("CRATEWISE_ADS_FILL_RATE"); }
+    NoAdverts() {
+        AdControl::serviceFactory = [] {
+            cw::ads::LocalAdSettings none;
+            none.fillRate = 0;
+            return std::unique_ptr<cw::ads::AdService>(std::make_unique<cw::ads::LocalAdService>(none));
+        };
+    }
+    ~NoAdverts() { AdControl::serviceFactory = nullptr; }
 };
 
 // The menu button: the level goes, and the fade to the start page ends.
