@@ -11,4 +11,13 @@ if(BUILD_TESTING)
     # one would share the output directory.
     RESOURCE_LOCK cratewise_e2e
     LABELS e2e)
+  # Whole levels by the mouse alone and by the gamepad alone: SDL events pushed into a real window on an
+  # X server of its own (the same test binary runs them on SDL's dummy driver in the ordinary suite).
+  add_test(NAME e2e_whole_level_by_mouse_and_by_gamepad
+           COMMAND bash -c "command -v xvfb-run >/dev/null || exit 77; exec xvfb-run -a -s '-screen 0 1600x900x24 -nolisten tcp' \"$0\" --gtest_filter='WholeLevelByOneInput.*'"
+                   $<TARGET_FILE:tests_play>)
+  set_tests_properties(e2e_whole_level_by_mouse_and_by_gamepad PROPERTIES
+    SKIP_RETURN_CODE 77
+    TIMEOUT 300
+    LABELS e2e)
 endif()

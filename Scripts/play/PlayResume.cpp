@@ -7,6 +7,7 @@
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
 #include "play/MovePlanner.h"
+#include "puzzle/ProgressRecord.h"
 
 using namespace cw;
 
@@ -16,6 +17,8 @@ namespace {
 
 // Fast enough that each replayed step lands within one frame at any frame rate.
 constexpr float kReplaySpeed = 100000.0f;
+// A changed position is written once the worker rests, at most this often, so a crash loses little.
+constexpr float kWriteSeconds = 1.0f;
 
 std::string bookPath() {
     return play::resumeFilePath(Files::persistentDataPath());
@@ -36,6 +39,9 @@ void PlayResume::onCreate() {
 }
 
 void PlayResume::onStart() {
+    // Temporary files of a run that ended in the middle of a write.
+    if (const int stale = puzzle::removeStaleSaveTemps(bookPath()))
+        log::info("Resume file: " + std::to_string(stale) + " stale temporary file(s) removed");
     play::ResumeLoad load = play::loadResumeFile(bookPath());
     if (load.status == play::ResumeLoad::Status::Ok) book_ = std::move(load.book);
     if (load.status == play::ResumeLoad::Status::Damaged)
@@ -49,6 +55,10 @@ void PlayResume::onStart() {
 void PlayResume::onFrame() {
     follow();
     if (replaying()) stepReplay();
+    sinceWrite_ += static_cast<float>(Time::deltaTime());
+    LevelMove* mover = LevelMove::Instance.get();
+    if (dirty_ && !replaying() && mover && mover->settled() && (completed_ || sinceWrite_ >= kWriteSeconds))
+        write();
     if (takeBackLeft_ > 0) {
         takeBackLeft_ -= static_cast<float>(Time::deltaTime());
         if (takeBackLeft_ <= 0 || !history_.empty()) {
@@ -76,7 +86,9 @@ void PlayResume::follow() {
     const uint64_t print = play::mapFingerprint(lc->CurrentLevelData);
     if (lc->currentLevel != level_ || print != print_) {
         // Another level: the one left keeps its place in the book.
-        if (level_ > 0 && !completed_) book_.put({level_, print_, history_});
+        if (level_ > 0 && !completed_ && !(history_.empty() && !offered_.empty()))
+            book_.put({level_, print_, history_});
+        dirty_ = level_ > 0;
         level_ = lc->currentLevel;
         print_ = print;
         history_.clear();
@@ -86,11 +98,16 @@ void PlayResume::follow() {
     }
     if (!mover->RunCompleted && !completed_) {
         completed_ = true;
-        book_.forget(level_);
+        dirty_ = book_.forget(level_);
     }
     if (!replaying() && lc->StepsHistory != history_) {
         history_ = lc->StepsHistory;
-        if (!history_.empty()) closeOffer();
+        dirty_ = true;
+        // Once played, the level is past its offer: only an untouched level is offered its old play.
+        if (!history_.empty()) {
+            closeOffer();
+            checked_ = true;
+        }
     }
 
     // Once the level stands built and untouched, offer its unfinished play.
@@ -101,7 +118,7 @@ void PlayResume::follow() {
                 offered_ = entry->history;
                 if (SettingsPopup* offer = connected(*this, ResumeOffer, "ResumeOffer")) offer->Open();
             } else {
-                book_.forget(level_);
+                dirty_ = book_.forget(level_) || dirty_;
             }
         }
     }
@@ -110,9 +127,18 @@ void PlayResume::follow() {
 void PlayResume::keep() {
     if (kept_) return;
     kept_ = true;
-    if (level_ > 0 && !completed_) book_.put({level_, print_, replaying() ? history_ + replay_ : history_});
+    write();
+}
+
+void PlayResume::write() {
+    // A level opened with its offer still unanswered keeps the entry it was offered.
+    const bool offerPending = history_.empty() && !offered_.empty();
+    if (level_ > 0 && !completed_ && !offerPending)
+        book_.put({level_, print_, replaying() ? history_ + replay_ : history_});
     std::string error;
     if (!play::saveResumeFile(bookPath(), book_, &error)) log::warning("Resume file not written: " + error);
+    dirty_ = false;
+    sinceWrite_ = 0;
 }
 
 // ---- answers -------------------------------------------------------------------------------------
@@ -127,7 +153,7 @@ void PlayResume::continueLevel() {
 
 void PlayResume::startAfresh() {
     closeOffer();
-    book_.forget(level_);
+    dirty_ = book_.forget(level_) || dirty_;
 }
 
 void PlayResume::closeOffer() {
@@ -145,6 +171,7 @@ void PlayResume::restartWithTakeBack() {
     lc->RestartLevelCheck();
     if (before.empty() || !unfinished || !lc->StepsHistory.empty()) return;
     history_.clear();
+    dirty_ = book_.forget(level_) || dirty_;
     thrownAway_ = before;
     takeBackLeft_ = takeBackSeconds;
     if (SceneObject* bar = connected(*this, TakeBackBar, "TakeBackBar")) bar->setActive(true);

@@ -24,7 +24,8 @@ class PlayResume : public cw::ComponentOf<PlayResume> {
     void onCreate() override;
     /// Reads the book; a damaged file is set aside and logged.
     void onStart() override;
-    /// Follows the level, runs a replay, closes the take-back bar when its time is up.
+    /// Follows the level, runs a replay, closes the take-back bar when its time is up, and writes a
+    /// changed book once the worker rests (at most once a second; at once when the level is completed).
     void onFrame() override;
     /// Keeps the unfinished level in the book file.
     void onQuit() override;
@@ -40,8 +41,10 @@ class PlayResume : public cw::ComponentOf<PlayResume> {
 
     bool replaying() const { return !replay_.empty(); }
     const cw::play::ResumeBook& book() const { return book_; }
-    /// Writes the book, with the level in play as its most recent entry.
+    /// Writes the book a last time as the scene goes, with the level in play as its most recent entry.
     void keep();
+    /// Writes the book now.
+    void write();
 
   private:
     void follow();
@@ -61,4 +64,6 @@ class PlayResume : public cw::ComponentOf<PlayResume> {
     std::string thrownAway_;
     float takeBackLeft_ = 0;
     bool kept_ = false;
+    bool dirty_ = false;        // the book on disk is behind
+    float sinceWrite_ = 1e9f;   // seconds since the last write
 };

@@ -150,4 +150,34 @@ TEST(ResumeLevel, AHistoryThatDoesNotFitTheMapIsNeverPlayed) {
     EXPECT_EQ(s.lc().Steps, 0);
 }
 
+TEST(ResumeLevel, ThePositionIsWrittenWhileItIsPlayedAndForgottenOnCompletion) {
+    PlayScene s({{1, {"#######", "#@ $ .#", "#######"}}});
+    const std::string path = cw::play::resumeFilePath(s.dataDir());
+    // A write cut short by a crash leaves its temporary file (of a process that runs no more); the
+    // next start clears it, and leaves other names alone.
+    std::ofstream(path + ".tmp.4194305.0") << "half a book";
+    std::ofstream(path + ".tmp.notes") << "not ours";
+    s.start(1);
+    EXPECT_FALSE(fs::exists(path + ".tmp.4194305.0"));
+    EXPECT_TRUE(fs::exists(path + ".tmp.notes"));
+
+    auto onDisk = [&] {
+        cw::play::ResumeLoad l = cw::play::loadResumeFile(path);
+        if (l.status != cw::play::ResumeLoad::Status::Ok || l.book.entries().empty()) return std::string("-");
+        return l.book.entries()[0].history;
+    };
+    s.play("r");
+    s.engine().frame();
+    EXPECT_EQ(onDisk(), "R") << "written as the worker comes to rest, the scene still open";
+    s.play("l");
+    s.engine().frame();
+    EXPECT_EQ(onDisk(), "R") << "at most one write a second";
+    s.engine().runFor(1.0);
+    EXPECT_EQ(onDisk(), "RL");
+    s.play("rrr");
+    ASSERT_EQ(s.lc().StepsHistory, "RLRSS");
+    EXPECT_TRUE(s.engine().runUntil([&] { return !fs::exists(path); }, 30))
+        << "the completed level leaves the book at once, and the empty book its file";
+}
+
 }  // namespace
