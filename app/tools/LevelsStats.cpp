@@ -1,8 +1,10 @@
-// `levels stats [--resources DIR] [--node-budget N] [--time-limit S] [--no-solve] [--jobs N]`: figures of
-// the five shipped packs: level count, boxes, reference lengths, how many references a fresh optimal
-// search confirms (with the search time per pack), and duplicates up to rotation, mirror and translation.
+// `levels stats [--resources DIR] [--node-budget N] [--time-limit S] [--no-solve] [--jobs N] [--pack NAME]`:
+// figures of the five shipped packs (or the named ones): level count, boxes, reference lengths, how
+// many references a fresh optimal search confirms (with the search time per pack), and duplicates up to rotation, mirror and translation.
 // `--improve` writes every shorter solution found (an optimum, or the reference shortened by the
-// optimiser when the optimal search does not settle) back into the pack text.
+// optimiser when the optimal search does not settle) back into the pack text. Search times are the
+// searching thread's CPU time, so a loaded machine does not cut the searches short.
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +38,12 @@ const char* const kPacks[] = {"Entrance", "Easy", "Medium", "Hard", "Extreme"};
 int usage(const std::string& what) {
     std::cerr << "cratewise-tools levels stats: " << what << "\n";
     return 2;
+}
+
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
 fs::path defaultResources() {
@@ -88,6 +96,7 @@ int levelsStats(const std::vector<std::string>& args) {
     uint64_t maxStored = SolveOptions{}.maxStoredNodes;
     bool solve = true;
     int jobs = 1;
+    std::vector<std::string> packs;
     cw::tools::FlagReader f(args);
     while (f.next()) {
         bool ok = true;
@@ -102,6 +111,8 @@ int levelsStats(const std::vector<std::string>& args) {
             improve = true;
         else if (f.is("--max-stored"))
             ok = f.unsignedValue(kMaxNodes, maxStored);
+        else if (f.is("--pack"))
+            ok = f.value(text), packs.push_back(text);
         else if (f.is("--no-solve"))
             solve = false;
         else if (f.is("--jobs"))
@@ -110,14 +121,15 @@ int levelsStats(const std::vector<std::string>& args) {
             return usage("unknown option " + f.arg());
         if (!ok) return usage(f.error);
     }
+    if (packs.empty()) packs.assign(std::begin(kPacks), std::end(kPacks));
     std::map<std::string, std::vector<std::string>> seen;  // canonical key -> where
     int problems = 0;
     bool toldFewerThreads = false;
     std::printf("%-9s %6s %6s %16s %12s %s\n", "pack", "levels", "boxes", "moves min/mean/max", "pushes mean",
                 solve ? "references confirmed optimal by re-solving" : "");
-    for (const char* pack : kPacks) {
+    for (const std::string& pack : packs) {
         std::string text, error;
-        if (!readLevelInput((dir / (std::string(pack) + ".txt")).string(), text, error)) return usage(error);
+        if (!readLevelInput((dir / (pack + ".txt")).string(), text, error)) return usage(error);
         std::vector<LevelEntry> entries = readLevelFile(text);
         int minBoxes = INT_MAX, maxBoxes = 0, minLen = INT_MAX, maxLen = 0;
         double sumLen = 0, sumPushes = 0;
@@ -152,7 +164,7 @@ int levelsStats(const std::vector<std::string>& args) {
             maxLen = std::max(maxLen, len);
             sumLen += len;
             sumPushes += pushes;
-            seen[canonicalKey(map)].push_back(std::string(pack) + " " + std::to_string(e.number));
+            seen[canonicalKey(map)].push_back(pack + " " + std::to_string(e.number));
             maps.push_back(map);
             lengths.push_back(len);
             numbers.push_back(e.number);
@@ -168,12 +180,9 @@ int levelsStats(const std::vector<std::string>& args) {
             const int ran = parallelFor(maps.size(), jobs, [&](size_t k) {
                 SolveOptions options;
                 options.nodeLimit = budget;
-                const auto start = std::chrono::steady_clock::now();
-                if (timeLimit > 0)
-                    options.stopAll = [&] {
-                        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                                   .count() > timeLimit;
-                    };
+                options.upperBound = lengths[k];
+                const double start = threadSeconds();
+                if (timeLimit > 0) options.stopAll = [&] { return threadSeconds() - start > timeLimit; };
                 options.maxStoredNodes = maxStored;
                 SolveResult r = solveLevel(maps[k], options);
                 if (r.status == SolveStatus::Solved && r.moves < lengths[k]) {
@@ -181,20 +190,15 @@ int levelsStats(const std::vector<std::string>& args) {
                     betterProven[k] = 1;
                 } else if (improve && r.status != SolveStatus::Solved) {
                     // Not settled: try to shorten the reference itself.
-                    const auto more = std::chrono::steady_clock::now();
+                    const double more = threadSeconds();
                     SolveOptions shorten;
                     shorten.maxStoredNodes = maxStored;
                     shorten.nodeLimit = budget;
-                    if (timeLimit > 0)
-                        shorten.stopAll = [&] {
-                            return std::chrono::duration<double>(std::chrono::steady_clock::now() - more)
-                                       .count() > timeLimit / 3;
-                        };
+                    if (timeLimit > 0) shorten.stopAll = [&] { return threadSeconds() - more > timeLimit / 3; };
                     SolveResult o = optimiseSolution(maps[k], references[k], shorten);
                     if (o.status == SolveStatus::Solved && o.moves < lengths[k]) better[k] = o.solution;
                 }
-                cpuSeconds[k] =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                cpuSeconds[k] = threadSeconds() - start;
                 verdict[k] = r.status != SolveStatus::Solved ? 3 : r.moves == lengths[k] ? 1 : 2;
             });
             if (ran < jobs && !toldFewerThreads) {
@@ -236,7 +240,7 @@ int levelsStats(const std::vector<std::string>& args) {
                         betterProven[k] ? "proven optimum" : "shortened to", better[k].size());
         }
         if (improve && improved > 0) {
-            const fs::path path = dir / (std::string(pack) + ".txt");
+            const fs::path path = dir / (pack + ".txt");
             if (!rewriteSolutions(path, numbers, better)) return usage("cannot rewrite " + path.string());
             std::printf("  %s: %d references replaced\n", path.string().c_str(), improved);
         }
@@ -245,7 +249,7 @@ int levelsStats(const std::vector<std::string>& args) {
         std::snprintf(lenText, sizeof lenText, "%d/%.1f/%d", valid ? minLen : 0, valid ? sumLen / valid : 0.0,
                       maxLen);
         std::snprintf(pushText, sizeof pushText, "%.1f", valid ? sumPushes / valid : 0.0);
-        std::printf("%-9s %6zu %6s %16s %12s %s\n", pack, entries.size(), boxText, lenText, pushText,
+        std::printf("%-9s %6zu %6s %16s %12s %s\n", pack.c_str(), entries.size(), boxText, lenText, pushText,
                     optimal.c_str());
         std::fflush(stdout);
     }
@@ -263,7 +267,7 @@ int levelsStats(const std::vector<std::string>& args) {
 
 CW_TOOL_COMMAND("levels stats",
                 "figures of the shipped packs: [--resources DIR] [--node-budget N] [--time-limit S] [--no-solve] "
-                "[--jobs N] [--improve] [--max-stored N]",
+                "[--jobs N] [--improve] [--max-stored N] [--pack NAME]",
                 levelsStats);
 
 }  // namespace

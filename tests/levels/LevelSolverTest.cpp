@@ -139,6 +139,15 @@ TEST(LevelSolver, OptimalOnSmallGeneratedLevelsAgainstExhaustiveSearch) {
         EXPECT_EQ(byPushes.pushes, bruteForce(level.map, true));
         EXPECT_LE(byPushes.pushes, byMoves.pushes);
         EXPECT_GE(byPushes.moves, byMoves.moves);
+        // A known solution's cost caps the search: it still finds the optimum at the cap, and below
+        // it proves nothing (the level is not unsolvable).
+        SolveOptions capped;
+        capped.upperBound = byMoves.moves;
+        SolveResult atCap = solveLevel(level.map, capped);
+        EXPECT_EQ(atCap.moves, byMoves.moves);
+        EXPECT_TRUE(atCap.optimal);
+        capped.upperBound = byMoves.moves - 1;
+        EXPECT_EQ(solveLevel(level.map, capped).status, SolveStatus::GaveUp);
         int pushes = 0;
         bool solved = false;
         EXPECT_TRUE(replaySolution(level.map, byPushes.solution, &solved, &pushes));

@@ -112,7 +112,47 @@ struct QueueEntry {
     int32_t f;
     int32_t g;
     uint32_t node;
-    bool operator<(const QueueEntry& o) const { return f != o.f ? f > o.f : g < o.g; }
+};
+
+// Open list over small integer costs: a stack per (f, g), lowest f first and, within it, highest g
+// (the deepest states) first. Pushes and pops touch memory in order, unlike a binary heap.
+class BucketQueue {
+  public:
+    void clear() {
+        for (auto& row : buckets_)
+            for (auto& b : row) b.clear();
+        size_ = 0;
+        minF_ = 0;
+    }
+    bool empty() const { return size_ == 0; }
+    void push(const QueueEntry& e) {
+        if (size_t(e.f) >= buckets_.size()) buckets_.resize(size_t(e.f) + 1);
+        auto& row = buckets_[e.f];
+        if (size_t(e.g) >= row.size()) row.resize(size_t(e.g) + 1);
+        row[e.g].push_back(e.node);
+        if (size_ == 0 || e.f < minF_) minF_ = e.f;
+        ++size_;
+    }
+    QueueEntry pop() {
+        for (;; ++minF_) {
+            auto& row = buckets_[minF_];
+            for (int g = static_cast<int>(row.size()) - 1; g >= 0; --g) {
+                if (row[g].empty()) {
+                    row.pop_back();  // keeps the scan from the top short
+                    continue;
+                }
+                uint32_t node = row[g].back();
+                row[g].pop_back();
+                --size_;
+                return {minF_, g, node};
+            }
+        }
+    }
+
+  private:
+    std::vector<std::vector<std::vector<uint32_t>>> buckets_;
+    size_t size_ = 0;
+    int minF_ = 0;
 };
 
 // Work units between two polls of the stop function: a few milliseconds of search.
@@ -252,7 +292,8 @@ class Search {
         hashes_.clear();
         table_.assign(1u << 16, 0);
         std::fill(boxAt_.begin(), boxAt_.end(), 0);
-        std::priority_queue<QueueEntry> open;
+        BucketQueue& open = open_;
+        open.clear();
 
         std::vector<uint16_t> start(map_.boxes.begin(), map_.boxes.end());
         std::vector<uint8_t> startComp(n_);
@@ -280,13 +321,13 @@ class Search {
         std::vector<uint16_t> boxes(n_), next(n_);
         std::vector<uint8_t> comps(n_), nextComp(n_);
         uint64_t expanded = 0;
+        bool cutByBound = false;
         auto giveUp = [&] {
             result.nodes = expanded;
             return result;
         };
         while (!open.empty()) {
-            QueueEntry e = open.top();
-            open.pop();
+            QueueEntry e = open.pop();
             Node& node = nodes_[e.node];
             if (node.closed || node.g != e.g) continue;
             node.closed = 1;
@@ -308,6 +349,11 @@ class Search {
             const uint64_t parentBoundHash = boundHashOf(boxes.data(), comps.data());
             setBoxes(boxes.data(), 1);
             walk(worker);
+            // First every child's hashes, with their table slots fetched ahead, then the lookups:
+            // the search waits on memory far more than it computes.
+            children_.clear();
+            childBoxes_.clear();
+            childComps_.clear();
             for (int i = 0; i < n_; ++i) {
                 const int b = boxes[i];
                 for (int d = 0; d < 4; ++d) {
@@ -342,36 +388,48 @@ class Search {
                     }
                     const uint64_t boxHash = parentBoxHash ^ zBox_[b] ^ zBox_[to];
                     if (!vicinity_.empty() && !nearPath(boxHash, next.data())) continue;
-                    const uint64_t boundHash = parentBoundHash ^ zBound_[size_t(b) * 4 + comps[i]] ^
-                                               zBound_[size_t(to) * 4 + toComp];
-                    const int h = cachedBound(next.data(), nextComp.data(), boundHash);
-                    if (h < 0) continue;
-                    const int cost = metric == Metric::Moves ? walkDist_[behind] + 1 : 1;
-                    const int ng = g + cost;
-                    const uint64_t hash = boxHash ^ zWorker_[key];
-                    uint32_t found = find(next.data(), key, hash);
-                    Node child{e.node,
-                               ng,
-                               static_cast<uint16_t>(b),
-                               static_cast<uint16_t>(key),
-                               static_cast<uint16_t>(b),
-                               static_cast<uint8_t>(d),
-                               0};
-                    if (found != 0xFFFFFFFFu) {
-                        Node& old = nodes_[found];
-                        if (old.closed || old.g <= ng) continue;
-                        old = child;
-                        open.push({ng + weight * h, ng, found});
-                    } else {
-                        uint32_t idx = insert(next.data(), nextComp.data(), child, hash);
-                        open.push({ng + weight * h, ng, idx});
-                    }
+                    Child c;
+                    c.boundHash = parentBoundHash ^ zBound_[size_t(b) * 4 + comps[i]] ^ zBound_[size_t(to) * 4 + toComp];
+                    c.hash = boxHash ^ zWorker_[key];
+                    c.box = static_cast<uint16_t>(b);
+                    c.key = static_cast<uint16_t>(key);
+                    c.dir = static_cast<uint8_t>(d);
+                    c.cost = metric == Metric::Moves ? walkDist_[behind] + 1 : 1;
+                    prefetchSlots(c.hash, c.boundHash);
+                    children_.push_back(c);
+                    childBoxes_.insert(childBoxes_.end(), next.begin(), next.end());
+                    childComps_.insert(childComps_.end(), nextComp.begin(), nextComp.end());
                 }
             }
             setBoxes(boxes.data(), 0);
+            for (size_t ci = 0; ci < children_.size(); ++ci) {
+                const Child& c = children_[ci];
+                const uint16_t* cb = &childBoxes_[ci * n_];
+                const uint8_t* cc = &childComps_[ci * n_];
+                const int h = cachedBound(cb, cc, c.boundHash);
+                if (h < 0) continue;
+                const int ng = g + c.cost;
+                if (upperBound_ > 0 && ng + h > upperBound_) {
+                    cutByBound = true;
+                    continue;
+                }
+                uint32_t found = find(cb, c.key, c.hash);
+                Node child{e.node, ng, c.box, c.key, c.box, c.dir, 0};
+                if (found != 0xFFFFFFFFu) {
+                    Node& old = nodes_[found];
+                    if (old.closed || old.g <= ng) continue;
+                    old = child;
+                    open.push({ng + weight * h, ng, found});
+                } else {
+                    uint32_t idx = insert(cb, cc, child, c.hash);
+                    open.push({ng + weight * h, ng, idx});
+                }
+            }
         }
-        exhausted = true;
         result.nodes = expanded;
+        // With solutions over the bound cut off, an empty queue proves nothing.
+        if (cutByBound) return result;
+        exhausted = true;
         result.status = SolveStatus::Unsolvable;
         return result;
     }
@@ -388,7 +446,26 @@ class Search {
         }
     }
 
+    // Costs above `bound` are not searched (0: no bound): a solution known to cost `bound` caps the
+    // search, so it keeps only what can still match or beat it.
+    void setUpperBound(int bound) { upperBound_ = bound; }
+
   private:
+    struct Child {
+        uint64_t hash, boundHash;
+        int32_t cost;
+        uint16_t box, key;
+        uint8_t dir;
+    };
+
+    void prefetchSlots(uint64_t hash, uint64_t boundHash) const {
+        if (!table_.empty()) __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
+        if (!boundKeys_.empty()) {
+            __builtin_prefetch(&boundKeys_[boundHash & (boundKeys_.size() - 1)]);
+            __builtin_prefetch(&boundValues_[boundHash & (boundValues_.size() - 1)]);
+        }
+    }
+
     bool nearPath(uint64_t boxHash, const uint16_t* boxes) {
         work_ += uint64_t(n_) * n_;
         for (int j = 0; j < n_; ++j)
@@ -756,6 +833,11 @@ class Search {
     std::vector<int> liveIndex_, floorIndex_;
     int live_ = 0, floor_ = 0;
     std::vector<uint64_t> pairBits_;  // bit set: the pair can still be solved
+    int upperBound_ = 0;
+    BucketQueue open_;
+    std::vector<Child> children_;
+    std::vector<uint16_t> childBoxes_;
+    std::vector<uint8_t> childComps_;
 };
 
 }  // namespace
@@ -804,6 +886,7 @@ SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
     }
     Search search(map);
     bool exhausted = false;
+    search.setUpperBound(options.upperBound);
     SolveResult best = search.run(
         options.metric, options.metric == Metric::Moves, 1, options.nodeLimit, options.maxStoredNodes,
         [&] {
@@ -815,6 +898,7 @@ SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
     if (options.stopAll && options.stopAll()) return best;
     // Greedy pass: weighted bound.
     uint64_t first = best.nodes;
+    search.setUpperBound(0);
     const bool byMoves = options.fallbackMetric == Metric::Moves;
     SolveResult greedy =
         search.run(options.fallbackMetric, byMoves, std::max(1, options.fallbackWeight),
@@ -950,7 +1034,9 @@ Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptima
     options.stopOptimal = stopOptimal;
     options.stopAll = stopAll;
     options.fallbackNodeLimit = ~0ULL;
-    options.fallbackMetric = Metric::Moves;
+    // States told apart by the worker's area, not cell: the greedy search then settles far more
+    // positions in the time left than one that counts moves.
+    options.fallbackMetric = Metric::Pushes;
     options.maxStoredNodes = 8'000'000;
     SolveResult r = solveLevel(position, options);
     hint.status = r.status;

@@ -26,6 +26,9 @@ struct SolveOptions {
     // Pushes: the greedy search counts pushes and keys states by the worker's area (fast, rough).
     // Moves: it counts moves and keys states by the worker's cell (slower, shorter solutions).
     Metric fallbackMetric = Metric::Pushes;
+    // The cost of a known solution in the chosen metric (0: none). The optimal search then keeps only
+    // states that can still match or beat it, and gives up (not Unsolvable) when none does.
+    int upperBound = 0;
     // Stored states allowed in either search (memory guard).
     uint64_t maxStoredNodes = 30'000'000;
     // Polled now and then; returning true ends the optimal search, resp. every search. The caller owns
@@ -100,8 +103,8 @@ struct Hint {
     int dir = -1;                              // its direction, index into kMoveLetters
     bool shortest = false;                     // from a proven shortest solution
 };
-// Solves from `position` (moves-optimal first; when that gives up, a greedy search) until `stop`
-// returns true. A solved position gives status Solved with no push (box -1).
+// Solves from `position` (moves-optimal first; when that gives up, a greedy search over pushes)
+// until `stop` returns true. A solved position gives status Solved with no push (box -1).
 Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptimal,
               const std::function<bool()>& stopAll);
 

@@ -1,0 +1,162 @@
+// `levels hint-bench [--resources DIR] [--pack NAME]... [--limit S] [--into N] [--jobs N]`: times the
+// player's hint on every shipped level, from its start and from the position N moves (default 20) into
+// its reference, with the play scene's split of the limit (three quarters for the shortest search,
+// the rest for the greedy one); `--greedy-only` times the greedy one alone. The clock is the searching
+// thread's CPU time, so a loaded machine does not cut the searches short.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ToolCommand.h"
+#include "tools/levels/LevelSolver.h"
+#include "tools/levels/LevelSource.h"
+#include "tools/levels/WorkerThreads.h"
+
+namespace {
+
+using namespace cw::levels;
+namespace fs = std::filesystem;
+
+const char* const kPacks[] = {"Entrance", "Easy", "Medium", "Hard", "Extreme"};
+
+int usage(const std::string& what) {
+    std::cerr << "cratewise-tools levels hint-bench: " << what << "\n";
+    return 2;
+}
+
+fs::path defaultResources() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && fs::exists(exe.parent_path() / "data")) return exe.parent_path() / "data";
+    return "data";
+}
+
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// The position after the first `steps` letters of `solution`.
+PuzzleMap positionAfter(const PuzzleMap& map, const std::string& solution, size_t steps) {
+    PuzzleMap p = map;
+    for (size_t i = 0; i < steps && i < solution.size(); ++i) {
+        int dir = 0;
+        while (dir < 4 && kMoveLetters[dir] != std::tolower(static_cast<unsigned char>(solution[i]))) ++dir;
+        const int ahead = p.worker + p.offset(dir);
+        auto it = std::find(p.boxes.begin(), p.boxes.end(), ahead);
+        if (it != p.boxes.end()) *it = ahead + p.offset(dir);
+        p.worker = ahead;
+    }
+    std::sort(p.boxes.begin(), p.boxes.end());
+    return p;
+}
+
+struct Sample {
+    int level = 0;
+    bool start = true;
+    double seconds = 0;
+    SolveStatus status = SolveStatus::GaveUp;
+    bool shortest = false;
+};
+
+int levelsHintBench(const std::vector<std::string>& args) {
+    fs::path dir = defaultResources();
+    std::vector<std::string> packs;
+    double limit = 3.0;
+    int into = 20, jobs = 1;
+    bool greedyOnly = false;
+    cw::tools::FlagReader f(args);
+    while (f.next()) {
+        bool ok = true;
+        std::string text;
+        if (f.is("--resources"))
+            ok = f.value(text), dir = text;
+        else if (f.is("--pack"))
+            ok = f.value(text), packs.push_back(text);
+        else if (f.is("--limit"))
+            ok = f.numberValue(0.001, 1e5, limit);
+        else if (f.is("--into"))
+            ok = f.intValue(1, 100000, into);
+        else if (f.is("--greedy-only"))
+            greedyOnly = true;
+        else if (f.is("--jobs"))
+            ok = f.intValue(1, kMaxJobs, jobs);
+        else
+            return usage("unknown option " + f.arg());
+        if (!ok) return usage(f.error);
+    }
+    if (packs.empty()) packs.assign(std::begin(kPacks), std::end(kPacks));
+    std::printf("%-9s %9s %14s %14s %10s %8s %s\n", "pack", "positions", "shortest push", "greedy push",
+                "none", "median s", "worst (level, from)");
+    for (const auto& pack : packs) {
+        std::string text, error;
+        if (!readLevelInput((dir / (pack + ".txt")).string(), text, error)) return usage(error);
+        std::vector<PuzzleMap> positions;
+        std::vector<Sample> samples;
+        for (const auto& e : readLevelFile(text)) {
+            PuzzleMap map;
+            if (!fromRows(e.rows, map, &error))
+                return usage(pack + " level " + std::to_string(e.number) + ": " + error);
+            positions.push_back(map);
+            samples.push_back({e.number, true});
+            // Only references that go on past the step leave an unsolved position there.
+            if (e.solution.size() > size_t(into)) {
+                positions.push_back(positionAfter(map, e.solution, into));
+                samples.push_back({e.number, false});
+            }
+        }
+        parallelFor(positions.size(), jobs, [&](size_t k) {
+            const double start = threadSeconds();
+            auto elapsed = [&] { return threadSeconds() - start; };
+            // --greedy-only times the fallback alone, with the quarter of the limit it gets in play.
+            const double optimalShare = greedyOnly ? 0.0 : 0.75, total = greedyOnly ? 0.25 : 1.0;
+            Hint h = findHint(
+                positions[k], [&] { return elapsed() >= limit * optimalShare; },
+                [&] { return elapsed() > limit * total; });
+            samples[k].seconds = elapsed();
+            samples[k].status = h.status;
+            samples[k].shortest = h.shortest;
+        });
+        int shortest = 0, greedy = 0, none = 0;
+        std::vector<double> times;
+        for (const auto& s : samples) {
+            times.push_back(s.seconds);
+            if (s.status == SolveStatus::Solved && s.shortest)
+                ++shortest;
+            else if (s.status == SolveStatus::Solved || s.status == SolveStatus::Unsolvable)
+                ++greedy;
+            else
+                ++none;
+        }
+        std::sort(times.begin(), times.end());
+        std::vector<Sample> worst = samples;
+        std::sort(worst.begin(), worst.end(),
+                  [](const Sample& a, const Sample& b) { return a.seconds > b.seconds; });
+        std::string worstText;
+        for (size_t i = 0; i < worst.size() && i < 3; ++i) {
+            char item[64];
+            std::snprintf(item, sizeof item, "%s%.2f s (%d, %s%s)", i ? ", " : "", worst[i].seconds,
+                          worst[i].level, worst[i].start ? "start" : "in",
+                          worst[i].status == SolveStatus::GaveUp ? ", none" : "");
+            worstText += item;
+        }
+        std::printf("%-9s %9zu %14d %14d %10d %8.3f %s\n", pack.c_str(), samples.size(), shortest, greedy,
+                    none, times.empty() ? 0.0 : times[times.size() / 2], worstText.c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+CW_TOOL_COMMAND(
+    "levels hint-bench",
+    "time the hint from every shipped level's start and N moves in: [--resources DIR] [--pack NAME] "
+    "[--limit S] [--into N] [--jobs N] [--greedy-only]",
+    levelsHintBench);
+
+}  // namespace
