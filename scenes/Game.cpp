@@ -78,20 +78,21 @@ std::function<void()> onLevel(F f) {
 void buildResumeScreen(PlayResume& resume, SceneObject* canvasObject, UiKit& ui) {
     SceneObject* bar = ui.at("TakeBackBar", canvasObject, {0.5f, 0}, {0, 24}, {520, 96}, {0.5f, 0});
     ui.sliced(bar, "Sprites/Panel", 32);
-    SceneObject* label = ui.rect("Text", bar, {0, 0}, {1, 1}, {0, 0.5f}, {28, 0}, {-136, -8});
-    ui.text(label, "Restarted", 44)->alignment = TextAnchor::MiddleLeft;
+    // The label stops short of the button (200 wide, 12 from the edge) by 12, so a long one shrinks.
+    SceneObject* label = ui.rect("Text", bar, {0, 0}, {1, 1}, {0, 0.5f}, {28, 0}, {-252, -8});
+    ui.text(label, Settings::getExtraText(wording::Extra::Restarted), 44)->alignment = TextAnchor::MiddleLeft;
     SceneObject* takeBack = ui.at("ButtonTakeBack", bar, {1, 0.5f}, {-12, 0}, {200, 76}, {1, 0.5f});
     ui.button(takeBack, "Sprites/BtnSolveBase", [] {
         if (PlayResume* r = PlayResume::control.get()) r->takeBack();
     });
     SceneObject* takeBackText = ui.rect("Text", takeBack, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -8});
-    ui.text(takeBackText, "Take back", 36)->raycastTarget = false;
+    ui.text(takeBackText, Settings::getExtraText(wording::Extra::TakeBack), 36)->raycastTarget = false;
     bar->setActive(false);
     resume.TakeBackBar = bar;
 
     SceneObject* offer = ui.messageBox(canvasObject, "Msg_Resume", {860, 480}, resume.ResumeOffer);
     SceneObject* question = ui.at("Question", offer, {0.5f, 1}, {0, -70}, {720, 180}, {0.5f, 1});
-    ui.text(question, "Continue where you left off?", 52, kInk);
+    ui.text(question, Settings::getExtraText(wording::Extra::ContinueOffer), 52, kInk);
     SceneObject* yes = ui.at("ButtonContinue", offer, {0.5f, 0}, {-90, 50}, {128, 128}, {0.5f, 0});
     ui.button(yes, "Sprites/BtnOk", [] {
         if (PlayResume* r = PlayResume::control.get()) r->continueLevel();
@@ -519,7 +520,7 @@ void buildGameScene(Scene& scene) {
 
     // ---- hints and deadlock marks ----
     auto* help = controllerObject->addComponent<LevelHint>();
-    help->ButtonHint = find("ButtonHint");
+    help->ButtonHint = canvasObject->findChild("ButtonHint");
     SceneObject* noSolution = ui.messageBox(canvasObject, "Msg_NoSolution", {860, 460}, help->Msg_NoSolution);
     SceneObject* noSolutionText = ui.at("Text", noSolution, {0.5f, 1}, {0, -60}, {760, 200}, {0.5f, 1});
     help->NoSolutionText = ui.text(noSolutionText, "", 56, kInk);

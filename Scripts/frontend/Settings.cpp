@@ -47,6 +47,10 @@ std::string Settings::getWording(int32_t index) {
     return {};
 }
 
+std::string Settings::getExtraText(wording::Extra entry) {
+    return std::string(wording::extraText(wording::languageForTag(Device::systemLanguage()), entry));
+}
+
 std::string Settings::autoSolvingPictureName() {
     std::string name = getWording(wording::kAutoSolvingPicture);
     if (Resources::findFile(name, {".png", ".svg"})) return name;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Object.h"
+#include "frontend/ExtraTexts.h"
 
 class Settings : public cw::ComponentOf<Settings> {
   public:
@@ -31,6 +32,9 @@ class Settings : public cw::ComponentOf<Settings> {
     /// An index outside that language's table yields "" and logs one error line. Reads no field, so
     /// it may be called without an instance: `Settings::getWording(wording::kLevelCompleted)`.
     static std::string getWording(int32_t index);
+    /// A text of the extra texts (`wording::Extra`) in the device language, read at every call like
+    /// `getWording`.
+    static std::string getExtraText(cw::wording::Extra entry);
 
     /// Name of the picture resource of the automatic-solving button (`wording::kAutoSolvingPicture`) in
     /// the device language; the English picture, with one log line, when that language's picture is

@@ -275,11 +275,11 @@ void LevelHint::finishSearch() {
     if (lc->StepsHistory.substr(0, std::max(0, lc->Steps)) != s->history) return;
     const levels::Hint& h = s->result;
     if (h.status == levels::SolveStatus::Unsolvable) {
-        openMessage(lc->Steps > 0, "No solution from here");
+        openMessage(lc->Steps > 0, Settings::getExtraText(wording::Extra::NoSolutionHere));
         return;
     }
     if (h.status != levels::SolveStatus::Solved || h.box < 0) {
-        if (h.status == levels::SolveStatus::GaveUp) openMessage(false, "No hint found in time");
+        if (h.status == levels::SolveStatus::GaveUp) openMessage(false, Settings::getExtraText(wording::Extra::NoHintInTime));
         return;
     }
     if (lc->coins < hintPrice) {

@@ -29,7 +29,8 @@ class LevelHint : public cw::ComponentOf<LevelHint> {
     int hintPrice = 1;
     /// The hint button, dimmed while a search runs.
     cw::Ref<cw::SceneObject> ButtonHint;
-    /// "No solution from here", with its undo button; "No hint found in time" uses it without undo.
+    /// The no-solution message (`Extra::NoSolutionHere`), with its undo button; the gave-up message
+    /// (`Extra::NoHintInTime`) uses it without undo.
     cw::Ref<SettingsPopup> Msg_NoSolution;
     cw::Ref<cw::UIText> NoSolutionText;
     cw::Ref<cw::SceneObject> NoSolutionUndo;

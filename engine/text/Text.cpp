@@ -280,6 +280,20 @@ bool isCjk(char32_t cp) {
            (cp >= 0xFF00 && cp < 0xFFF0);
 }
 
+// Closing marks and small kana never start a line, opening marks never end one (the CJK line rules):
+// "再開しますか？" keeps its question mark.
+bool noBreakBefore(char32_t cp) {
+    static constexpr std::u32string_view kMarks =
+        U"、。，．・：；？！ー）」』】〕〉》’”ゝゞ々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+        U"\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF5D?!.,:;)]}%";
+    return kMarks.find(cp) != std::u32string_view::npos;
+}
+
+bool noBreakAfter(char32_t cp) {
+    static constexpr std::u32string_view kMarks = U"（「『【〔〈《‘“\uFF08\uFF3B\uFF5B([{";
+    return kMarks.find(cp) != std::u32string_view::npos;
+}
+
 std::vector<std::u32string> wrapLines(const std::u32string& text, int px, bool bold, float maxWidth) {
     std::vector<std::u32string> out;
     std::u32string para;
@@ -295,7 +309,8 @@ std::vector<std::u32string> wrapLines(const std::u32string& text, int px, bool b
             std::size_t i = start;
             std::size_t fitEnd = start;
             for (; i < p.size(); ++i) {
-                bool breakBefore = i > start && (p[i] == U' ' || isCjk(p[i]) || isCjk(p[i - 1]));
+                bool breakBefore = i > start && (p[i] == U' ' || isCjk(p[i]) || isCjk(p[i - 1])) &&
+                                   (p[i] == U' ' || (!noBreakBefore(p[i]) && !noBreakAfter(p[i - 1])));
                 if (breakBefore) {
                     if (lineWidth(p.substr(start, i - start), px, bold) > maxWidth) break;
                     lastBreak = i;

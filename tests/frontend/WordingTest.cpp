@@ -1,5 +1,5 @@
 // The wording table and the choice of language: lookups by device language, the table's shape, the
-// out-of-range error and the automatic-solving picture fallback.
+// out-of-range error, the automatic-solving picture fallback, and the extra texts beyond the table.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +8,7 @@
 
 #include "Device.h"
 #include "TestSupport.h"
+#include "frontend/ExtraTexts.h"
 #include "frontend/Settings.h"
 #include "frontend/Wording.h"
 
@@ -244,5 +245,33 @@ TEST(SettingsWording, MissingAutoSolvingPictureFallsBackToEnglishWithOneLine) {
         cwtest::HeadlessEngine h(dirs.config("it"));
         EXPECT_EQ(Settings::autoSolvingPictureName(), "English-Auto-Solving");
         EXPECT_EQ(h.log.lines().size(), 0u);
+    }
+}
+
+// ---- extra texts ----------------------------------------------------------------------------------
+
+TEST(ExtraTexts, EveryEntryIsTranslatedInEveryLanguage) {
+    for (int e = 0; e < wording::kExtraCount; ++e) {
+        const auto entry = static_cast<wording::Extra>(e);
+        const std::string_view english = wording::extraText(Language::English, entry);
+        for (int i = 1; i < wording::kLanguageCount; ++i) {
+            const Language lang = wording::languageAt(i);
+            const std::string_view text = wording::extraText(lang, entry);
+            EXPECT_FALSE(text.empty()) << wording::languageName(lang) << " entry " << e;
+            EXPECT_NE(text, english) << wording::languageName(lang) << " keeps the English of entry " << e;
+        }
+    }
+    EXPECT_EQ(wording::extraText(Language::English, wording::Extra::Count), "");
+}
+
+TEST(ExtraTexts, LookedUpInTheDeviceLanguage) {
+    cwtest::HeadlessEngine h;
+    const std::pair<const char*, std::string> cases[] = {
+        {"en", "Take back"}, {"nl", "Take back"}, {"ru", "Вернуть"},
+        {"ja", "元に戻す"},  {"zh", "撤销"},      {"zh-Hant", "復原"},
+    };
+    for (const auto& [tag, text] : cases) {
+        Device::setLanguageOverride(tag);
+        EXPECT_EQ(Settings::getExtraText(wording::Extra::TakeBack), text) << tag;
     }
 }

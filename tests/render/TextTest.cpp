@@ -1,7 +1,8 @@
-// Fonts: every wording text has glyphs, measures, wraps.
+// Fonts: every wording text and extra text has glyphs, measures, wraps.
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "frontend/ExtraTexts.h"
 #include "frontend/Wording.h"
 #include "text/Text.h"
 
@@ -15,7 +16,7 @@ std::string hex(char32_t c) {
     return b;
 }
 
-TEST(TextTest, EveryWordingTextMeasuresAndHasEveryGlyph) {
+TEST(TextTest, EveryWordingAndExtraTextMeasuresAndHasEveryGlyph) {
     cwtest::HeadlessEngine h;
     ASSERT_FALSE(text::fontFiles().empty());
     int checked = 0;
@@ -26,6 +27,8 @@ TEST(TextTest, EveryWordingTextMeasuresAndHasEveryGlyph) {
         for (int i = 0; i < wording::entryCount(language); ++i)
             if (auto entry = wording::lookup(language, i); entry && !entry->empty())
                 texts.emplace_back(*entry);
+        for (int e = 0; e < wording::kExtraCount; ++e)
+            texts.emplace_back(wording::extraText(language, static_cast<wording::Extra>(e)));
         for (const auto& t : texts) {
             for (bool bold : {false, true}) {
                 EXPECT_GT(text::measure(t, 32, bold).x, 0) << name << ": " << t;
@@ -69,6 +72,25 @@ TEST(TextTest, WrapKeepsEveryLineWithinTheWidth) {
         compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
         joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
         EXPECT_EQ(joined, compact);
+    }
+}
+
+// At every width a wrap may fall, a closing mark stays on the line of the text before it and an
+// opening mark on the line of the text after it.
+TEST(TextTest, CjkWrapNeverStartsALineWithAClosingMark) {
+    cwtest::HeadlessEngine h;
+    for (const char* t : {"前回の続きから再開しますか？", "从上次离开的地方继续吗？", "중단한 곳부터 계속할까요?",
+                          "時間内にヒントが見つかりませんでした。「続ける」を押してください。"}) {
+        const float full = text::measure(t, 24).x;
+        for (float width = 60; width < full; width += 7) {
+            const auto lines = text::wrap(t, 24, false, width);
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                const std::string& line = lines[i];
+                for (const char* mark : {"？", "！", "。", "、", "）", "」", "ょ", "っ", "?"})
+                    EXPECT_NE(line.rfind(mark, 0), 0u) << t << " at " << width << ": line " << i << " " << line;
+                EXPECT_FALSE(lines[i - 1].ends_with("「")) << t << " at " << width;
+            }
+        }
     }
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+// Texts the game shows beyond the wording table (the take-back bar, the resume offer, the hint
+// messages), in the same eleven languages. Unlike the wording table every language has every entry,
+// and entries are named, never numbered: the table can grow without shifting anything stored.
+#include <string_view>
+
+#include "frontend/Wording.h"
+
+namespace cw::wording {
+
+/// One entry of the extra texts. A new text: add its name before `Count` and its row, one text per
+/// language, at the same place in ExtraTexts.cpp (the build checks the order and the count).
+enum class Extra {
+    Restarted,       // label of the take-back bar after a restart
+    TakeBack,        // its button: plays the moves of before the restart again
+    ContinueOffer,   // the offer to continue an unfinished level
+    NoSolutionHere,  // the hint finds the position unsolvable
+    NoHintInTime,    // the hint search gave up
+    Count
+};
+inline constexpr int kExtraCount = static_cast<int>(Extra::Count);
+
+/// The text of `entry` in `language`; empty only for `Count` or a value outside the enumeration.
+std::string_view extraText(Language language, Extra entry);
+
+}  // namespace cw::wording
