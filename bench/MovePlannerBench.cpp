@@ -1,5 +1,7 @@
 // Planned moves on the largest shipped level: the walk to the farthest cell the worker reaches, the
-// drag of a box to the farthest cell it reaches, and the reach shown while dragging.
+// drag of a box to the farthest cell it reaches, and the reach shown while dragging. The worker of the
+// largest level stands in a small pocket, so the walk is measured as well on the level whose worker
+// reaches the most cells.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -93,5 +95,48 @@ void BM_BoxReachLargestLevel(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(cw::play::boxReach(l.grid, l.box));
 }
 BENCHMARK(BM_BoxReachLargestLevel)->Unit(benchmark::kMicrosecond);
+
+struct WidestWalk {
+    PlayGrid grid;
+    int level = 0;
+    int reached = 0;
+    int walkTo = -1;
+    std::size_t steps = 0;
+};
+
+const WidestWalk& widestWalk() {
+    static const WidestWalk found = [] {
+        WidestWalk best;
+        for (const char* pack : {"Entrance", "Easy", "Medium", "Hard", "Extreme"}) {
+            std::ifstream in(std::string(CW_SOURCE_DIR) + "/data/" + pack + ".txt", std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            const auto lines = cw::puzzle::splitLines(text.str());
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (lines[i].rfind("Level ", 0) != 0) continue;
+                PlayGrid g = PlayGrid::fromRows(cw::puzzle::readLevelBlockAt(lines, i).rows);
+                if (g.worker < 0) continue;
+                int reached = 0, far = -1;
+                std::size_t steps = 0;
+                for (int c = 0; c < static_cast<int>(g.wall.size()); ++c)
+                    if (auto p = cw::play::walkPath(g, c)) {
+                        ++reached;
+                        if (p->size() >= steps) steps = p->size(), far = c;
+                    }
+                if (reached > best.reached) best = {g, std::stoi(lines[i].substr(6)), reached, far, steps};
+            }
+        }
+        return best;
+    }();
+    return found;
+}
+
+void BM_WalkPathWidestReach(benchmark::State& state) {
+    const WidestWalk& w = widestWalk();
+    for (auto _ : state) benchmark::DoNotOptimize(cw::play::walkPath(w.grid, w.walkTo));
+    state.SetLabel("level " + std::to_string(w.level) + ", " + std::to_string(w.reached) + " cells reached, " +
+                   std::to_string(w.steps) + " steps");
+}
+BENCHMARK(BM_WalkPathWidestReach)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -180,4 +180,22 @@ TEST(ResumeLevel, ThePositionIsWrittenWhileItIsPlayedAndForgottenOnCompletion) {
         << "the completed level leaves the book at once, and the empty book its file";
 }
 
+TEST(ResumeLevel, LeavingWithTheOfferUnansweredKeepsTheEntry) {
+    NoAdverts noAdverts;
+    PlayScene s({{1, kLevel}});
+    std::string map;
+    for (const auto& row : kLevel) map += row + "\n";
+    cw::play::ResumeBook book;
+    book.put({1, cw::play::mapFingerprint(map), "RSL"});
+    const std::string path = cw::play::resumeFilePath(s.dataDir());
+    ASSERT_TRUE(cw::play::saveResumeFile(path, book));
+    s.start(1);
+    s.engine().frame();
+    ASSERT_TRUE(active(s, "Msg_Resume"));
+    leave(s);
+    const cw::play::ResumeLoad kept = cw::play::loadResumeFile(path);
+    ASSERT_EQ(kept.status, cw::play::ResumeLoad::Status::Ok);
+    EXPECT_EQ(kept.book, book);
+}
+
 }  // namespace
