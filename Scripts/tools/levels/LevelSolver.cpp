@@ -49,53 +49,76 @@ std::vector<std::vector<uint16_t>> targetDistances(const PuzzleMap& map, std::ve
     return dist;
 }
 
+// One row's pass of the Hungarian method: matches row i0 (1-based) into the matching of the other
+// rows along a shortest augmenting path, keeping the potentials feasible.
+void augmentRow(int i0Row, const std::vector<int>& cost, int n, std::vector<int>& u, std::vector<int>& v,
+                std::vector<int>& p, std::vector<int>& way, std::vector<int>& minv, std::vector<char>& used) {
+    const int inf = std::numeric_limits<int>::max() / 4;
+    p[0] = i0Row;
+    int j0 = 0;
+    minv.assign(n + 1, inf);
+    used.assign(n + 1, 0);
+    do {
+        used[j0] = 1;
+        int i0 = p[j0], delta = inf, j1 = 0;
+        for (int j = 1; j <= n; ++j) {
+            if (used[j]) continue;
+            int cur = cost[(i0 - 1) * n + (j - 1)] - u[i0] - v[j];
+            if (cur < minv[j]) {
+                minv[j] = cur;
+                way[j] = j0;
+            }
+            if (minv[j] < delta) {
+                delta = minv[j];
+                j1 = j;
+            }
+        }
+        for (int j = 0; j <= n; ++j) {
+            if (used[j]) {
+                u[p[j]] += delta;
+                v[j] -= delta;
+            } else {
+                minv[j] -= delta;
+            }
+        }
+        j0 = j1;
+    } while (p[j0] != 0);
+    do {
+        int j1 = way[j0];
+        p[j0] = p[j1];
+        j0 = j1;
+    } while (j0);
+}
+
+int matchingTotal(const std::vector<int>& cost, int n, const std::vector<int>& p) {
+    int total = 0;
+    for (int j = 1; j <= n; ++j) total += cost[(p[j] - 1) * n + (j - 1)];
+    return total;
+}
+
 // Minimum-cost perfect matching (Hungarian method, O(n^3)); rows are boxes, columns targets.
 int hungarian(const std::vector<int>& cost, int n, std::vector<int>& u, std::vector<int>& v,
               std::vector<int>& p, std::vector<int>& way, std::vector<int>& minv, std::vector<char>& used) {
-    const int inf = std::numeric_limits<int>::max() / 4;
     u.assign(n + 1, 0);
     v.assign(n + 1, 0);
     p.assign(n + 1, 0);
     way.assign(n + 1, 0);
-    for (int i = 1; i <= n; ++i) {
-        p[0] = i;
-        int j0 = 0;
-        minv.assign(n + 1, inf);
-        used.assign(n + 1, 0);
-        do {
-            used[j0] = 1;
-            int i0 = p[j0], delta = inf, j1 = 0;
-            for (int j = 1; j <= n; ++j) {
-                if (used[j]) continue;
-                int cur = cost[(i0 - 1) * n + (j - 1)] - u[i0] - v[j];
-                if (cur < minv[j]) {
-                    minv[j] = cur;
-                    way[j] = j0;
-                }
-                if (minv[j] < delta) {
-                    delta = minv[j];
-                    j1 = j;
-                }
-            }
-            for (int j = 0; j <= n; ++j) {
-                if (used[j]) {
-                    u[p[j]] += delta;
-                    v[j] -= delta;
-                } else {
-                    minv[j] -= delta;
-                }
-            }
-            j0 = j1;
-        } while (p[j0] != 0);
-        do {
-            int j1 = way[j0];
-            p[j0] = p[j1];
-            j0 = j1;
-        } while (j0);
-    }
-    int total = 0;
-    for (int j = 1; j <= n; ++j) total += cost[(p[j] - 1) * n + (j - 1)];
-    return total;
+    for (int i = 1; i <= n; ++i) augmentRow(i, cost, n, u, v, p, way, minv, used);
+    return matchingTotal(cost, n, p);
+}
+
+// The same matching after the costs of row `row` (1-based) changed, from the optimal matching and
+// potentials before the change: only that row is matched again (O(n^2)).
+int rematchRow(int row, const std::vector<int>& cost, int n, std::vector<int>& u, std::vector<int>& v,
+               std::vector<int>& p, std::vector<int>& way, std::vector<int>& minv, std::vector<char>& used) {
+    for (int j = 1; j <= n; ++j)
+        if (p[j] == row) p[j] = 0;
+    // The lowest reduced cost of the new row is zero, so every potential stays feasible.
+    int low = std::numeric_limits<int>::max();
+    for (int j = 1; j <= n; ++j) low = std::min(low, cost[(row - 1) * n + (j - 1)] - v[j]);
+    u[row] = low;
+    augmentRow(row, cost, n, u, v, p, way, minv, used);
+    return matchingTotal(cost, n, p);
 }
 
 struct Node {
@@ -188,6 +211,7 @@ class Search {
         stamp_.assign(cells, 0);
         walkDist_.assign(cells, 0);
         cost_.assign(size_t(n_) * n_, 0);
+        parentCost_.assign(size_t(n_) * n_, 0);
     }
 
     const std::vector<uint8_t>& dead() const { return dead_; }
@@ -223,7 +247,8 @@ class Search {
 
     // The bound depends on the boxes and the worker's side of each; states share it through a cache
     // keyed by a hash of both.
-    int cachedBound(const uint16_t* boxes, const uint8_t* comps, uint64_t boundHash) {
+    int cachedBound(const uint16_t* boxes, const uint8_t* comps, uint64_t boundHash, int movedRow = -1,
+                    int movedCell = 0, int movedComp = 0) {
         if (boundKeys_.empty()) {
             boundKeys_.assign(1u << 20, 0);
             boundValues_.assign(1u << 20, 0);
@@ -231,7 +256,7 @@ class Search {
         size_t slot = boundHash & (boundKeys_.size() - 1);
         uint64_t tag = boundHash | 1;
         if (boundKeys_[slot] == tag) return boundValues_[slot];
-        int h = lowerBound(boxes, comps);
+        int h = movedRow >= 0 && matchable() ? childBound(movedRow, movedCell, movedComp) : lowerBound(boxes, comps);
         boundKeys_[slot] = tag;
         boundValues_[slot] = h;
         return h;
@@ -266,6 +291,36 @@ class Search {
             }
         work_ += uint64_t(n_) * n_ * n_;
         int h = hungarian(cost_, n_, hu_, hv_, hp_, hway_, hminv_, hused_);
+        return h >= kNoMatch ? -1 : h;
+    }
+
+    bool matchable() const { return n_ <= kMatchingLimit && static_cast<int>(dist_.size()) == n_; }
+
+    // The bound of a child of the state being expanded (`parentBoxes_`, `parentComps_`) whose box
+    // `row` moved to `cell` with the worker on side `comp`: the parent's matching, matched again
+    // for that box only.
+    int childBound(int row, int cell, int comp) {
+        if (!parentMatched_) {
+            for (int i = 0; i < n_; ++i)
+                for (int t = 0; t < n_; ++t) {
+                    uint16_t d = dist_[t][size_t(parentBoxes_[i]) * 4 + parentComps_[i]];
+                    parentCost_[i * n_ + t] = d == kFar ? kNoMatch : d;
+                }
+            hungarian(parentCost_, n_, pu_, pv_, pp_, hway_, hminv_, hused_);
+            work_ += uint64_t(n_) * n_ * n_;
+            parentMatched_ = true;
+        }
+        cost_ = parentCost_;
+        for (int t = 0; t < n_; ++t) {
+            uint16_t d = dist_[t][size_t(cell) * 4 + comp];
+            cost_[row * n_ + t] = d == kFar ? kNoMatch : d;
+        }
+        hu_ = pu_;
+        hv_ = pv_;
+        hp_ = pp_;
+        hway_.assign(n_ + 1, 0);
+        work_ += uint64_t(n_) * n_;
+        int h = rematchRow(row + 1, cost_, n_, hu_, hv_, hp_, hway_, hminv_, hused_);
         return h >= kNoMatch ? -1 : h;
     }
 
@@ -347,6 +402,9 @@ class Search {
             const int worker = node.worker;
             const uint64_t parentBoxHash = hashes_[e.node] ^ zWorker_[node.keyCell];
             const uint64_t parentBoundHash = boundHashOf(boxes.data(), comps.data());
+            parentBoxes_ = boxes;
+            parentComps_ = comps;
+            parentMatched_ = false;
             setBoxes(boxes.data(), 1);
             walk(worker);
             // First every child's hashes, with their table slots fetched ahead, then the lookups:
@@ -395,6 +453,9 @@ class Search {
                     c.key = static_cast<uint16_t>(key);
                     c.dir = static_cast<uint8_t>(d);
                     c.cost = metric == Metric::Moves ? walkDist_[behind] + 1 : 1;
+                    c.row = static_cast<uint8_t>(i);
+                    c.to = static_cast<uint16_t>(to);
+                    c.toComp = toComp;
                     prefetchSlots(c.hash, c.boundHash);
                     children_.push_back(c);
                     childBoxes_.insert(childBoxes_.end(), next.begin(), next.end());
@@ -406,7 +467,7 @@ class Search {
                 const Child& c = children_[ci];
                 const uint16_t* cb = &childBoxes_[ci * n_];
                 const uint8_t* cc = &childComps_[ci * n_];
-                const int h = cachedBound(cb, cc, c.boundHash);
+                const int h = cachedBound(cb, cc, c.boundHash, c.row, c.to, c.toComp);
                 if (h < 0) continue;
                 const int ng = g + c.cost;
                 if (upperBound_ > 0 && ng + h > upperBound_) {
@@ -454,8 +515,8 @@ class Search {
     struct Child {
         uint64_t hash, boundHash;
         int32_t cost;
-        uint16_t box, key;
-        uint8_t dir;
+        uint16_t box, key, to;
+        uint8_t dir, row, toComp;
     };
 
     void prefetchSlots(uint64_t hash, uint64_t boundHash) const {
@@ -820,6 +881,10 @@ class Search {
     uint32_t stampValue_ = 0, areaStampValue_ = 0;
     std::vector<int> walkDist_, bfs_, areaBfs_;
     std::vector<int> cost_, hu_, hv_, hp_, hway_, hminv_;
+    std::vector<int> parentCost_, pu_, pv_, pp_;
+    std::vector<uint16_t> parentBoxes_;
+    std::vector<uint8_t> parentComps_;
+    bool parentMatched_ = false;
     std::vector<char> hused_;
     std::vector<Node> nodes_;
     std::vector<uint16_t> pool_;
