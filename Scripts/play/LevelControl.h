@@ -163,6 +163,8 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     void setupCamera();
     /// The tilted view: perspective camera at `camPosition` turned (70, 0, 0), light turned (50, -30, 0).
     void SwitchTo3D();
+    /// The tilted view's turn: it looks along -y with screen up mostly +z, so the standing models rise
+    /// toward +z.
     static cw::Vec3 tiltedCameraTurn() { return {70, 0, 0}; }
 
     // ---- music and sound ----

@@ -6,6 +6,7 @@
 #include "physics/Collider2D.h"
 #include "physics/Rigidbody2D.h"
 #include "play/Box.h"
+#include "play/LevelControl.h"
 #include "play/LevelTarget.h"
 #include "render/Renderer.h"
 
@@ -27,7 +28,7 @@ constexpr Vec3 kWallModelSize{2.0f, 2.0f, 1.2f};
 /// it stays on the same place of the screen but is drawn after the walls around it, so a box or the
 /// worker is never hidden behind a wall.
 Vec3 towardTiltedCamera(float distance) {
-    return -(quatFromEuler(kTiltedCameraRotation) * Vec3(0, 0, 1)) * distance;
+    return -(quatFromEuler(LevelControl::tiltedCameraTurn()) * Vec3(0, 0, 1)) * distance;
 }
 
 /// Gives a wall or box template its tilted-view model: a lit box of `size` standing on its cell and

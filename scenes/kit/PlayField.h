@@ -24,10 +24,6 @@ constexpr float kBoxForward = 3.0f;
 constexpr float kWorkerCardSize = 1.7f;
 constexpr float kWorkerForward = 6.0f;
 
-/// The tilted view's camera turn, (70, 0, 0): it looks along -y with screen up mostly +z. The standing
-/// models rise toward +z, which is up on the screen there.
-const Vec3 kTiltedCameraRotation{70, 0, 0};
-
 /// The four templates a level is built from: the floor ("BG"), "Wall", "Target", "Box".
 struct PlayFieldTemplates {
     SceneObject* floor = nullptr;
