@@ -21,6 +21,10 @@ constexpr float kColumn = 220;
 constexpr float kPictureEdge = 4;
 constexpr float kGap = 16;
 constexpr float kEdge = 20;
+// The widest message panel, and the share of the screen's short side it spans.
+constexpr float kWidestPanel = 860;
+constexpr float kPanelShare = 0.8f;
+constexpr float kTakeBackButton = 76;  // the take-back button's height
 
 const char* const kPlaced[] = {"ButtonMenu", "TitleStrip",     "TargetCount", "StepCount",   "CoinStrip",
                                "AddButton",  "ButtonSettings", "Button3D",    "ButtonSolve", "ButtonRestart",
@@ -37,6 +41,8 @@ void PlayScreenLayout::onStart() {
     for (const char* name : kPlaced)
         if (RectTransform* rt = child(name))
             landscape_[name] = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
+    if (RectTransform* bar = child("TakeBackBar"))
+        landscape_["TakeBackBar"] = {bar->anchorMin, bar->anchorMax, bar->pivot, bar->anchoredPosition, bar->sizeDelta};
     apply();
 }
 
@@ -103,14 +109,17 @@ void PlayScreenLayout::apply() {
         fieldTop_ = h - (m + 2 * kButton + 2 * kGap + (third ? 72 + kGap / 2 : 0));
     }
 
-    // Message panels keep within the screen, scaled by the short side when they would not fit.
+    // Message panels are sized against the short side: the widest (860 units) spans 80 % of it, as it
+    // does on landscape screens, where the canvas scale already gives that. A portrait canvas, scaled
+    // for its rows, may leave them smaller (a square screen); they grow back, within the screen.
+    const float grow = portrait_ ? std::max(1.0f, kPanelShare * shape.shortSide() / (kWidestPanel * k)) : 1.0f;
     for (SceneObject* c : object().children()) {
         if (c->name.rfind("Msg_", 0) != 0) continue;
         for (SceneObject* panel : c->children()) {
             if (panel->name != "Panel") continue;
             auto* rt = panel->getComponent<RectTransform>();
             if (!rt) continue;
-            const float fit = std::min({1.0f, (w - 2 * m) / rt->sizeDelta.x, (h - 2 * m) / rt->sizeDelta.y});
+            const float fit = std::min({grow, (w - 2 * m) / rt->sizeDelta.x, (h - 2 * m) / rt->sizeDelta.y});
             panel->localScale = Vec3(fit, fit, 1);
             // The bonus diamond sits beside the stars, clear of the title in every language.
             for (SceneObject* inner : panel->children())
@@ -156,6 +165,17 @@ void PlayScreenLayout::fitPad() {
         pad->anchoredPosition = at;
     }
     fieldBottom_ = std::max(at.y + kPadBase * s, m + solveHeight_ + kGap + kButton) + kGap;
+    // The take-back bar stands between the pad and the buttons of the bottom row on landscape; on
+    // portrait they leave no room beside each other, so it stands above them, at the field's foot.
+    if (RectTransform* bar = child("TakeBackBar")) {
+        if (!portrait_)
+            restore("TakeBackBar");
+        else if (bar->anchoredPosition.y != fieldBottom_)
+            bar->anchoredPosition.y = fieldBottom_;
+        // Its button a finger high.
+        const float grow = std::max(1.0f, shape.minTouchPixels() / (kTakeBackButton * scale_));
+        if (bar->gameObject()->localScale.x != grow) bar->gameObject()->localScale = Vec3(grow, grow, 1);
+    }
 }
 
 void PlayScreenLayout::updateField() {

@@ -169,7 +169,8 @@ void buildLevelTile(UiKit& ui, SceneObject* content, int t) {
     ui.image(thumbnail, "Sprites/BlankImage")->preserveAspect = true;
     SceneObject* check = ui.at("Check", tile, {1, 1}, {-30, -32}, {46, 46});
     ui.image(check, "Sprites/BlankImage");
-    SceneObject* stars = ui.at("Stars", tile, {1, 0}, {-50, 30}, {92, 36});
+    // Clear of the tile's rim: the third star's point would cross it nearer the corner.
+    SceneObject* stars = ui.at("Stars", tile, {1, 0}, {-62, 36}, {92, 36});
     ui.image(stars, "Sprites/BlankImage");
     SceneObject* number = ui.rect("number", tile, {0.58f, 0.36f}, {1, 0.76f}, {0.5f, 0.5f}, {-4, 0}, {-8, 0});
     ui.text(number, std::to_string(t), 48, kInk);

@@ -18,6 +18,9 @@ const Vec2 kBackdrop{2220, 1250};
 const Vec2 kCard{600, 200};
 constexpr float kCardGap = 25;
 constexpr float kHeaderHeight = 150, kPortraitHeaderHeight = 250;
+// The title and pack pages reach this far below the canvas's middle (the language pill, the fifth pack
+// card, and a gap). Below them runs the advert banner, a tenth of the screen's height (32 to 120 px).
+constexpr float kPagesHalfHeight = 400;
 
 /// The pieces the layout moves, by their path under the canvas.
 const char* const kPieces[] = {"StartUI/StartTitle",
@@ -71,6 +74,16 @@ void StartScreenLayout::apply() {
     // The reference canvas, turned on portrait screens.
     canvas->referenceResolution = portrait ? Vec2(1080, 1920) : Vec2(1920, 1080);
     canvas->matchWidthOrHeight = 0.5f;
+    // A low, wide screen would bring the title and pack pages' lowest pieces down onto the advert
+    // banner: the canvas then scales by the height, no larger than keeps them above it.
+    if (!portrait) {
+        const float banner = std::clamp(std::round(shape.height / 10), 32.0f, 120.0f);
+        const float most = (shape.height / 2 - banner) / kPagesHalfHeight;
+        if (canvas->scaleFactor() > most && most > 0) {
+            canvas->matchWidthOrHeight = 1;
+            canvas->referenceResolution.y = shape.height / most;
+        }
+    }
     const float k = canvas->scaleFactor();
     const float w = shape.width / k, h = shape.height / k;
     const float m = std::max(kEdge, shape.safeMargin() / k);

@@ -1,5 +1,6 @@
 #include "ads/LocalAdPresenter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -7,6 +8,7 @@
 #include "Engine.h"
 #include "render/Screen.h"
 #include "ui/RectTransform.h"
+#include "ui/ScreenShape.h"
 #include "ui/Widgets.h"
 
 namespace cw::ads {
@@ -19,6 +21,9 @@ constexpr std::uint32_t kPanelColor = 0xFDF6E8FF;
 constexpr std::uint32_t kPanelRimColor = 0x2E2A3DFF;
 constexpr std::uint32_t kTileColor = 0x3D8BD9FF;
 constexpr std::uint32_t kLabelColor = 0xF2B33DFF;
+// The card's panel, and how far its close button stands out past the panel's corner.
+constexpr float kPanelWidth = 1120, kPanelHeight = 700;
+constexpr float kCloseOverhang = 43;
 
 SceneObject* rect(Scene& scene, const char* name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax,
                   Vec2 pivot, Vec2 position, Vec2 size) {
@@ -95,7 +100,7 @@ void LocalAdPresenter::build() {
     SceneObject* card = rect(scene, "Card", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     solid(card, kBackdropColor, true);
     SceneObject* rim =
-        rect(scene, "Panel", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1120, 700});
+        rect(scene, "Panel", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, kPanelHeight});
     solid(rim, kPanelRimColor, true);
     SceneObject* panel = rect(scene, "Face", rim, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -16});
     solid(panel, kPanelColor, false);
@@ -143,6 +148,7 @@ void LocalAdPresenter::build() {
     });
     close_ = button;
     card_ = card;
+    panel_ = rim;
 }
 
 void LocalAdPresenter::refresh() {
@@ -167,6 +173,7 @@ void LocalAdPresenter::refresh() {
     const bool cardShown = kind != LocalAdService::CardKind::None;
     if (card_->activeSelf() != cardShown) card_->setActive(cardShown);
     if (!cardShown) return;
+    fitCard();
     const bool rewarded = kind == LocalAdService::CardKind::Rewarded;
     const bool granted = rewarded && service->rewardGranted();
     countdown_->setActive(rewarded && !granted);
@@ -174,6 +181,18 @@ void LocalAdPresenter::refresh() {
     if (rewarded && !granted)
         countdownText_->text = std::to_string(static_cast<int>(std::ceil(service->countdownLeft())));
     if (granted) rewardText_->text = amountLabel(service->settings().rewardAmount);
+}
+
+void LocalAdPresenter::fitCard() {
+    // The panel with its close button keeps within the screen's safe margins (a portrait or a low,
+    // wide screen would cut them off), never larger than built.
+    const float k = gameObject()->getComponent<Canvas>()->scaleFactor();
+    if (k <= 0 || !panel_) return;
+    const ScreenShape shape = ScreenShape::current();
+    const float m = shape.safeMargin() / k;
+    const float fit = std::min({1.0f, (shape.width / k - 2 * m) / (kPanelWidth + 2 * kCloseOverhang),
+                                (shape.height / k - 2 * m) / (kPanelHeight + 2 * kCloseOverhang)});
+    if (panel_->localScale.x != fit) panel_->localScale = Vec3(fit, fit, 1);
 }
 
 void LocalAdPresenter::onFrame() {

@@ -43,9 +43,10 @@ class LocalAdPresenter : public ComponentOf<LocalAdPresenter> {
   private:
     void build();
     void refresh();
+    void fitCard();
 
     Ref<LocalAdService> service_;
-    Ref<SceneObject> banner_, card_, countdown_, reward_;
+    Ref<SceneObject> banner_, card_, countdown_, reward_, panel_;
     Ref<RectTransform> bannerRect_;
     Ref<UIText> countdownText_, rewardText_;
     Ref<UIButton> close_;

@@ -39,6 +39,10 @@ void Settings::onCreate() {
     JoystickSize = joystickSizeForScreen();
 }
 
+void Settings::onScreenResize() {
+    JoystickSize = joystickSizeForScreen();
+}
+
 std::string Settings::getWording(int32_t index) {
     const auto language = wording::languageForTag(Device::systemLanguage());
     if (auto text = wording::lookup(language, index)) return std::string(*text);

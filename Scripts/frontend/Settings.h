@@ -44,6 +44,8 @@ class Settings : public cw::ComponentOf<Settings> {
     /// Takes `control` (surviving scene changes) or, when it is taken, destroys its own object; then
     /// turns sound and music on and works out `JoystickSize`.
     void onCreate() override;
+    /// A resized screen (a turned phone, a resized window) works `JoystickSize` out again.
+    void onScreenResize() override;
 
   private:
     static float joystickSizeForScreen();

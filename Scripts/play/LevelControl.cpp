@@ -179,6 +179,43 @@ void LevelControl::buildBackground() {
     for (int i = -6; i <= 6; ++i)
         for (int j = -11; j <= 11; ++j)
             placer.copy(BG, Vec3(static_cast<float>(2 * j + 1), static_cast<float>(2 * i + 1), 0), "_BGbject", BGCount);
+    floorRows_[0] = -6;
+    floorRows_[1] = 6;
+    floorColumns_[0] = -11;
+    floorColumns_[1] = 11;
+}
+
+void LevelControl::coverFloor() {
+    const Camera* c = cam.get();
+    if (!c || !c->orthographic || !BG || floorRows_[0] > floorRows_[1]) return;
+    // Tile (i, j) covers x 2j..2j+2 and y 2i..2i+2 about the level's origin.
+    const Vec3 at = c->gameObject()->position() - currentPosition;
+    const float halfHeight = c->orthographicSize;
+    const float halfWidth = halfHeight * static_cast<float>(Screen::width()) /
+                            static_cast<float>(std::max(1, Screen::height()));
+    // A screen of any shape stays within a few thousand tiles.
+    static constexpr int kReach = 60;
+    auto tiles = [](float from, float to, int (&range)[2]) {
+        const int lo = std::max(-kReach, static_cast<int>(std::floor(from / 2)) - 1);
+        const int hi = std::min(kReach, static_cast<int>(std::ceil(to / 2)));
+        return std::pair<int, int>(std::min(lo, range[0]), std::max(hi, range[1]));
+    };
+    const auto [i0, i1] = tiles(at.y - halfHeight, at.y + halfHeight, floorRows_);
+    const auto [j0, j1] = tiles(at.x - halfWidth, at.x + halfWidth, floorColumns_);
+    if (i0 == floorRows_[0] && i1 == floorRows_[1] && j0 == floorColumns_[0] && j1 == floorColumns_[1]) return;
+    const LevelPlacer placer(*gameObject(), currentLevel, currentPosition);
+    for (int i = i0; i <= i1; ++i)
+        for (int j = j0; j <= j1; ++j) {
+            const bool laid =
+                i >= floorRows_[0] && i <= floorRows_[1] && j >= floorColumns_[0] && j <= floorColumns_[1];
+            if (!laid)
+                placer.copy(BG, Vec3(static_cast<float>(2 * j + 1), static_cast<float>(2 * i + 1), 0), "_BGbject",
+                            BGCount);
+        }
+    floorRows_[0] = i0;
+    floorRows_[1] = i1;
+    floorColumns_[0] = j0;
+    floorColumns_[1] = j1;
 }
 
 void LevelControl::buildLevelObjects() {
@@ -352,6 +389,7 @@ void LevelControl::setupCamera() {
     holder->setPosition(
         Vec3((minPositionX + maxPositionX) * 0.5f, (minPositionZ + maxPositionZ) * 0.5f, -10.0f));
     holder->setEulerAngles(Vec3(0, 0, 0));
+    coverFloor();
 }
 
 void LevelControl::SwitchTo3D() {

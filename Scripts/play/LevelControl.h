@@ -188,9 +188,15 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
 
   private:
     void buildBackground();
+    /// Adds floor tiles until the flat camera's whole view lies on floor: a tall or a very wide screen
+    /// sees past the grid `buildBackground` lays.
+    void coverFloor();
     void buildLevelObjects();
     bool soundOn() const;
     bool openStorePage();
     /// The reward message: `Msg_VideoCompleted` open for 2 s.
     cw::Task EarnedCoinMessage();
+
+    // Floor tiles laid, as tile indices: rows floorRows_[0]..[1], columns floorColumns_[0]..[1].
+    int floorRows_[2] = {0, -1}, floorColumns_[2] = {0, -1};
 };

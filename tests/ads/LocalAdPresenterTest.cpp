@@ -2,10 +2,15 @@
 // the close button that a player presses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "AdTestSupport.h"
+#include "Device.h"
 #include "ads/LocalAdPresenter.h"
 #include "input/Input.h"
 #include "ui/RectTransform.h"
+#include "ui/ScreenShape.h"
 #include "ui/Widgets.h"
 
 using namespace cw;
@@ -126,4 +131,35 @@ TEST(LocalAdPresenter, CardTakesThePointerSoNothingBeneathIsPressed) {
     click(ads, {200, 360});
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(ads.service->card(), LocalAdService::CardKind::Interstitial);
+}
+
+TEST(LocalAdPresenter, CardAndItsCloseButtonStayOnScreenAtEveryShapeAndAfterAResize) {
+    const std::pair<int, int> sizes[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {900, 900},
+                                         {720, 1280}, {1080, 2340}, {2200, 800}, {1280, 720}};
+    cwtest::AdEngine ads(cwtest::quickAdSettings(), screen(sizes[0].first, sizes[0].second));
+    AdControl* c = ads.createControl();
+    ads.answerAll();
+    c->showOvexAd();
+    ads.h.engine.frame();
+    auto s = shown();
+    ASSERT_TRUE(s.card->activeSelf());
+    auto* presenter = s.root->getComponent<LocalAdPresenter>();
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Device::setScreenSize(w, h);
+        ads.h.engine.frame();
+        RectTransform::layoutAll();
+        const ScreenShape shape = ScreenShape::current();
+        const Rect panel = s.card->findChild("Panel")->getComponent<RectTransform>()->screenRect();
+        const Rect close = presenter->closeButton()->object().getComponent<RectTransform>()->screenRect();
+        EXPECT_TRUE(layout::inside(panel, shape.safeArea(), 1));
+        EXPECT_TRUE(layout::inside(close, shape.safeArea(), 1));
+        EXPECT_GE(std::min(close.width, close.height) + 0.5f, shape.minTouchPixels());
+        // Sized against the short side: never a small card lost in a large screen.
+        EXPECT_GT(panel.width, 0.6f * shape.shortSide());
+    }
+    // Its close button still closes it after all that.
+    click(ads, centre(presenter->closeButton()->object().getComponent<RectTransform>()->screenRect()));
+    ads.answerAll();
+    EXPECT_EQ(ads.service->card(), LocalAdService::CardKind::None);
 }

@@ -6,6 +6,7 @@
 #include "DisplayFixture.h"
 #include "Device.h"
 #include "render/Camera.h"
+#include "render/Renderer.h"
 #include "render/Screen.h"
 #include "ui/ScreenShape.h"
 
@@ -43,6 +44,15 @@ SceneObject* canvasChild(const std::string& name) {
     for (SceneObject* c : canvas->children())
         if (c->name == name) return c;
     return nullptr;
+}
+
+std::vector<SceneObject*> buttonsUnder(SceneObject* o) {
+    std::vector<SceneObject*> found;
+    for (SceneObject* c : o->children()) {
+        if (c->getComponent<UIButton>()) found.push_back(c);
+        for (SceneObject* d : buttonsUnder(c)) found.push_back(d);
+    }
+    return found;
 }
 
 Rect rectOf(SceneObject* o) {
@@ -99,6 +109,61 @@ void checkScreen(PlayScene& s, const Size& size, const std::string& level) {
             << "level under " << name << ", " << where;
     EXPECT_GT(field.width * field.height, 0.25f * size.w * size.h * 0.5f)
         << "level needlessly small, " << where;
+
+    // The floor reaches past every edge of the view: no background shows around it.
+    const Camera* cam = Camera::main();
+    const Vec3 low = cam->screenToWorldPoint(Vec2(0, 0));
+    const Vec3 high = cam->screenToWorldPoint(Vec2(size.w, size.h));
+    Rect floor{1e9f, 1e9f, 0, 0};
+    float right = -1e9f, top = -1e9f;
+    for (SceneObject* tile : findObjectsWithTag("bg")) {
+        if (tile->name.find("_BGbject") == std::string::npos) continue;
+        const Vec3 p = tile->position();
+        floor.x = std::min(floor.x, p.x - 1);
+        floor.y = std::min(floor.y, p.y - 1);
+        right = std::max(right, p.x + 1);
+        top = std::max(top, p.y + 1);
+    }
+    floor.width = right - floor.x;
+    floor.height = top - floor.y;
+    EXPECT_TRUE(layout::inside({std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+                                std::fabs(high.y - low.y)},
+                               floor, 0.01f))
+        << "the floor ends inside the view, " << where;
+
+    // Every popup: its panel within the safe area, each of its buttons a finger wide.
+    SceneObject* canvas = find("Canvas");
+    const Rect safe = ScreenShape::current().safeArea();
+    for (SceneObject* popup : canvas->children()) {
+        if (popup->name.rfind("Msg_", 0) != 0) continue;
+        const bool was = popup->activeSelf();
+        popup->setActive(true);
+        RectTransform::layoutAll();
+        SceneObject* panel = popup->findChild("Panel");
+        ASSERT_NE(panel, nullptr) << popup->name;
+        EXPECT_TRUE(layout::inside(rectOf(panel), safe, 1)) << popup->name << " off screen, " << where;
+        EXPECT_GT(rectOf(panel).width, 0.5f * std::min(size.w, size.h)) << popup->name << " small, " << where;
+        for (SceneObject* b : buttonsUnder(panel)) {
+            const Rect r = rectOf(b);
+            EXPECT_GE(std::min(r.width, r.height) + 0.5f, touch) << popup->name << "/" << b->name << ", " << where;
+        }
+        popup->setActive(was);
+    }
+    // The take-back bar: on screen, clear of the pad and the buttons it shows among.
+    SceneObject* bar = canvasChild("TakeBackBar");
+    ASSERT_NE(bar, nullptr);
+    bar->setActive(true);
+    RectTransform::layoutAll();
+    EXPECT_TRUE(layout::inside(rectOf(bar), screen)) << "take-back bar, " << where;
+    for (auto& [name, r] : placed) {
+        if (name != "ControlPad") {
+            EXPECT_FALSE(layout::overlaps(rectOf(bar), r)) << "take-back bar over " << name << ", " << where;
+        }
+    }
+    for (const char* name : kPad)
+        EXPECT_FALSE(layout::overlaps(rectOf(bar), rectOf(find(name)))) << "take-back bar over " << name << ", " << where;
+    EXPECT_GE(rectOf(bar->findChild("ButtonTakeBack")).height + 0.5f, touch) << where;
+    bar->setActive(false);
 }
 
 }  // namespace
@@ -137,5 +202,27 @@ TEST(ScreenLayout, LandscapeKeepsTheTableSizesOfTheCameraFit) {
         s.engine().runFor(0.1);
         EXPECT_EQ(Camera::main()->orthographicSize, c.size)
             << c.width << "x" << c.height << " on " << c.screenW << "x" << c.screenH;
+    }
+}
+
+TEST(ScreenLayout, ThePadOfATurnedScreenIsThePadOfAGameStartedThatWay) {
+    // Started on each shape, then turned to the other: the pad has the size a start there gives it.
+    auto padAt = [](Size first, Size then) {
+        EngineConfig config;
+        config.device.screenWidth = first.w;
+        config.device.screenHeight = first.h;
+        PlayScene s({{1, room(8, 7)}}, 1.0 / 60.0, config);
+        s.start(1);
+        if (then.w != first.w || then.h != first.h) Device::setScreenSize(then.w, then.h);
+        s.engine().runFor(0.2);
+        RectTransform::layoutAll();
+        return rectOf(canvasChild("ControlPad"));
+    };
+    const Size landscape{1280, 720}, portrait{720, 1280};
+    for (auto [from, to] : {std::pair{portrait, landscape}, std::pair{landscape, portrait}}) {
+        const Rect turned = padAt(from, to), started = padAt(to, to);
+        EXPECT_NEAR(turned.width, started.width, 0.5f) << from.w << "x" << from.h << " turned";
+        EXPECT_NEAR(turned.x, started.x, 0.5f);
+        EXPECT_NEAR(turned.y, started.y, 0.5f);
     }
 }
