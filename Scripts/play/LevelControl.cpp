@@ -377,7 +377,7 @@ float cameraFitSize(int dimX, int dimZ, float halfWidth, float halfHeight, float
 void LevelControl::setupCamera() {
     SceneObject* holder = find("Main Camera");
     cam = holder ? holder->getComponent<Camera>() : nullptr;
-    if (!cam) return;
+    if (!connected(*this, cam, "the camera of \"Main Camera\"")) return;
     // A wall is a whole cell: the level reaches one unit past the outermost wall centres.
     const float halfWidth = (maxPositionX - minPositionX) * 0.5f + 1.0f;
     const float halfHeight = (maxPositionZ - minPositionZ) * 0.5f + 1.0f;
@@ -395,12 +395,12 @@ void LevelControl::setupCamera() {
 void LevelControl::SwitchTo3D() {
     if (!cam)
         if (SceneObject* holder = find("Main Camera")) cam = holder->getComponent<Camera>();
-    if (Camera* c = cam.get()) {
+    if (Camera* c = connected(*this, cam, "the camera of \"Main Camera\"")) {
         c->orthographic = false;
         c->gameObject()->setPosition(camPosition);
         c->gameObject()->setEulerAngles(tiltedCameraTurn());
     }
-    if (Light* light = lit.get()) {
+    if (Light* light = connected(*this, lit, "lit")) {
         light->gameObject()->setEulerAngles(kTiltedLightRotation);
         light->intensity = 1;
     }

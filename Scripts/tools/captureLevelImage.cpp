@@ -80,14 +80,14 @@ void captureLevelImage::setupCamera() {
 void captureLevelImage::CheckIs3DMode() {
     SceneObject* lightHolder = find("Directional Light");
     lit = lightHolder ? lightHolder->getComponent<Light>() : nullptr;
-    if (Camera* camera = cam.get()) {
+    if (Camera* camera = connected(*this, cam, "the camera of \"Main Camera\"")) {
         camera->orthographic = true;
         camera->orthographicSize = static_cast<float>(std::max(DimensionX, DimensionZ));
         camera->gameObject()->setPosition(
             Vec3((minPositionX + maxPositionX) * 0.5f, (minPositionZ + maxPositionZ) * 0.5f, -10.0f));
         camera->gameObject()->setEulerAngles(Vec3(0, 0, 0));
     }
-    if (Light* light = lit.get()) {
+    if (Light* light = connected(*this, lit, "the light of \"Directional Light\"")) {
         light->gameObject()->setEulerAngles(Vec3(0, 0, 0));
         light->intensity = 0.6f;
     }
