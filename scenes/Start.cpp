@@ -39,25 +39,106 @@ constexpr int kTileColumns = 6;
 constexpr float kGridHeight = 4850;
 constexpr float kGridWidth = kTileColumns * kTileWidth + (kTileColumns - 1) * kTileSpacingX;
 
-/// Escape (or Backspace) goes one page back; Enter on the title page opens the pack page.
+/// Keys and gamepad on the pages: Escape (or Backspace) goes one page back; Enter on the title page
+/// opens the pack page. On the pack and level pages the arrows move a ring over the packs or the level
+/// tiles (the first press shows it) and Enter opens the one it rings, so the game is played without a
+/// pointer.
 class StartKeys : public ComponentOf<StartKeys> {
   public:
+    Ref<SceneObject> ring;
+
     void onFrame() override {
         StartControl* start = StartControl::control.get();
         if (!start || (start->StatusBar && start->StatusBar->activeSelf())) return;
         const bool back = Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::Backspace);
+        const bool enter = Input::getKeyDown(Key::Enter);
         auto showing = [](const Ref<SceneObject>& page) { return page && page->activeSelf(); };
-        if (showing(start->SelectLevelUI) && back) {
+        const int page = showing(start->SelectLevelUI) ? 2 : showing(start->SelectPackUI) ? 1 : 0;
+        if (page != page_) {
+            page_ = page;
+            ringShown_ = false;
+            if (ring) ring->setActive(false);
+            tile_ = 1;
+            pack_ = Settings::control && Settings::control->SelectedPack >= 1 && Settings::control->SelectedPack <= 5
+                        ? Settings::control->SelectedPack
+                        : 1;
+        }
+        if (page == 2 && back) {
             start->PlayClickSound();
             start->ShowSelectPackUI();
-        } else if (showing(start->SelectPackUI) && back) {
+        } else if (page == 1 && back) {
             start->PlayClickSound();
             start->ShowStartUI();
-        } else if (showing(start->StartUI) && Input::getKeyDown(Key::Enter)) {
+        } else if (page == 0 && enter) {
             start->PlayClickSound();
             start->ShowSelectPackUI();
+        } else if (page > 0) {
+            choose(*start, page, enter);
         }
+        if (ensureVisible_ > 0 && --ensureVisible_ == 0) scrollToTile();
     }
+
+  private:
+    void choose(StartControl& start, int page, bool enter) {
+        int d = -1;
+        if (Input::getKeyDown(Key::Right)) d = 0;
+        if (Input::getKeyDown(Key::Left)) d = 1;
+        if (Input::getKeyDown(Key::Up)) d = 2;
+        if (Input::getKeyDown(Key::Down)) d = 3;
+        if (d < 0 && !enter) return;
+        if (!ringShown_) {
+            ringShown_ = true;
+        } else if (d >= 0 && page == 1) {
+            // The cards stand two by two with the fifth under them: right, left, up, down of each.
+            static const int kPackMoves[5][4] = {{2, 1, 1, 3}, {2, 1, 2, 4}, {4, 3, 1, 5}, {4, 3, 2, 5}, {5, 5, 3, 5}};
+            pack_ = kPackMoves[pack_ - 1][d];
+        } else if (d >= 0) {
+            static const int kTileSteps[4] = {1, -1, -kTileColumns, kTileColumns};
+            const int next = tile_ + kTileSteps[d];
+            const bool sameRow = (next - 1) / kTileColumns == (tile_ - 1) / kTileColumns;
+            if (next >= 1 && next <= 150 && (d >= 2 || sameRow)) tile_ = next;
+        } else if (enter) {
+            start.PlayClickSound();
+            if (page == 1) {
+                start.GoToSelectLevel(pack_);
+            } else if (SceneObject* tile = find("Level (" + std::to_string(tile_) + ")")) {
+                if (auto* starter = tile->getComponent<StartLevel>()) starter->startLevel();
+            }
+            return;
+        }
+        placeRing(page);
+    }
+
+    void placeRing(int page) {
+        SceneObject* target = find(page == 1 ? "Pack" + std::to_string(pack_) + "Card" : "Level (" + std::to_string(tile_) + ")");
+        if (!ring || !target) return;
+        // Last among the target's children, so it is drawn over them.
+        ring->setParent(target, false);
+        ring->setActive(true);
+        if (page == 2) ensureVisible_ = 2;  // after the grid's own arrow scroll of this frame
+    }
+
+    /// Scrolls the level grid just enough that the ringed tile lies inside its view.
+    void scrollToTile() {
+        SceneObject* view = find("LevelScroll");
+        SceneObject* tile = find("Level (" + std::to_string(tile_) + ")");
+        if (!view || !tile) return;
+        auto* scroll = view->getComponent<UIScrollRect>();
+        RectTransform::layoutAll();
+        const Rect v = view->getComponent<RectTransform>()->screenRect();
+        const Rect t = tile->getComponent<RectTransform>()->screenRect();
+        if (!scroll || t.height <= 0) return;
+        const float canvasPerPixel = kTileHeight / t.height;
+        if (t.y < v.y)
+            scroll->scrollBy(Vec2(0, (v.y - t.y) * canvasPerPixel));
+        else if (t.yMax() > v.yMax())
+            scroll->scrollBy(Vec2(0, -(t.yMax() - v.yMax()) * canvasPerPixel));
+    }
+
+    int page_ = -1;
+    bool ringShown_ = false;
+    int pack_ = 1, tile_ = 1;
+    int ensureVisible_ = 0;
 };
 
 /// Runs an operation of the start controller, if there is one.
@@ -293,7 +374,11 @@ void buildStart(Scene& scene) {
     start.UnLockPack5 = Picture::load("Sprites/UnLockPack5");
     start.DonePack1 = Picture::load("Sprites/DonePack1");
 
-    controller->addComponent<StartKeys>();
+    // The ring of the keys' choice, over whichever pack card or level tile it marks.
+    SceneObject* ring = ui.rect("FocusRing", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {28, 28});
+    ui.sliced(ring, "Sprites/FocusRing", 40);
+    ring->setActive(false);
+    controller->addComponent<StartKeys>()->ring = ring;
     controller->setActive(true);
 }
 

@@ -223,7 +223,7 @@ TEST_F(StartSceneTest, EscapeGoesBackAPageAndTheGridScrollsByKeysWheelAndDrag) {
     EXPECT_TRUE(showing(start->StartUI));
 }
 
-TEST_F(StartSceneTest, GamepadAOpensThePacksAndBOrStartGoBack) {
+TEST_F(StartSceneTest, TheGamepadAloneChoosesAPackAndALevelAndGoesBack) {
     open();
     auto pad = [&](PadButton b) {
         Input::injectPadButton(b, true);
@@ -231,14 +231,47 @@ TEST_F(StartSceneTest, GamepadAOpensThePacksAndBOrStartGoBack) {
         Input::injectPadButton(b, false);
         h.engine.runFor(0.05);
     };
+    auto ringOn = [&]() -> std::string {
+        SceneObject* ring = h.scene().find("FocusRing");
+        return ring && ring->parent() ? ring->parent()->name : "";
+    };
     pad(PadButton::A);
+    ASSERT_TRUE(showing(start->SelectPackUI));
+    EXPECT_EQ(ringOn(), "") << "no ring before the first press";
+    pad(PadButton::DpadDown);
+    EXPECT_EQ(ringOn(), "Pack1Card") << "the first press shows the ring where it stands";
+    for (PadButton b : {PadButton::DpadRight, PadButton::DpadDown, PadButton::DpadDown, PadButton::DpadUp})
+        pad(b);
+    EXPECT_EQ(ringOn(), "Pack3Card") << "right to 2, down to 4, down to 5, up to the left card of the row above";
+    pad(PadButton::B);
+    EXPECT_TRUE(showing(start->StartUI));
+    pad(PadButton::A);
+    pad(PadButton::A);  // shows the ring on pack 1
+    pad(PadButton::A);
+    ASSERT_TRUE(showing(start->SelectLevelUI));
+    EXPECT_EQ(Settings::control->SelectedPack, 1);
+    h.engine.runFor(3);  // every tile filled
+
+    // Down the grid past its view: the grid follows the ring; a row's end stops left and right.
+    pad(PadButton::DpadRight);
+    for (int i = 0; i < 12; ++i) pad(PadButton::DpadDown);
+    pad(PadButton::DpadLeft);
+    pad(PadButton::DpadLeft);
+    EXPECT_EQ(ringOn(), "Level (73)");
+    h.engine.runFor(0.5);
+    RectTransform::layoutAll();
+    const Rect view = h.scene().find("LevelScroll")->getComponent<RectTransform>()->screenRect();
+    const Rect tile = h.scene().find("Level (73)")->getComponent<RectTransform>()->screenRect();
+    EXPECT_GE(tile.y, view.y - 1);
+    EXPECT_LE(tile.yMax(), view.yMax() + 1);
+    pad(PadButton::Start);
     EXPECT_TRUE(showing(start->SelectPackUI));
     start->GoToSelectLevel(1);
     h.engine.runFor(0.05);
-    pad(PadButton::Start);
-    EXPECT_TRUE(showing(start->SelectPackUI));
-    pad(PadButton::B);
-    EXPECT_TRUE(showing(start->StartUI));
+    pad(PadButton::DpadUp);
+    EXPECT_EQ(ringOn(), "Level (1)");
+    pad(PadButton::A);
+    EXPECT_NE(start->async, nullptr) << "level 1 loads";
 }
 
 }  // namespace

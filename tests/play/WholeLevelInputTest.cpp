@@ -1,5 +1,5 @@
-// Whole shipped levels played through a real SDL window by one kind of input alone: the mouse (clicks
-// and drags, from the title page on) and the gamepad (controller events). Every input is an SDL event
+// Whole shipped levels played through a real SDL window by one kind of input alone, from the title page
+// on: the mouse (clicks and drags) and the gamepad (controller events). Every input is an SDL event
 // pushed onto SDL's own queue, which the engine reads as it reads a player's. The window is on the X
 // display when one is named (the e2e run puts it under Xvfb), else on SDL's dummy video driver.
 #include <SDL.h>
@@ -14,8 +14,8 @@
 
 #include "Engine.h"
 #include "TestSupport.h"
-#include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
+#include "frontend/StartControl.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
 #include "play/MovePlanner.h"
@@ -228,14 +228,23 @@ TEST(WholeLevelByOneInput, TheMouseAloneFromTheTitlePageThroughLevelOneToTheNext
     ASSERT_TRUE(g.runUntil([] { return WindowedGame::built() && WindowedGame::lc().currentLevel == 2; }, 3000));
 }
 
-TEST(WholeLevelByOneInput, TheGamepadAloneThroughLevelOneToTheNextAndTheMenu) {
+TEST(WholeLevelByOneInput, TheGamepadAloneFromTheTitlePageThroughLevelOneToTheNextAndBack) {
     WindowedGame g;
     ASSERT_NE(g.window(), nullptr) << "no window: " << SDL_GetError();
-    auto* settings = g.engine().persistentScene().createObject("Settings")->addComponent<Settings>();
-    settings->SelectedLevel = 1;
-    settings->IsSoundEnable = false;
-    g.engine().loadScene("Game");
-    ASSERT_TRUE(g.runUntil(WindowedGame::built, 3000));
+    // Title, pack 1, level 1: A opens, the d-pad shows and moves the ring, A takes what it rings.
+    g.engine().loadScene("Start");
+    ASSERT_TRUE(g.runUntil([] { return cw::find("StartButton") != nullptr; }));
+    g.engine().runFor(0.5);
+    for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A}) {
+        g.padButton(b);
+        g.engine().runFor(0.2);
+    }
+    ASSERT_TRUE(g.runUntil([] { return cw::find("Level (1)") != nullptr; }));
+    g.engine().runFor(0.5);
+    g.padButton(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    g.padButton(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(g.runUntil(WindowedGame::built, 3000)) << "level 1 never opened";
+    ASSERT_EQ(WindowedGame::lc().currentLevel, 1);
 
     const std::string solution = WindowedGame::lc().CurrentLevelSolution;
     ASSERT_FALSE(solution.empty());
@@ -263,7 +272,7 @@ TEST(WholeLevelByOneInput, TheGamepadAloneThroughLevelOneToTheNextAndTheMenu) {
     g.padButton(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(g.runUntil([] { return WindowedGame::built() && WindowedGame::lc().currentLevel == 2; }, 3000));
     g.padButton(SDL_CONTROLLER_BUTTON_START);
-    EXPECT_TRUE(g.runUntil([] { return !LevelControl::control && cw::find("StartButton") != nullptr; }, 600))
+    EXPECT_TRUE(g.runUntil([] { return !LevelControl::control && StartControl::control; }, 600))
         << "Start leaves for the menu";
 }
 
