@@ -328,7 +328,7 @@ void buildRatePopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI_Leve
 void buildRewardPopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI_Level& display) {
     SceneObject* reward =
         ui.messageBox(canvasObject, "Msg_VideoCompleted", {760, 300}, display.Msg_VideoCompleted);
-    ui.diamondLine(reward, -100, display.Msg_EnrnText, nullptr, "+1");
+    ui.diamondLine(reward, -150, display.Msg_EnrnText, nullptr, "+1");  // across the panel's middle
 }
 
 /// The level screen: the two columns and the bottom row, the settings panel and the message popups,

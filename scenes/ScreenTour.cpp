@@ -16,6 +16,7 @@
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "frontend/StartControl.h"
+#include "frontend/Wording.h"
 #include "play/LevelControl.h"
 #include "play/LevelHint.h"
 #include "play/LevelMove.h"
@@ -107,7 +108,7 @@ class ScreenTour : public ComponentOf<ScreenTour> {
         add("hint-message",
             [] {
                 LevelHint& h = *LevelHint::control;
-                if (h.NoSolutionText) h.NoSolutionText->text = "No solution from here";
+                if (h.NoSolutionText) h.NoSolutionText->text = Settings::getExtraText(wording::Extra::NoSolutionHere);
                 if (h.NoSolutionUndo) h.NoSolutionUndo->setActive(true);
                 h.Msg_NoSolution->Open();
             },

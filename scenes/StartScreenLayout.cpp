@@ -21,6 +21,8 @@ constexpr float kHeaderHeight = 150, kPortraitHeaderHeight = 250;
 // The title and pack pages reach this far below the canvas's middle (the language pill, the fifth pack
 // card, and a gap). Below them runs the advert banner, a tenth of the screen's height (32 to 120 px).
 constexpr float kPagesHalfHeight = 400;
+// How far the one-row header's range reaches in from its left edge (the count on the right reaches less).
+constexpr float kHeaderSide = 415;
 
 /// The pieces the layout moves, by their path under the canvas.
 const char* const kPieces[] = {"StartUI/StartTitle",
@@ -129,7 +131,12 @@ void StartScreenLayout::apply() {
     // button, the pack's name under it, and the two counters in a row of their own.
     float header = kHeaderHeight;
     const float headerWidth = w - 120;
-    if (portrait || headerWidth < 1400) {
+    if (!portrait && headerWidth >= 1400) {
+        // One row: the title and the pack's name between the range on the left and the count on the right.
+        const float between = std::min(760.0f, headerWidth - 2 * (kHeaderSide + 16));
+        for (const char* path : {"SelectLevelUI/Header/SelectLevelTitle", "SelectLevelUI/Header/CountEasyHard_Level"})
+            if (RectTransform* rt = find(path)) rt->sizeDelta.x = between;
+    } else {
         header = kPortraitHeaderHeight;
         if (RectTransform* rt = find("SelectLevelUI/Header")) rt->sizeDelta.y = header;
         const float row = 62;
@@ -138,9 +145,10 @@ void StartScreenLayout::apply() {
             rt->anchoredPosition = Vec2(0, row);
             rt->sizeDelta.x = std::min(760.0f, headerWidth - 2 * (136 + 16));
         }
+        // Under the title, clear of the back button beside it.
         if (RectTransform* rt = find("SelectLevelUI/Header/CountEasyHard_Level")) {
             rt->anchoredPosition = Vec2(0, 0);
-            rt->sizeDelta.x = std::min(760.0f, headerWidth - 48);
+            rt->sizeDelta.x = std::min(760.0f, headerWidth - 2 * (136 + 16));
         }
         // The range moves left into the room the back button leaves in its row.
         for (const char* path :

@@ -467,7 +467,8 @@ int fitPixelSize(std::string_view utf8, int px, int minPx, bool bold, bool wrap,
     const std::string text(utf8);
     const int wrapW = wrap ? std::max(1, static_cast<int>(std::floor(boxW))) : 0;
     auto fits = [&](int size, bool wholeBox) {
-        if (wrap && widestWord(text, size, bold) > boxW + 0.5f) return false;
+        // The lines break at the box's whole pixels, as drawn: a word a fraction wider would be cut.
+        if (wrap && widestWord(text, size, bold) > wrapW) return false;
         if (!wholeBox) return true;
         int w = 0, h = 0;
         measureBlock(text, size, bold, wrapW, &w, &h);

@@ -1,6 +1,8 @@
 // Fonts: every wording text and extra text has glyphs, measures, wraps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TestSupport.h"
 #include "frontend/ExtraTexts.h"
 #include "frontend/Wording.h"
@@ -118,6 +120,11 @@ TEST(TextTest, FittedTextKeepsEveryWordWhole) {
                       c.h + 0.5f)
                 << c.text;
         }
+    }
+    // Drawn, the lines break at the box's whole pixels: at every fraction of a width the word stays one.
+    for (float w = 70.1f; w < 130; w += 0.45f) {
+        const int px = text::fitPixelSize("реклама", 34, 20, true, true, true, w, 60);
+        EXPECT_EQ(text::wrap("реклама", px, true, std::floor(w)).size(), 1u) << "box " << w << ", size " << px;
     }
     // Text that fits keeps its size.
     EXPECT_EQ(text::fitPixelSize("L 12", 40, 20, true, true, true, 400, 100), 40);
