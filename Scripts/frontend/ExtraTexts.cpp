@@ -23,7 +23,7 @@ constexpr Row kRows[] = {
      {"Continue where you left off?", "Reprendre là où vous en étiez ?",
       "Dort weitermachen, wo du aufgehört hast?", "Riprendere da dove eri rimasto?",
       "Continuar de onde parou?", "¿Continuar donde lo dejaste?",
-      "Продолжить с того места, где вы остановились?", "前回の続きから再開しますか？",
+      "Продолжить с того места, где вы остановились?", "続きから再開しますか？",
       "중단한 곳부터 계속할까요?", "从上次离开的地方继续吗？", "從上次離開的地方繼續嗎？"}},
     {Extra::NoSolutionHere,
      {"No solution from here", "Plus de solution à partir d'ici", "Von hier aus keine Lösung",

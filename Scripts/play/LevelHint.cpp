@@ -279,7 +279,8 @@ void LevelHint::finishSearch() {
         return;
     }
     if (h.status != levels::SolveStatus::Solved || h.box < 0) {
-        if (h.status == levels::SolveStatus::GaveUp) openMessage(false, Settings::getExtraText(wording::Extra::NoHintInTime));
+        if (h.status == levels::SolveStatus::GaveUp)
+            openMessage(false, Settings::getExtraText(wording::Extra::NoHintInTime));
         return;
     }
     if (lc->coins < hintPrice) {
