@@ -95,8 +95,8 @@ void PlayScreenLayout::apply() {
         const float row3 = row2 - kButton - kGap / 2;
         place("PushCount", {0, 1}, {m, row3}, {0, 1});
         place("StarTarget", {0, 1}, {m + 204 + kGap, row3}, {0, 1});
-        const bool third = (child("PushCount") && child("PushCount")->gameObject()->activeSelf()) ||
-                           (child("StarTarget") && child("StarTarget")->gameObject()->activeSelf());
+        const bool third = thirdRowShown();
+        thirdRow_ = third;
         place("Button3D", {1, 1}, {-m, row2}, {1, 1});
         place("ButtonRestart", {1, 1}, {-m - kButton - kGap, row2}, {1, 1});
         place("AddButton", {1, 1}, {-m - 2 * (kButton + kGap), row2}, {1, 1});
@@ -220,7 +220,18 @@ void PlayScreenLayout::updateField() {
     if (lc->DimensionX > 0) lc->setupCamera();
 }
 
+bool PlayScreenLayout::thirdRowShown() const {
+    for (const char* name : {"PushCount", "StarTarget"})
+        if (RectTransform* rt = child(name); rt && rt->gameObject()->activeSelf()) return true;
+    return false;
+}
+
 void PlayScreenLayout::onBeforeRender() {
+    // The pushes and the star target may come or go after the layout: the field's top follows them.
+    if (portrait_ && thirdRowShown() != thirdRow_) {
+        apply();
+        return;
+    }
     fitPad();
     updateField();
 }

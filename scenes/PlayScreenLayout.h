@@ -39,10 +39,12 @@ class PlayScreenLayout : public ComponentOf<PlayScreenLayout> {
     void restore(const std::string& name);
     void fitPad();
     void updateField();
+    bool thirdRowShown() const;
 
     std::map<std::string, Place> landscape_;  // the layout as built, for landscape screens
     float scale_ = 1;
     bool portrait_ = false;
+    bool thirdRow_ = false;  // the pushes' and star target's row above the field, portrait
     float fieldTop_ = 0, fieldBottom_ = 0;  // canvas units from the bottom, portrait
     float solveHeight_ = 64;
 };
