@@ -1,6 +1,8 @@
 // The start scene: the settings object and the advert controller of the run, and StartControl's three
 // pages (title, pack, level) with the loading panel, laid out on the 1920 x 1080 reference canvas so
 // that every page holds together from 4:3 to 21:9.
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "Engine.h"
@@ -89,13 +91,14 @@ class StartKeys : public ComponentOf<StartKeys> {
         if (!ringShown_) {
             ringShown_ = true;
         } else if (d >= 0 && page == 1) {
-            // The cards stand two by two with the fifth under them: right, left, up, down of each.
-            static const int kPackMoves[5][4] = {{2, 1, 1, 3}, {2, 1, 2, 4}, {4, 3, 1, 5}, {4, 3, 2, 5}, {5, 5, 3, 5}};
-            pack_ = kPackMoves[pack_ - 1][d];
+            pack_ = nearestPack(d);
         } else if (d >= 0) {
-            static const int kTileSteps[4] = {1, -1, -kTileColumns, kTileColumns};
-            const int next = tile_ + kTileSteps[d];
-            const bool sameRow = (next - 1) / kTileColumns == (tile_ - 1) / kTileColumns;
+            // The grid's columns follow the screen's width.
+            const UIGridLayout* grid = start.scrollContent ? start.scrollContent->getComponent<UIGridLayout>() : nullptr;
+            const int columns = grid && grid->columns > 0 ? grid->columns : kTileColumns;
+            const int steps[4] = {1, -1, -columns, columns};
+            const int next = tile_ + steps[d];
+            const bool sameRow = (next - 1) / columns == (tile_ - 1) / columns;
             if (next >= 1 && next <= 150 && (d >= 2 || sameRow)) tile_ = next;
         } else if (enter) {
             start.PlayClickSound();
@@ -107,6 +110,33 @@ class StartKeys : public ComponentOf<StartKeys> {
             return;
         }
         placeRing(page);
+    }
+
+    /// The pack card nearest to the ringed one in direction `d` (0 right, 1 left, 2 up, 3 down) as the
+    /// cards stand on the screen now (two columns or one); the ringed one when none lies that way.
+    int nearestPack(int d) const {
+        auto centre = [](int p) -> std::optional<Vec2> {
+            SceneObject* card = find("Pack" + std::to_string(p) + "Card");
+            if (!card) return std::nullopt;
+            const Rect r = card->getComponent<RectTransform>()->screenRect();
+            return Vec2(r.x + r.width / 2, r.y + r.height / 2);
+        };
+        RectTransform::layoutAll();
+        const std::optional<Vec2> from = centre(pack_);
+        if (!from) return pack_;
+        int best = pack_;
+        float bestScore = 0;
+        for (int p = 1; p <= 5; ++p) {
+            const std::optional<Vec2> to = centre(p);
+            if (p == pack_ || !to) continue;
+            const Vec2 delta = *to - *from;
+            const float along = d == 0 ? delta.x : d == 1 ? -delta.x : d == 2 ? delta.y : -delta.y;
+            const float across = std::fabs(d <= 1 ? delta.y : delta.x);
+            if (along <= 1) continue;
+            const float score = along + 2 * across;
+            if (best == pack_ || score < bestScore) best = p, bestScore = score;
+        }
+        return best;
     }
 
     void placeRing(int page) {

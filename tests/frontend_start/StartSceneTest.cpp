@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "Device.h"
 #include "Engine.h"
 #include "TestSupport.h"
 #include "ads/AdControl.h"
@@ -272,6 +273,20 @@ TEST_F(StartSceneTest, TheGamepadAloneChoosesAPackAndALevelAndGoesBack) {
     EXPECT_EQ(ringOn(), "Level (1)");
     pad(PadButton::A);
     EXPECT_NE(start->async, nullptr) << "level 1 loads";
+}
+
+TEST_F(StartSceneTest, ThePackRingFollowsTheCardsOfAPortraitScreen) {
+    Device::setScreenSize(720, 1280);
+    open();
+    h.engine.runFor(0.05);
+    for (Key k : {Key::Enter, Key::Down, Key::Down, Key::Right}) {
+        Input::injectKeyPress(k);
+        h.engine.runFor(0.05);
+    }
+    // One column: the second card lies under the first, nothing to its right.
+    SceneObject* ring = h.scene().find("FocusRing");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->parent()->name, "Pack2Card");
 }
 
 }  // namespace
