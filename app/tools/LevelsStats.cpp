@@ -1,5 +1,6 @@
-// `levels stats [--resources DIR] [--node-budget N] [--time-limit S] [--no-solve] [--jobs N] [--pack NAME]`:
-// figures of the five shipped packs (or the named ones): level count, boxes, reference lengths, how
+// `levels stats [--resources DIR] [--node-budget N] [--time-limit S] [--no-solve] [--jobs N] [--pack NAME]
+// [--level N]`: figures of the five shipped packs (or the named ones; `--level` re-solves only the
+// named levels) and the levels no search settled: level count, boxes, reference lengths, how
 // many references a fresh optimal search confirms (with the search time per pack), and duplicates up to rotation, mirror and translation.
 // `--improve` writes every shorter solution found (an optimum, or the reference shortened by the
 // optimiser when the optimal search does not settle) back into the pack text. Search times are the
@@ -97,6 +98,7 @@ int levelsStats(const std::vector<std::string>& args) {
     bool solve = true;
     int jobs = 1;
     std::vector<std::string> packs;
+    std::vector<int> only;  // level numbers to re-solve; empty: all
     cw::tools::FlagReader f(args);
     while (f.next()) {
         bool ok = true;
@@ -113,6 +115,11 @@ int levelsStats(const std::vector<std::string>& args) {
             ok = f.unsignedValue(kMaxNodes, maxStored);
         else if (f.is("--pack"))
             ok = f.value(text), packs.push_back(text);
+        else if (f.is("--level")) {
+            int n = 0;
+            ok = f.intValue(1, kMaxLevelNumber, n);
+            only.push_back(n);
+        }
         else if (f.is("--no-solve"))
             solve = false;
         else if (f.is("--jobs"))
@@ -170,6 +177,7 @@ int levelsStats(const std::vector<std::string>& args) {
             numbers.push_back(e.number);
             references.push_back(e.solution);
         }
+        int asked = valid;  // levels re-solved
         if (solve) {
             // Fresh optimal searches, spread over `jobs` threads.
             std::vector<int> verdict(maps.size(), 0);  // 1 confirmed, 2 longer than the optimum, 3 unsettled
@@ -178,6 +186,10 @@ int levelsStats(const std::vector<std::string>& args) {
             betterProven.assign(maps.size(), 0);
             const auto packStart = std::chrono::steady_clock::now();
             const int ran = parallelFor(maps.size(), jobs, [&](size_t k) {
+                if (!only.empty() && std::find(only.begin(), only.end(), numbers[k]) == only.end()) {
+                    verdict[k] = 4;  // not asked for
+                    return;
+                }
                 SolveOptions options;
                 options.nodeLimit = budget;
                 options.upperBound = lengths[k];
@@ -210,11 +222,16 @@ int levelsStats(const std::vector<std::string>& args) {
             confirmed = static_cast<int>(std::count(verdict.begin(), verdict.end(), 1));
             longer = static_cast<int>(std::count(verdict.begin(), verdict.end(), 2));
             unknown = static_cast<int>(std::count(verdict.begin(), verdict.end(), 3));
+            asked -= static_cast<int>(std::count(verdict.begin(), verdict.end(), 4));
+            std::string open;
+            for (size_t k = 0; k < verdict.size(); ++k)
+                if (verdict[k] == 3) open += " " + std::to_string(numbers[k]);
+            if (!open.empty()) std::printf("  not settled:%s\n", open.c_str());
         }
         std::string optimal;
         if (solve) {
             optimal =
-                std::to_string(confirmed) + "/" + std::to_string(valid) + " (" + std::to_string(longer) +
+                std::to_string(confirmed) + "/" + std::to_string(asked) + " (" + std::to_string(longer) +
                 " longer than the optimum, " + std::to_string(unknown) + " not settled in " +
                 std::to_string(budget) + " nodes" +
                 (timeLimit > 0
@@ -267,7 +284,7 @@ int levelsStats(const std::vector<std::string>& args) {
 
 CW_TOOL_COMMAND("levels stats",
                 "figures of the shipped packs: [--resources DIR] [--node-budget N] [--time-limit S] [--no-solve] "
-                "[--jobs N] [--improve] [--max-stored N] [--pack NAME]",
+                "[--jobs N] [--improve] [--max-stored N] [--pack NAME] [--level N]",
                 levelsStats);
 
 }  // namespace
