@@ -1,10 +1,11 @@
 // `levels stats [--resources DIR] [--node-budget N] [--time-limit S] [--no-solve] [--jobs N] [--pack NAME]
-// [--level N]`: figures of the five shipped packs (or the named ones; `--level` re-solves only the
-// named levels) and the levels no search settled: level count, boxes, reference lengths, how
-// many references a fresh optimal search confirms (with the search time per pack), and duplicates up to rotation, mirror and translation.
-// `--improve` writes every shorter solution found (an optimum, or the reference shortened by the
-// optimiser when the optimal search does not settle) back into the pack text. Search times are the
-// searching thread's CPU time, so a loaded machine does not cut the searches short.
+// [--level N]`: figures of the five shipped packs (or the named ones): level count, boxes, reference
+// lengths, how many references a fresh optimal search confirms (with the search time per pack, and
+// the levels no search settled; `--level` re-solves only the named levels), and duplicates up to
+// rotation, mirror and translation. `--improve` writes every shorter solution found (an optimum, or
+// the reference shortened by the optimiser when the optimal search does not settle, unless
+// `--no-shorten`) back into the pack text. Search times are the searching thread's CPU time, so a
+// loaded machine does not cut the searches short.
 #include <time.h>
 #include <unistd.h>
 
@@ -94,6 +95,7 @@ int levelsStats(const std::vector<std::string>& args) {
     uint64_t budget = 1'000'000;
     double timeLimit = 0;  // seconds per level; 0: the node budget alone
     bool improve = false;
+    bool useOptimiser = true;  // with --improve: the optimiser works on references the search leaves open
     uint64_t maxStored = SolveOptions{}.maxStoredNodes;
     bool solve = true;
     int jobs = 1;
@@ -111,6 +113,8 @@ int levelsStats(const std::vector<std::string>& args) {
             ok = f.numberValue(0.001, 1e6, timeLimit);
         else if (f.is("--improve"))
             improve = true;
+        else if (f.is("--no-shorten"))
+            useOptimiser = false;
         else if (f.is("--max-stored"))
             ok = f.unsignedValue(kMaxNodes, maxStored);
         else if (f.is("--pack"))
@@ -200,7 +204,7 @@ int levelsStats(const std::vector<std::string>& args) {
                 if (r.status == SolveStatus::Solved && r.moves < lengths[k]) {
                     better[k] = r.solution;
                     betterProven[k] = 1;
-                } else if (improve && r.status != SolveStatus::Solved) {
+                } else if (improve && useOptimiser && r.status != SolveStatus::Solved) {
                     // Not settled: try to shorten the reference itself.
                     const double more = threadSeconds();
                     SolveOptions shorten;
@@ -284,7 +288,7 @@ int levelsStats(const std::vector<std::string>& args) {
 
 CW_TOOL_COMMAND("levels stats",
                 "figures of the shipped packs: [--resources DIR] [--node-budget N] [--time-limit S] [--no-solve] "
-                "[--jobs N] [--improve] [--max-stored N] [--pack NAME] [--level N]",
+                "[--jobs N] [--improve [--no-shorten]] [--max-stored N] [--pack NAME] [--level N]",
                 levelsStats);
 
 }  // namespace
