@@ -106,7 +106,8 @@ void LevelHint::onFrame() {
     LevelControl* lc = LevelControl::control.get();
     LevelMove* mover = LevelMove::Instance.get();
     if (!lc || !mover) return;
-    if (Input::getKeyDown(Key::H)) RequestHint();
+    // H, or the gamepad's X.
+    if (Input::getKeyDown(Key::H) || Input::getKeyDown(Key::X)) RequestHint();
 
     // A new level: a new deadlock table, and nothing of the old level's marks or hint.
     if (lc->currentLevel != seenLevel_ || lc->CurrentLevelData != tableLevel_) {

@@ -39,7 +39,7 @@ class LevelHint : public cw::ComponentOf<LevelHint> {
     void onFrame() override;
     void onDestroy() override;
 
-    /// The hint button and the H key: starts a search from the current position (nothing while one
+    /// The hint button, the H key and the gamepad's X: starts a search from the current position (nothing while one
     /// runs, while the pad is locked or when the level is solved).
     void RequestHint();
     /// Marks again at once (after the marks setting changed).

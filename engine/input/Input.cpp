@@ -285,7 +285,7 @@ void Input::reset() {
 
 void Input::injectPadButton(PadButton button, bool down) {
     static constexpr Key keys[] = {Key::Up, Key::Down, Key::Left, Key::Right,
-                                   Key::Enter, Key::Backspace, Key::Y, Key::Escape};
+                                   Key::Enter, Key::Backspace, Key::Y, Key::Escape, Key::X};
     const Key k = keys[static_cast<int>(button)];
     if (down)
         injectKeyDown(k);

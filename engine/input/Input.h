@@ -79,7 +79,7 @@ enum class Key {
 };
 
 /// Game controller buttons the game answers to.
-enum class PadButton { DpadUp, DpadDown, DpadLeft, DpadRight, A, B, Y, Start };
+enum class PadButton { DpadUp, DpadDown, DpadLeft, DpadRight, A, B, Y, Start, X };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
@@ -133,7 +133,8 @@ class Input {
     /// A finger: Began adds it, Moved moves it, Ended and Cancelled lift it.
     static void injectTouch(int fingerId, TouchPhase phase, Vec2 position);
     /// A game controller button, fed into the same queue as keys: the d-pad as the arrows, A as
-    /// Enter (confirm, next), B as Backspace (undo), Y as Y (redo), Start as Escape (back, menu).
+    /// Enter (confirm, next), B as Backspace (undo or back), Y as Y (redo), X as X (hint), Start as
+    /// Escape (back, menu).
     static void injectPadButton(PadButton button, bool down);
     /// The left stick of controller `pad` (each axis -1 to 1, y down): past half way it holds the
     /// arrow of its direction, back under a third it lets go.

@@ -276,6 +276,7 @@ void pumpEvents(Engine& engine) {
                     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Input::injectPadButton(PadButton::DpadRight, down); break;
                     case SDL_CONTROLLER_BUTTON_A: Input::injectPadButton(PadButton::A, down); break;
                     case SDL_CONTROLLER_BUTTON_B: Input::injectPadButton(PadButton::B, down); break;
+                    case SDL_CONTROLLER_BUTTON_X: Input::injectPadButton(PadButton::X, down); break;
                     case SDL_CONTROLLER_BUTTON_Y: Input::injectPadButton(PadButton::Y, down); break;
                     case SDL_CONTROLLER_BUTTON_START: Input::injectPadButton(PadButton::Start, down); break;
                     default: break;

@@ -272,6 +272,9 @@ TEST(Gamepad, DpadStickUndoRedoAndStartGoThroughTheKeyQueue) {
     s.engine().frame();
     EXPECT_FALSE(Input::getKey(Key::Down));
     s.settle();
+    // X asks for a hint.
+    padTap(s, cw::PadButton::X);
+    EXPECT_TRUE(s.engine().runUntil([] { return !LevelHint::control->hintCells().empty(); }, 600)) << "no hint";
     // Start is Escape: back to the menu.
     padTap(s, cw::PadButton::Start);
     EXPECT_TRUE(s.engine().runUntil([] { return !LevelControl::control; }, 600));
