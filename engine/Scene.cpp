@@ -133,6 +133,9 @@ void Scene::activate() {
 
 void Scene::unloadAll() {
     Engine* e = Engine::currentOrNull();
+    // Every object is doomed before any hook runs: a destroy() from an onDestroy must not queue an
+    // object that this unload frees.
+    for (auto& o : objects_) o->destroyPending_ = true;
     if (live_) {
         for (std::size_t i = 0; i < objects_.size(); ++i) {
             SceneObject* o = objects_[i].get();

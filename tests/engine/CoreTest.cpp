@@ -1,6 +1,7 @@
 // Engine core: object lifecycle, handles, templates, tasks, scenes, resources, command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -118,6 +119,29 @@ TEST(EngineCore, RefEmptyAfterItsSceneUnloads) {
     h.engine.loadScene("CoreTestB");  // outside a frame: at once
     EXPECT_FALSE(thing);
     EXPECT_NE(find("other"), nullptr);
+}
+
+// A component that cleans up objects made after it, as a play scene's helpers do when it closes.
+struct Cleaner : ComponentOf<Cleaner> {
+    Ref<SceneObject> made;
+    void onDestroy() override { destroy(made.get()); }
+};
+
+TEST(EngineCore, DestroyFromOnDestroyDuringAnUnloadQueuesNothing) {
+    registerScene("CoreTestCleaner", "test", [](Scene& s) {
+        auto* cleaner = s.createObject("cleaner")->addComponent<Cleaner>();
+        cleaner->made = s.createObject("made later")->addComponent<Recorder>("made")->gameObject();
+    });
+    registerScene("CoreTestAfter", "test", [](Scene&) {});
+    EventLog log;
+    cwtest::HeadlessEngine h;
+    h.engine.loadScene("CoreTestCleaner");
+    h.engine.frame();
+    h.engine.loadScene("CoreTestAfter");  // outside a frame: the old scene is freed at once
+    // A queued object would be one the unload has already freed, read again at the frame's end.
+    EXPECT_TRUE(std::isinf(h.engine.secondsToNextWork()));
+    h.engine.frame();
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "made:destroy"), 1);
 }
 
 TEST(EngineCore, PermanentObjectSurvivesSceneChange) {
