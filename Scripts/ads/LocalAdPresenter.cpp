@@ -87,7 +87,8 @@ void LocalAdPresenter::build() {
     // Banner: a strip across the bottom edge; its height follows the service's banner frame.
     SceneObject* banner = rect(scene, "Banner", root, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 90});
     solid(banner, kBannerColor, true);
-    SceneObject* bannerLabel = rect(scene, "Label", banner, {0, 0}, {0, 1}, {0, 0.5f}, {24, 0}, {110, -20});
+    // As wide as the room left of the title: a long word ("реклама") stays readable on a low banner.
+    SceneObject* bannerLabel = rect(scene, "Label", banner, {0, 0}, {0, 1}, {0, 0.5f}, {24, 0}, {160, -20});
     solid(bannerLabel, kLabelColor, false);
     text(bannerLabel, label, 34, Color::rgb(0x1E2A3A));
     SceneObject* bannerTitle =

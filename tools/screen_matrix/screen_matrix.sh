@@ -6,7 +6,7 @@
 # the pictures.
 #
 # Usage: screen_matrix.sh BUILD_DIR OUT_DIR [DISPLAY_NUMBER (default 54)]
-#   SIZES="1280x720 ..." and LANGS="en ru ja" narrow the matrix.
+#   SIZES="1280x720 ..." and LANGS="en ru ja" narrow the matrix; PARTS="tour" or PARTS="live" runs one part.
 set -uo pipefail
 
 build=$(cd "${1:?build directory}" && pwd)
@@ -15,6 +15,7 @@ number=${3:-54}
 game=$build/cratewise
 sizes=${SIZES:-"1280x720 1024x768 2560x1080 900x900 720x1280 1080x2340 2200x800"}
 langs=${LANGS:-"en ru ja"}
+parts=${PARTS:-"tour live"}
 for tool in Xvfb xdotool import montage; do
     command -v $tool >/dev/null || { echo "screen_matrix: $tool is not installed"; exit 1; }
 done
@@ -41,6 +42,7 @@ export CRATEWISE_ADS_FILL_RATE=1 CRATEWISE_ADS_LATENCY=0 CRATEWISE_ADS_LOAD_FAIL
     CRATEWISE_ADS_SHOW_FAILURE_RATE=0
 
 for lang in $langs; do
+    [[ $parts == *tour* ]] || break
     for size in $sizes; do
         dir=$out/$lang/$size
         rm -rf "$dir"
@@ -71,6 +73,8 @@ live() {  # live LANG SCENE NAME
         sleep 0.1
     done
     [ -n "$win" ] || { echo "screen_matrix: no window for $lang $name"; kill $pid; return; }
+    # In the screen's corner, so that the largest size still lies on the screen and is captured whole.
+    xdotool windowmove --sync "$win" 0 0 2>/dev/null
     sleep 3
     for size in $sizes 1280x720; do
         xdotool windowsize --sync "$win" "${size%x*}" "${size#*x}" 2>/dev/null
@@ -81,6 +85,7 @@ live() {  # live LANG SCENE NAME
     wait $pid 2>/dev/null
 }
 for lang in $langs; do
+    [[ $parts == *live* ]] || break
     live "$lang" "" title
     live "$lang" Game play
 done
