@@ -25,6 +25,7 @@ constexpr float kEdge = 20;
 constexpr float kWidestPanel = 860;
 constexpr float kPanelShare = 0.8f;
 constexpr float kTakeBackButton = 76;  // the take-back button's height
+constexpr float kSwitchHeight = 80;    // the settings panel's switches
 
 const char* const kPlaced[] = {"ButtonMenu", "TitleStrip",     "TargetCount", "StepCount",   "CoinStrip",
                                "AddButton",  "ButtonSettings", "Button3D",    "ButtonSolve", "ButtonRestart",
@@ -127,6 +128,11 @@ void PlayScreenLayout::apply() {
                     if (auto* badge = inner->getComponent<RectTransform>())
                         badge->set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {318, -236}, badge->sizeDelta);
         }
+    }
+    // The settings panel's switches are 80 units high: a finger high at least, the panel grown with them.
+    if (RectTransform* panel = child("GameSettings")) {
+        const float grow = std::max(1.0f, shape.minTouchPixels() / (kSwitchHeight * k));
+        panel->gameObject()->localScale = Vec3(grow, grow, 1);
     }
     // The automatic-solving button is a wide, low picture: a finger's height at least, with the buttons
     // of the bottom corner above it.

@@ -149,6 +149,16 @@ void checkScreen(PlayScene& s, const Size& size, const std::string& level) {
         }
         popup->setActive(was);
     }
+    // The settings panel: on screen, its switches and rate button a finger high.
+    SceneObject* settings = canvasChild("GameSettings");
+    settings->setActive(true);
+    RectTransform::layoutAll();
+    EXPECT_TRUE(layout::inside(rectOf(settings), screen, 1)) << "settings panel, " << where;
+    for (SceneObject* c : settings->children()) {
+        if (!c->getComponent<UIButton>() && !c->getComponent<UIToggle>()) continue;
+        EXPECT_GE(std::min(rectOf(c).width, rectOf(c).height) + 0.5f, touch) << "settings/" << c->name << ", " << where;
+    }
+    settings->setActive(false);
     // The take-back bar: on screen, clear of the pad and the buttons it shows among.
     SceneObject* bar = canvasChild("TakeBackBar");
     ASSERT_NE(bar, nullptr);
