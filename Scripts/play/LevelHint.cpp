@@ -143,6 +143,10 @@ void LevelHint::onFrame() {
         }
     }
 
+    // On the virtual clock the frame waits for the search, so its answer lands in the same frame
+    // whatever the machine's speed or load.
+    if (search_ && !search_->done && Engine::current().config().virtualClock && search_->thread.joinable())
+        search_->thread.join();
     if (search_ && search_->done) finishSearch();
     // Frames keep coming while something moves or a search may finish.
     bool busy = searching();

@@ -1,8 +1,6 @@
 // The player's help in the play scene: deadlock marks after a push into a corner (and none with the
 // marks switched off), and the hint's box, arrow and price.
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "PlayFixture.h"
 #include "Scene.h"
@@ -33,13 +31,10 @@ bool open(const Ref<SettingsPopup>& popup) {
     return popup && popup->gameObject()->activeSelf();
 }
 
-// Frames until the hint's search has ended and its answer is shown (the search runs on its own thread).
+// The search runs on its own thread; on the virtual clock the frame that polls it waits for its answer.
 void waitForHint(PlayScene& s) {
-    for (int i = 0; i < 3000 && help().searching(); ++i) {
-        s.engine().frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_FALSE(help().searching()) << "the hint never finished";
+    s.engine().frame();
+    ASSERT_FALSE(help().searching()) << "a frame on the virtual clock did not wait for the hint";
     s.engine().frame();
 }
 
