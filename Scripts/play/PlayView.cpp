@@ -133,11 +133,14 @@ void PlayView::onBeforeRender() {
     Camera* camera = Camera::main();
     if (!lc || !camera || !lc->IsGameMode) return;
     if (lc->DimensionX > 0) frameTiltedCamera();
+    if (!flatSurround_) flatSurround_ = camera->backgroundColor;
     if (chosen_ == View::Tilted) {
         if (camera->orthographic || camera->object().position() != lc->camPosition) lc->SwitchTo3D();
+        camera->backgroundColor = tiltedSurround;
         standOnCells();
-    } else if (shown_ == View::Tilted && !camera->orthographic) {
-        lc->setupCamera();
+    } else {
+        if (shown_ == View::Tilted && !camera->orthographic) lc->setupCamera();
+        camera->backgroundColor = *flatSurround_;
     }
     shown_ = chosen_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The play scenes' view of the level, flat or tilted: the player's choice, the tilted camera's framing
 // in the part of the screen the controls leave free, and the standing models shown on their cells.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class PlayView : public cw::ComponentOf<PlayView> {
     std::vector<StandingModel> standingModels;
     /// The tallest model's height over the floor, kept inside the framing.
     float tallestModel = 0;
+    /// What the tilted camera shows past the floor grid: the lit floor's own colour, so the floor seems
+    /// to run on to the screen's edges instead of ending in a dark band.
+    cw::Color tiltedSurround = cw::Color::rgb(0xDAE1EA);
 
     /// The view the scene opens in ("Game3D" opens tilted); the player's choice replaces it.
     void startIn(View view) { chosen_ = view; }
@@ -54,6 +58,7 @@ class PlayView : public cw::ComponentOf<PlayView> {
 
     View chosen_ = View::Flat;
     View shown_ = View::Flat;
+    std::optional<cw::Color> flatSurround_;
     cw::Ref<cw::UIImage> image_;
     cw::Picture tiltedPicture_, flatPicture_;
 };
