@@ -28,27 +28,32 @@ int floorCells(const PlayGrid& g) {
     return n;
 }
 
+/// Calls `each(number, grid)` for every level of the shipped packs.
+template <typename Each>
+void forEachShippedLevel(Each each) {
+    for (const char* pack : {"Entrance", "Easy", "Medium", "Hard", "Extreme"}) {
+        std::ifstream in(std::string(CW_SOURCE_DIR) + "/data/" + pack + ".txt", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const auto lines = cw::puzzle::splitLines(text.str());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind("Level ", 0) == 0)
+                each(std::stoi(lines[i].substr(6)), PlayGrid::fromRows(cw::puzzle::readLevelBlockAt(lines, i).rows));
+    }
+}
+
 const Largest& largest() {
     static const Largest found = [] {
         Largest best;
         int bestCells = -1;
-        for (const char* pack : {"Entrance", "Easy", "Medium", "Hard", "Extreme"}) {
-            std::ifstream in(std::string(CW_SOURCE_DIR) + "/data/" + pack + ".txt", std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            const auto lines = cw::puzzle::splitLines(text.str());
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                if (lines[i].rfind("Level ", 0) != 0) continue;
-                const auto block = cw::puzzle::readLevelBlockAt(lines, i);
-                PlayGrid g = PlayGrid::fromRows(block.rows);
-                const int cells = floorCells(g) * (g.worker >= 0);
-                if (cells > bestCells) {
-                    bestCells = cells;
-                    best.grid = g;
-                    best.level = std::stoi(lines[i].substr(6));
-                }
+        forEachShippedLevel([&](int number, const PlayGrid& g) {
+            const int cells = floorCells(g) * (g.worker >= 0);
+            if (cells > bestCells) {
+                bestCells = cells;
+                best.grid = g;
+                best.level = number;
             }
-        }
+        });
         // The farthest cell of the walk and the farthest cell of the first box's reach.
         int far = -1;
         for (int c = 0; c < static_cast<int>(best.grid.wall.size()); ++c)
@@ -107,25 +112,17 @@ struct WidestWalk {
 const WidestWalk& widestWalk() {
     static const WidestWalk found = [] {
         WidestWalk best;
-        for (const char* pack : {"Entrance", "Easy", "Medium", "Hard", "Extreme"}) {
-            std::ifstream in(std::string(CW_SOURCE_DIR) + "/data/" + pack + ".txt", std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            const auto lines = cw::puzzle::splitLines(text.str());
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                if (lines[i].rfind("Level ", 0) != 0) continue;
-                PlayGrid g = PlayGrid::fromRows(cw::puzzle::readLevelBlockAt(lines, i).rows);
-                if (g.worker < 0) continue;
-                int reached = 0, far = -1;
-                std::size_t steps = 0;
-                for (int c = 0; c < static_cast<int>(g.wall.size()); ++c)
-                    if (auto p = cw::play::walkPath(g, c)) {
-                        ++reached;
-                        if (p->size() >= steps) steps = p->size(), far = c;
-                    }
-                if (reached > best.reached) best = {g, std::stoi(lines[i].substr(6)), reached, far, steps};
-            }
-        }
+        forEachShippedLevel([&](int number, const PlayGrid& g) {
+            if (g.worker < 0) return;
+            int reached = 0, far = -1;
+            std::size_t steps = 0;
+            for (int c = 0; c < static_cast<int>(g.wall.size()); ++c)
+                if (auto p = cw::play::walkPath(g, c)) {
+                    ++reached;
+                    if (p->size() >= steps) steps = p->size(), far = c;
+                }
+            if (reached > best.reached) best = {g, number, reached, far, steps};
+        });
         return best;
     }();
     return found;

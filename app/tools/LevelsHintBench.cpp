@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelPackTool.h"
 #include "ToolCommand.h"
 #include "tools/levels/LevelSolver.h"
 #include "tools/levels/LevelSource.h"
@@ -20,26 +21,14 @@
 namespace {
 
 using namespace cw::levels;
+using cw::tools::kShippedPacks;
+using cw::tools::packFolder;
+using cw::tools::threadSeconds;
 namespace fs = std::filesystem;
-
-const char* const kPacks[] = {"Entrance", "Easy", "Medium", "Hard", "Extreme"};
 
 int usage(const std::string& what) {
     std::cerr << "cratewise-tools levels hint-bench: " << what << "\n";
     return 2;
-}
-
-fs::path defaultResources() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::exists(exe.parent_path() / "data")) return exe.parent_path() / "data";
-    return "data";
-}
-
-double threadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
 // The position after the first `steps` letters of `solution`.
@@ -66,7 +55,7 @@ struct Sample {
 };
 
 int levelsHintBench(const std::vector<std::string>& args) {
-    fs::path dir = defaultResources();
+    fs::path dir = packFolder();
     std::vector<std::string> packs;
     double limit = 3.0;
     int into = 20, jobs = 1;
@@ -91,7 +80,7 @@ int levelsHintBench(const std::vector<std::string>& args) {
             return usage("unknown option " + f.arg());
         if (!ok) return usage(f.error);
     }
-    if (packs.empty()) packs.assign(std::begin(kPacks), std::end(kPacks));
+    if (packs.empty()) packs.assign(std::begin(kShippedPacks), std::end(kShippedPacks));
     std::printf("%-9s %9s %14s %14s %10s %8s %s\n", "pack", "positions", "shortest push", "greedy push",
                 "none", "median s", "worst (level, from)");
     for (const auto& pack : packs) {

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "LevelPackTool.h"
 #include "ToolCommand.h"
 #include "tools/levels/LevelCanon.h"
 #include "tools/levels/LevelSolver.h"
@@ -33,26 +34,14 @@
 namespace {
 
 using namespace cw::levels;
+using cw::tools::kShippedPacks;
+using cw::tools::packFolder;
+using cw::tools::threadSeconds;
 namespace fs = std::filesystem;
-
-const char* const kPacks[] = {"Entrance", "Easy", "Medium", "Hard", "Extreme"};
 
 int usage(const std::string& what) {
     std::cerr << "cratewise-tools levels stats: " << what << "\n";
     return 2;
-}
-
-double threadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-fs::path defaultResources() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::exists(exe.parent_path() / "data")) return exe.parent_path() / "data";
-    return "data";
 }
 
 // Replaces the solution lines of the levels `numbers[k]` whose `solutions[k]` is not empty, in lines of
@@ -91,7 +80,7 @@ bool rewriteSolutions(const fs::path& path, const std::vector<int>& numbers, con
 }
 
 int levelsStats(const std::vector<std::string>& args) {
-    fs::path dir = defaultResources();
+    fs::path dir = packFolder();
     uint64_t budget = 1'000'000;
     double timeLimit = 0;  // seconds per level; 0: the node budget alone
     bool improve = false;
@@ -132,7 +121,7 @@ int levelsStats(const std::vector<std::string>& args) {
             return usage("unknown option " + f.arg());
         if (!ok) return usage(f.error);
     }
-    if (packs.empty()) packs.assign(std::begin(kPacks), std::end(kPacks));
+    if (packs.empty()) packs.assign(std::begin(kShippedPacks), std::end(kShippedPacks));
     std::map<std::string, std::vector<std::string>> seen;  // canonical key -> where
     int problems = 0;
     bool toldFewerThreads = false;

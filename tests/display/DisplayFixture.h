@@ -17,6 +17,16 @@
 
 namespace displaytest {
 
+/// A walled room of `width` x `height` cells: the worker, a box and a target along its first inner row.
+inline std::vector<std::string> room(int width, int height) {
+    std::vector<std::string> rows(height, "#" + std::string(width - 2, ' ') + "#");
+    rows.front() = rows.back() = std::string(width, '#');
+    rows[1][1] = '@';
+    rows[1][2] = '$';
+    rows[1][4] = '.';
+    return rows;
+}
+
 inline cw::ads::LocalAdSettings quickAds() {
     cw::ads::LocalAdSettings s;
     s.latencySeconds = 0;

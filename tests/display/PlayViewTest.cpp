@@ -17,14 +17,7 @@ using playtest::PlayScene;
 
 namespace {
 
-std::vector<std::string> room(int width, int height) {
-    std::vector<std::string> rows(height, "#" + std::string(width - 2, ' ') + "#");
-    rows.front() = rows.back() = std::string(width, '#');
-    rows[1][1] = '@';
-    rows[1][2] = '$';
-    rows[1][4] = '.';
-    return rows;
-}
+using displaytest::room;
 
 struct Size {
     int w, h;

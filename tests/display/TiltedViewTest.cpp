@@ -10,14 +10,7 @@ using playtest::PlayScene;
 
 namespace {
 
-std::vector<std::string> room(int width, int height) {
-    std::vector<std::string> rows(height, "#" + std::string(width - 2, ' ') + "#");
-    rows.front() = rows.back() = std::string(width, '#');
-    rows[1][1] = '@';
-    rows[1][2] = '$';
-    rows[1][4] = '.';
-    return rows;
-}
+using displaytest::room;
 
 PlayScene sceneAt(int width, int height, int screenW, int screenH) {
     EngineConfig config;
