@@ -12,12 +12,6 @@ namespace {
 
 using namespace editorkit;
 
-std::function<void()> onEditor(void (Create::*op)()) {
-    return [op] {
-        if (Create* c = Create::control.get()) (c->*op)();
-    };
-}
-
 /// The level label entry: a click on the field starts typing, digits add to `LevelText`, Backspace takes
 /// one away, Enter or a second click ends. The label stays on one line.
 class LevelTextEntry : public ComponentOf<LevelTextEntry> {
@@ -90,31 +84,10 @@ void buildLineEditor(Scene& scene) {
     sign->setActive(false);
     ctl->CompletedSign = Ref<SceneObject>(sign);
 
-    // Under the board: the developer labels.
-    SceneObject* dev = ui.fill("DeveloperLabels", canvasObject);
-    layout->developer = Ref<RectTransform>(dev->getComponent<RectTransform>());
-    const Color faint(1, 1, 1, 0.55f);
-    ctl->startObjecttext = ui.label(dev, "startObjecttext", {0, 0.5f, 0.15f, 1}, "", 24, faint);
-    ctl->endObjecttext = ui.label(dev, "endObjecttext", {0.15f, 0.5f, 0.3f, 1}, "", 24, faint);
-    ctl->checkCompltetdtext = ui.label(dev, "checkCompltetdtext", {0.3f, 0.5f, 0.45f, 1}, "0", 24, faint);
-    ui.textButton(dev, "ButtonUpdateData", {0.78f, 0.52f, 1, 1}, "show data", 24,
-                  onEditor(&Create::updateData));
-    ctl->gameDatatext = ui.label(dev, "gameDatatext", {0, 0, 1, 0.5f}, "", 20, faint);
+    developerLabels(ui, canvasObject, *layout, *ctl);
 
-    // The control panel.
-    SceneObject* panel = ui.fill("Controls", canvasObject);
-    layout->panel = Ref<RectTransform>(panel->getComponent<RectTransform>());
-    auto* marks = canvasObject->addComponent<SelectionMarks>();
-    marks->selected = [] { return Create::control ? Create::control->CreateValue : char16_t(0); };
-
-    ui.label(panel, "SizeCaption", {0, 0.93f, 1, 1}, "board size", 28, kCaption);
-    void (Create::*sizes[6])() = {&Create::create4x4, &Create::create5x5, &Create::create6x6,
-                                  &Create::create7x7, &Create::create8x8, &Create::create9x9};
-    for (int i = 0; i < 6; ++i) {
-        const std::string n = std::to_string(4 + i);
-        ui.textButton(panel, "Size" + n, EditorUi::column({0, 0.84f, 1, 0.93f}, i, 6), n + "x" + n, 34,
-                      onEditor(sizes[i]));
-    }
+    auto [panel, marks] =
+        controlPanel<Create>(ui, canvasObject, *layout, {0, 0.93f, 1, 1}, {0, 0.84f, 1, 0.93f});
 
     ui.label(panel, "PieceCaption", {0, 0.78f, 1, 0.84f},
              "slide pieces: filled upper case, outlined lower case", 26, kCaption);

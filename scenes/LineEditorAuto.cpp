@@ -11,12 +11,6 @@ namespace {
 
 using namespace editorkit;
 
-std::function<void()> onEditor(void (Auto::*op)()) {
-    return [op] {
-        if (Auto* c = Auto::control.get()) (c->*op)();
-    };
-}
-
 class AutoKeys : public ComponentOf<AutoKeys> {
   public:
     void onFrame() override {
@@ -53,29 +47,9 @@ void buildLineEditorAuto(Scene& scene) {
     ctl->Linestext = ui.label(header, "Linestext", {0.02f, 0, 0.7f, 0.5f}, "choose a board size", 36,
                               kSelected, TextAnchor::MiddleLeft);
 
-    SceneObject* dev = ui.fill("DeveloperLabels", canvasObject);
-    layout->developer = Ref<RectTransform>(dev->getComponent<RectTransform>());
-    const Color faint(1, 1, 1, 0.55f);
-    ctl->startObjecttext = ui.label(dev, "startObjecttext", {0, 0.5f, 0.15f, 1}, "", 24, faint);
-    ctl->endObjecttext = ui.label(dev, "endObjecttext", {0.15f, 0.5f, 0.3f, 1}, "", 24, faint);
-    ctl->checkCompltetdtext = ui.label(dev, "checkCompltetdtext", {0.3f, 0.5f, 0.45f, 1}, "0", 24, faint);
-    ui.textButton(dev, "ButtonUpdateData", {0.78f, 0.52f, 1, 1}, "show data", 24,
-                  onEditor(&Auto::updateData));
-    ctl->gameDatatext = ui.label(dev, "gameDatatext", {0, 0, 1, 0.5f}, "", 20, faint);
+    developerLabels(ui, canvasObject, *layout, *ctl);
 
-    SceneObject* panel = ui.fill("Controls", canvasObject);
-    layout->panel = Ref<RectTransform>(panel->getComponent<RectTransform>());
-    auto* marks = canvasObject->addComponent<SelectionMarks>();
-    marks->selected = [] { return Auto::control ? Auto::control->CreateValue : char16_t(0); };
-
-    ui.label(panel, "SizeCaption", {0, 0.9f, 1, 1}, "board size", 28, kCaption);
-    void (Auto::*sizes[6])() = {&Auto::create4x4, &Auto::create5x5, &Auto::create6x6,
-                                &Auto::create7x7, &Auto::create8x8, &Auto::create9x9};
-    for (int i = 0; i < 6; ++i) {
-        const std::string n = std::to_string(4 + i);
-        ui.textButton(panel, "Size" + n, EditorUi::column({0, 0.78f, 1, 0.9f}, i, 6), n + "x" + n, 34,
-                      onEditor(sizes[i]));
-    }
+    auto [panel, marks] = controlPanel<Auto>(ui, canvasObject, *layout, {0, 0.9f, 1, 1}, {0, 0.78f, 1, 0.9f});
 
     ui.label(panel, "LetterCaption", {0, 0.68f, 1, 0.78f}, "endpoints: tap a cell to place or remove", 28,
              kCaption);

@@ -226,6 +226,47 @@ class EditorLayout : public ComponentOf<EditorLayout> {
     int width_ = 0, height_ = 0;
 };
 
+/// A button's action on the open editor of kind `Editor`; nothing while none is open.
+template <class Editor>
+std::function<void()> onEditor(void (Editor::*op)()) {
+    return [op] {
+        if (Editor* c = Editor::control.get()) (c->*op)();
+    };
+}
+
+/// Under the board: the editor's developer read-outs and its "show data" button.
+template <class Editor>
+void developerLabels(EditorUi& ui, SceneObject* canvasObject, EditorLayout& layout, Editor& ctl) {
+    SceneObject* dev = ui.fill("DeveloperLabels", canvasObject);
+    layout.developer = Ref<RectTransform>(dev->getComponent<RectTransform>());
+    const Color faint(1, 1, 1, 0.55f);
+    ctl.startObjecttext = ui.label(dev, "startObjecttext", {0, 0.5f, 0.15f, 1}, "", 24, faint);
+    ctl.endObjecttext = ui.label(dev, "endObjecttext", {0.15f, 0.5f, 0.3f, 1}, "", 24, faint);
+    ctl.checkCompltetdtext = ui.label(dev, "checkCompltetdtext", {0.3f, 0.5f, 0.45f, 1}, "0", 24, faint);
+    ui.textButton(dev, "ButtonUpdateData", {0.78f, 0.52f, 1, 1}, "show data", 24,
+                  onEditor(&Editor::updateData));
+    ctl.gameDatatext = ui.label(dev, "gameDatatext", {0, 0, 1, 0.5f}, "", 20, faint);
+}
+
+/// The control panel, the marks of its selected value and its six board-size buttons in `row` under
+/// their caption in `caption`.
+template <class Editor>
+std::pair<SceneObject*, SelectionMarks*> controlPanel(EditorUi& ui, SceneObject* canvasObject,
+                                                      EditorLayout& layout, Box caption, Box row) {
+    SceneObject* panel = ui.fill("Controls", canvasObject);
+    layout.panel = Ref<RectTransform>(panel->getComponent<RectTransform>());
+    auto* marks = canvasObject->addComponent<SelectionMarks>();
+    marks->selected = [] { return Editor::control ? Editor::control->CreateValue : char16_t(0); };
+    ui.label(panel, "SizeCaption", caption, "board size", 28, kCaption);
+    void (Editor::*sizes[6])() = {&Editor::create4x4, &Editor::create5x5, &Editor::create6x6,
+                                  &Editor::create7x7, &Editor::create8x8, &Editor::create9x9};
+    for (int i = 0; i < 6; ++i) {
+        const std::string n = std::to_string(4 + i);
+        ui.textButton(panel, "Size" + n, EditorUi::column(row, i, 6), n + "x" + n, 34, onEditor(sizes[i]));
+    }
+    return {panel, marks};
+}
+
 inline SceneObject* canvas(Scene& scene, EditorUi& ui) {
     SceneObject* canvasObject = scene.createObject("Canvas");
     canvasObject->addComponent<RectTransform>()->stretch();
