@@ -198,9 +198,7 @@ class EditorLayout : public ComponentOf<EditorLayout> {
     std::function<linepuzzle::LineEditing*()> editor;
 
     void apply() {
-        width_ = Screen::width();
-        height_ = Screen::height();
-        const bool wide = width_ > height_;
+        const bool wide = Screen::width() > Screen::height();
         linepuzzle::ScreenArea board;
         if (wide) {
             board = {0.02f, 0.1f, 0.6f, 0.88f};
@@ -218,12 +216,7 @@ class EditorLayout : public ComponentOf<EditorLayout> {
             e->fitCamera();
         }
     }
-    void onLateFrame() override {
-        if (Screen::width() != width_ || Screen::height() != height_) apply();
-    }
-
-  private:
-    int width_ = 0, height_ = 0;
+    void onScreenResize() override { apply(); }
 };
 
 /// A button's action on the open editor of kind `Editor`; nothing while none is open.

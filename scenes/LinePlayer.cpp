@@ -95,9 +95,7 @@ class LinePlayerLayout : public ComponentOf<LinePlayerLayout> {
     Ref<RectTransform> top, bottom, devStrip, previous, restart, next, size, counter;
 
     void apply() {
-        width_ = Screen::width();
-        height_ = Screen::height();
-        const bool wide = width_ > height_;
+        const bool wide = Screen::width() > Screen::height();
         const float share = wide ? kWideBoardShare : kUprightBoardShare;
         const float topBand = wide ? (1 - share) * 0.7f : (1 - share) / 2;
         const float bottomBand = 1 - share - topBand;
@@ -134,12 +132,7 @@ class LinePlayerLayout : public ComponentOf<LinePlayerLayout> {
             c->fitCamera();
         }
     }
-    void onLateFrame() override {
-        if (Screen::width() != width_ || Screen::height() != height_) apply();
-    }
-
-  private:
-    int width_ = 0, height_ = 0;
+    void onScreenResize() override { apply(); }
 };
 
 /// Keys for the developer: the level operations and a jump to a typed level number.
