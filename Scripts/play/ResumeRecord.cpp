@@ -45,25 +45,6 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
-// Renames `path` to the first free name of path.damaged, path.damaged.1, ...; never replaces a file.
-std::string moveAside(const std::string& path, std::string* error) {
-    for (int i = 0; i < 1000; ++i) {
-        std::string target = path + ".damaged";
-        if (i > 0) target += '.' + std::to_string(i);
-        if (::link(path.c_str(), target.c_str()) == 0) {
-            ::unlink(path.c_str());
-            return target;
-        }
-        if (errno == EEXIST) continue;
-        struct stat st {};
-        if (::lstat(target.c_str(), &st) == 0) continue;
-        if (::rename(path.c_str(), target.c_str()) == 0) return target;
-        *error = "cannot move it to " + target + ": " + errnoText();
-        return "";
-    }
-    *error = "no free name to move it aside";
-    return "";
-}
 
 }  // namespace
 
@@ -200,7 +181,7 @@ ResumeLoad loadResumeFile(const std::string& path) {
     }
     result.status = ResumeLoad::Status::Damaged;
     std::string moveError;
-    result.movedTo = moveAside(path, &moveError);
+    result.movedTo = puzzle::moveAside(path, &moveError);
     if (result.movedTo.empty()) result.error += "; " + moveError;
     return result;
 }

@@ -708,7 +708,24 @@ bool pathTaken(const std::string& p) {
     return ::lstat(p.c_str(), &st) == 0;
 }
 
-// Renames `path` to the first free name of path.damaged, path.damaged.1, ...; never replaces a file.
+
+long defaultWrite(int fd, const uint8_t* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+
+std::atomic<unsigned> tempCounter{0};
+
+// The pid in a temporary name's tail "<pid>.<n>", or -1 when the tail has another form.
+long tempNamePid(std::string_view tail) {
+    const std::size_t dot = tail.find('.');
+    if (dot == 0 || dot == std::string_view::npos || dot + 1 == tail.size() || dot > 9) return -1;
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        if (i != dot && (tail[i] < '0' || tail[i] > '9')) return -1;
+    return std::stol(std::string(tail.substr(0, dot)));
+}
+
+}  // namespace
+
 std::string moveAside(const std::string& path, std::string* error) {
     for (int i = 0; i < 10000; ++i) {
         std::string target = path + ".damaged";
@@ -727,23 +744,6 @@ std::string moveAside(const std::string& path, std::string* error) {
     *error = "no free name to move it aside";
     return "";
 }
-
-long defaultWrite(int fd, const uint8_t* data, std::size_t size) {
-    return ::write(fd, data, size);
-}
-
-std::atomic<unsigned> tempCounter{0};
-
-// The pid in a temporary name's tail "<pid>.<n>", or -1 when the tail has another form.
-long tempNamePid(std::string_view tail) {
-    const std::size_t dot = tail.find('.');
-    if (dot == 0 || dot == std::string_view::npos || dot + 1 == tail.size() || dot > 9) return -1;
-    for (std::size_t i = 0; i < tail.size(); ++i)
-        if (i != dot && (tail[i] < '0' || tail[i] > '9')) return -1;
-    return std::stol(std::string(tail.substr(0, dot)));
-}
-
-}  // namespace
 
 std::optional<ProgressValues> readProgressFile(const std::string& path, std::string* error) {
     std::string reason;

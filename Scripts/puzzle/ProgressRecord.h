@@ -90,6 +90,10 @@ bool saveProgressFile(const std::string& path, const ProgressValues& values, std
 bool replaceFileAtomically(const std::string& target, const uint8_t* data, std::size_t size,
                            std::string* error = nullptr, const ProgressWriteFn& write = {});
 
+/// Moves a damaged file aside to the first free name of path.damaged, path.damaged.1, ...; never
+/// replaces a file. Returns the new name, or "" with `error` set when it cannot be moved.
+std::string moveAside(const std::string& path, std::string* error);
+
 /// The start scene's view of the record: the file's values, or a new record's when the file is missing
 /// or unreadable. Never writes, moves or creates anything.
 ProgressValues readProgressForStartScene(const std::string& path);
