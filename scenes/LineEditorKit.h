@@ -14,6 +14,7 @@
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "input/Input.h"
+#include "kit/LineBoardTint.h"
 #include "kit/UiBuilder.h"
 #include "linepuzzle/LineEditing.h"
 #include "physics/Collider2D.h"
@@ -157,12 +158,6 @@ class SelectionMarks : public ComponentOf<SelectionMarks> {
     char16_t shown_ = 0;
 };
 
-// Line colours of "A" to "P" as the line pictures draw them; a covered cell takes a light tint of its line.
-constexpr uint32_t kLineColours[16] = {0x2F80ED, 0xEB3B3B, 0x2FB85A, 0xFFD43B, 0xFF8C1A, 0x1E3A8A,
-                                       0xF7F7F2, 0x8B5A2B, 0x14603A, 0xEFDDB8, 0xFF6EB4, 0x8E44AD,
-                                       0x7F1D2A, 0x8D939E, 0xB4530B, 0xC9A070};
-constexpr float kCoveredTint = 0.38f;
-
 /// Tints every square covered by a line with that line's colour; runs only when the cells changed.
 class BoardTint : public ComponentOf<BoardTint> {
   public:
@@ -172,19 +167,7 @@ class BoardTint : public ComponentOf<BoardTint> {
         linepuzzle::LineEditing* e = editor ? editor() : nullptr;
         if (!e || e->cells() == shown_) return;
         shown_ = e->cells();
-        for (size_t i = 0; i < shown_.size(); ++i) {
-            SceneObject* square = e->cellObject(static_cast<int32_t>(i));
-            auto* sprite = square ? square->getComponent<SpriteRenderer>() : nullptr;
-            if (!sprite) continue;
-            const char16_t ch = shown_[i];
-            Color tint = Color::white();
-            if (linepuzzle::hasColour(ch) && linepuzzle::isLowerLetter(ch)) {
-                const Color line = Color::rgb(kLineColours[linepuzzle::toUpperLetter(ch) - u'A']);
-                tint = Color(1 + (line.r - 1) * kCoveredTint, 1 + (line.g - 1) * kCoveredTint,
-                             1 + (line.b - 1) * kCoveredTint, 1);
-            }
-            sprite->color = tint;
-        }
+        kit::tintSquares(shown_, [e](int32_t i) { return e->cellObject(i); });
     }
 
   private:

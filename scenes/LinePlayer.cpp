@@ -18,6 +18,7 @@
 #include "frontend/PopupKeys.h"
 #include "frontend/SettingsPopup.h"
 #include "input/Input.h"
+#include "kit/LineBoardTint.h"
 #include "kit/UiKit.h"
 #include "linepuzzle/CreateLevels.h"
 #include "physics/Collider2D.h"
@@ -43,12 +44,6 @@ constexpr Color kInk = Color::rgb(0x2E2A3D);
 constexpr Color kVeil = Color(0.11f, 0.09f, 0.19f, 0.62f);
 constexpr Color kBoardSurround = Color::rgb(0x2B3047);
 
-// Line colours of "A" to "P", as the pictures draw them; a covered cell takes a light tint of its line.
-constexpr uint32_t kLineColours[16] = {0x2F80ED, 0xEB3B3B, 0x2FB85A, 0xFFD43B, 0xFF8C1A, 0x1E3A8A,
-                                       0xF7F7F2, 0x8B5A2B, 0x14603A, 0xEFDDB8, 0xFF6EB4, 0x8E44AD,
-                                       0x7F1D2A, 0x8D939E, 0xB4530B, 0xC9A070};
-constexpr float kCoveredTint = 0.38f;
-
 /// Tints every square with the colour of the line that covers it; runs only when the cells changed.
 class BoardTint : public ComponentOf<BoardTint> {
   public:
@@ -56,19 +51,7 @@ class BoardTint : public ComponentOf<BoardTint> {
         CreateLevels* c = CreateLevels::control.get();
         if (!c || c->GameData == shown_) return;
         shown_ = c->GameData;
-        for (size_t i = 0; i < shown_.size(); ++i) {
-            SceneObject* square = c->cellObject(static_cast<int32_t>(i));
-            auto* sprite = square ? square->getComponent<SpriteRenderer>() : nullptr;
-            if (!sprite) continue;
-            const char16_t ch = shown_[i];
-            Color tint = Color::white();
-            if (linepuzzle::hasColour(ch)) {
-                const Color line = Color::rgb(kLineColours[linepuzzle::toUpperLetter(ch) - u'A']);
-                const float k = linepuzzle::isLowerLetter(ch) ? kCoveredTint : 0.0f;
-                tint = Color(1 + (line.r - 1) * k, 1 + (line.g - 1) * k, 1 + (line.b - 1) * k, 1);
-            }
-            sprite->color = tint;
-        }
+        kit::tintSquares(shown_, [c](int32_t i) { return c->cellObject(i); });
     }
 
   private:
