@@ -1,5 +1,6 @@
-// `levels solve FILE [--level N] [--metric moves|pushes] [--time-limit S]`: solves one level of a pack
-// text or a plain level file and prints the solution with its figures.
+// `levels solve FILE [--level N] [--metric moves|pushes] [--time-limit S] [--no-corral-pruning]`: solves
+// one level of a pack text or a plain level file and prints the solution with its figures. The last
+// flag turns PI-corral pruning off, to time the searches without it.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -24,6 +25,7 @@ int levelsSolve(const std::vector<std::string>& args) {
     int level = 0;
     Metric metric = Metric::Moves;
     double timeLimit = 60.0;
+    bool corralPruning = true;
     cw::tools::FlagReader f(args);
     while (f.next()) {
         if (f.is("--level")) {
@@ -39,6 +41,8 @@ int levelsSolve(const std::vector<std::string>& args) {
                 metric = Metric::Pushes;
             else
                 return usage("--metric: unknown metric " + m + " (moves or pushes)");
+        } else if (f.is("--no-corral-pruning")) {
+            corralPruning = false;
         } else if (f.isFlag()) {
             return usage("unknown option " + f.arg());
         } else if (file.empty()) {
@@ -68,6 +72,7 @@ int levelsSolve(const std::vector<std::string>& args) {
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     SolveOptions options;
     options.metric = metric;
+    options.corralPruning = corralPruning;
     // The optimal search gets most of the time; a greedy one uses the rest when it gives up.
     options.stopOptimal = [&] { return elapsed() > timeLimit * 0.7; };
     options.stopAll = [&] { return elapsed() > timeLimit; };
@@ -98,7 +103,8 @@ int levelsSolve(const std::vector<std::string>& args) {
     return 0;
 }
 
-CW_TOOL_COMMAND("levels solve", "solve a level: FILE [--level N] [--metric moves|pushes] [--time-limit S]",
+CW_TOOL_COMMAND("levels solve",
+                "solve a level: FILE [--level N] [--metric moves|pushes] [--time-limit S] [--no-corral-pruning]",
                 levelsSolve);
 
 }  // namespace

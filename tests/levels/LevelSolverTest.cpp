@@ -174,6 +174,61 @@ TEST(LevelSolver, ProvesUnsolvableLevels) {
     }
 }
 
+TEST(LevelSolver, CorralPruningKeepsTheLeastPushes) {
+    // Each of the generated levels loses every solution to a corral rule that lets one condition slip.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+        {"room closed by boxes that only go in",
+         {"##########", "#.. #    #", "#.. $  . #", "#   $ @$ #", "##$$  $  #", " #   .   #", " #########"}},
+        {"a boundary box can be pushed out",
+         {"  ######", "  #    #", "  #    ###", "  #      ##", "  #    $$ #", "####@   $ #", "#  .   $  #",
+          "#  ...  ###", "#      ##", "#     ##", "####  #", "   ####"}},
+        {"a box stands where the worker would push in from",
+         {"   ###### #####", "   #    # #   #", "####    ### $ #", "#  #      #$  #", "# @    . $$   #",
+          "#      .  #####", "#####  .   #", "    ## . ###", "     #####"}},
+        {"a corral that is all home needs no push",
+         {"####", "#  #", "# $#", "#  ######", "# $#    #", "# $    ###", "#    @...##", "#    # #* #",
+          "###########"}},
+        {"a push into the corral the worker cannot reach yet",
+         {"   #####", " ###   ####", " #  #  #  #", "##   ..#  #", "# $$  . $ #", "#@$ $ .. ##", "# ##    # #",
+          "##   #    #", " ###      #", "   ###### #", "        ###"}},
+    };
+    const SolveOptions on{.metric = Metric::Pushes};
+    const SolveOptions off{.metric = Metric::Pushes, .corralPruning = false};
+    for (const auto& [what, rows] : cases) {
+        SCOPED_TRACE(what);
+        const PuzzleMap map = parse(rows);
+        SolveResult pruned = solveLevel(map, on), full = solveLevel(map, off);
+        ASSERT_EQ(pruned.status, SolveStatus::Solved);
+        ASSERT_EQ(full.status, SolveStatus::Solved);
+        EXPECT_TRUE(pruned.optimal);
+        EXPECT_EQ(pruned.pushes, full.pushes);
+        bool solved = false;
+        int pushes = 0;
+        EXPECT_TRUE(replaySolution(map, pruned.solution, &solved, &pushes));
+        EXPECT_TRUE(solved);
+        EXPECT_EQ(pushes, pruned.pushes);
+        // The greedy search alone, as the hint runs it when the shortest search gives up.
+        SolveOptions greedy = on;
+        greedy.stopOptimal = [] { return true; };
+        greedy.fallbackNodeLimit = ~0ULL;
+        SolveResult fallback = solveLevel(map, greedy);
+        ASSERT_EQ(fallback.status, SolveStatus::Solved);
+        EXPECT_TRUE(replaySolution(map, fallback.solution, &solved));
+        EXPECT_TRUE(solved);
+        EXPECT_GE(fallback.pushes, pruned.pushes);
+    }
+
+    // Two boxes home close a pocket with an empty target; neither can be pushed into it from where the
+    // worker can stand, so no push can ever fill it, however the free boxes move.
+    const PuzzleMap pocket =
+        parse({"##########", "##   #####", "##.**    #", "#####    #", "#  $ .$$ #", "# @  .   #", "##########"});
+    SolveResult deadAtOnce = solveLevel(pocket, on), searched = solveLevel(pocket, off);
+    EXPECT_EQ(deadAtOnce.status, SolveStatus::Unsolvable);
+    EXPECT_EQ(searched.status, SolveStatus::Unsolvable);
+    EXPECT_LE(deadAtOnce.nodes, 1u);
+    EXPECT_GT(searched.nodes, deadAtOnce.nodes);
+}
+
 TEST(LevelSolver, DeadSquaresAreCornersAndTargetlessWalls) {
     PuzzleMap map = parse({"#######", "#     #", "# $ @ #", "#    .#", "#######"});
     std::vector<uint8_t> dead = deadSquares(map);

@@ -29,6 +29,10 @@ struct SolveOptions {
     // The cost of a known solution in the chosen metric (0: none). The optimal search then keeps only
     // states that can still match or beat it, and gives up (not Unsolvable) when none does.
     int upperBound = 0;
+    // Searches that count pushes and key states by the worker's area push only the boxes of one
+    // PI-corral when there is one (fewer states, the same least number of pushes). Never in a search
+    // that counts moves: there it could lose the shortest solution.
+    bool corralPruning = true;
     // Stored states allowed in either search (memory guard).
     uint64_t maxStoredNodes = 30'000'000;
     // Polled now and then; returning true ends the optimal search, resp. every search. The caller owns
