@@ -1,7 +1,8 @@
 // `levels hint-bench [--resources DIR] [--pack NAME]... [--limit S] [--into N] [--jobs N]`: times the
 // player's hint on every shipped level, from its start and from the position N moves (default 20) into
 // its reference, with the play scene's split of the limit (three quarters for the shortest search,
-// the rest for the greedy one); `--greedy-only` times the greedy one alone. The clock is the searching
+// the rest for the greedy one); `--greedy-only` times the greedy one alone, `--fallback` picks it
+// (forward pushes, both ends, or pulls alone). The clock is the searching
 // thread's CPU time, so a loaded machine does not cut the searches short.
 #include <time.h>
 
@@ -60,6 +61,7 @@ int levelsHintBench(const std::vector<std::string>& args) {
     double limit = 3.0;
     int into = 20, jobs = 1;
     bool greedyOnly = false;
+    SolveOptions::Fallback fallback = SolveOptions::Fallback::Bidirectional;
     cw::tools::FlagReader f(args);
     while (f.next()) {
         bool ok = true;
@@ -74,7 +76,17 @@ int levelsHintBench(const std::vector<std::string>& args) {
             ok = f.intValue(1, 100000, into);
         else if (f.is("--greedy-only"))
             greedyOnly = true;
-        else if (f.is("--jobs"))
+        else if (f.is("--fallback")) {
+            if (!f.value(text)) return usage(f.error);
+            if (text == "forward")
+                fallback = SolveOptions::Fallback::Forward;
+            else if (text == "both")
+                fallback = SolveOptions::Fallback::Bidirectional;
+            else if (text == "pulls")
+                fallback = SolveOptions::Fallback::Pulls;
+            else
+                return usage("--fallback: unknown search " + text + " (forward, both or pulls)");
+        } else if (f.is("--jobs"))
             ok = f.intValue(1, kMaxJobs, jobs);
         else
             return usage("unknown option " + f.arg());
@@ -107,7 +119,7 @@ int levelsHintBench(const std::vector<std::string>& args) {
             const double optimalShare = greedyOnly ? 0.0 : 0.75, total = greedyOnly ? 0.25 : 1.0;
             Hint h = findHint(
                 positions[k], [&] { return elapsed() >= limit * optimalShare; },
-                [&] { return elapsed() > limit * total; });
+                [&] { return elapsed() > limit * total; }, fallback);
             samples[k].seconds = elapsed();
             samples[k].status = h.status;
             samples[k].shortest = h.shortest;
@@ -145,7 +157,7 @@ int levelsHintBench(const std::vector<std::string>& args) {
 CW_TOOL_COMMAND(
     "levels hint-bench",
     "time the hint from every shipped level's start and N moves in: [--resources DIR] [--pack NAME] "
-    "[--limit S] [--into N] [--jobs N] [--greedy-only]",
+    "[--limit S] [--into N] [--jobs N] [--greedy-only] [--fallback forward|both|pulls]",
     levelsHintBench);
 
 }  // namespace

@@ -387,6 +387,8 @@ bool generateCandidate(const PackProfile& profile, uint64_t seed, const Generato
     so.nodeLimit = options.solveNodeLimit ? options.solveNodeLimit : profile.solveNodes;
     so.fallbackNodeLimit = options.fallbackNodeLimit;
     so.fallbackWeight = 5;  // greedier and faster; the second search improves the levels chosen
+    // Pushes only: the packs were generated with it, so the same seeds keep giving the same levels.
+    so.fallback = SolveOptions::Fallback::Forward;
     SolveResult r = solveLevel(map, so);
     if (r.status != SolveStatus::Solved || r.pushes < profile.minPushes) return false;
 

@@ -7,6 +7,8 @@
 #include <random>
 #include <unordered_set>
 
+#include "tools/levels/BidirectionalSearch.h"
+
 namespace cw::levels {
 
 namespace {
@@ -1138,6 +1140,14 @@ SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
     uint64_t first = best.nodes;
     search.setUpperBound(0);
     const bool byMoves = options.fallbackMetric == Metric::Moves;
+    if (!byMoves && options.fallback != SolveOptions::Fallback::Forward) {
+        GreedyLimits limits{options.fallbackNodeLimit == ~0ULL ? 0 : options.fallbackNodeLimit,
+                            options.maxStoredNodes, std::max(1, options.fallbackWeight), options.stopAll};
+        SolveResult greedy = options.fallback == SolveOptions::Fallback::Pulls ? solveByPulls(map, limits)
+                                                                               : solveBidirectional(map, limits);
+        greedy.nodes += first;
+        return greedy;
+    }
     SolveResult greedy =
         search.run(options.fallbackMetric, byMoves, std::max(1, options.fallbackWeight),
                    options.fallbackNodeLimit, options.maxStoredNodes, options.stopAll, exhausted);
@@ -1230,6 +1240,10 @@ bool DeadlockTable::deadSquare(int cell) const {
            !impl_->map.goal[cell];
 }
 
+bool DeadlockTable::deadPair(int a, int b, int worker) const {
+    return impl_ && impl_->search.hasPairTable() && impl_->search.deadPair(a, b, worker);
+}
+
 std::vector<int> DeadlockTable::deadBoxes(const PuzzleMap& position) const {
     std::vector<int> out;
     if (!impl_ || position.width != impl_->map.width || position.height != impl_->map.height) return out;
@@ -1260,7 +1274,7 @@ std::vector<int> DeadlockTable::deadBoxes(const PuzzleMap& position) const {
 }
 
 Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptimal,
-              const std::function<bool()>& stopAll) {
+              const std::function<bool()>& stopAll, SolveOptions::Fallback fallback) {
     Hint hint;
     if (position.isSolved()) {
         hint.status = SolveStatus::Solved;
@@ -1275,6 +1289,7 @@ Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptima
     // States told apart by the worker's area, not cell: the greedy search then settles far more
     // positions in the time left than one that counts moves.
     options.fallbackMetric = Metric::Pushes;
+    options.fallback = fallback;
     options.maxStoredNodes = 8'000'000;
     SolveResult r = solveLevel(position, options);
     hint.status = r.status;

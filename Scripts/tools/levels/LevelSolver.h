@@ -26,6 +26,10 @@ struct SolveOptions {
     // Pushes: the greedy search counts pushes and keys states by the worker's area (fast, rough).
     // Moves: it counts moves and keys states by the worker's cell (slower, shorter solutions).
     Metric fallbackMetric = Metric::Pushes;
+    // With the pushes metric: Bidirectional runs the greedy search from both ends (pushes from the
+    // start, pulls from the solved position) until they meet; Forward runs pushes alone.
+    enum class Fallback { Forward, Bidirectional, Pulls };
+    Fallback fallback = Fallback::Bidirectional;
     // The cost of a known solution in the chosen metric (0: none). The optimal search then keeps only
     // states that can still match or beat it, and gives up (not Unsolvable) when none does.
     int upperBound = 0;
@@ -93,6 +97,9 @@ class DeadlockTable {
     // Cells of the boxes of `position` (the level's walls and targets) that are deadlocked: off target
     // on a dead square, off target in a frozen group, or in a dead pair. Ascending.
     std::vector<int> deadBoxes(const PuzzleMap& position) const;
+    // Boxes at `a` and `b` with the worker at `worker` can never both reach targets, whatever else
+    // stands on the map (false when the level is too large for the pair table).
+    bool deadPair(int a, int b, int worker) const;
 
   private:
     struct Impl;
@@ -107,10 +114,12 @@ struct Hint {
     int dir = -1;                              // its direction, index into kMoveLetters
     bool shortest = false;                     // from a proven shortest solution
 };
-// Solves from `position` (moves-optimal first; when that gives up, a greedy search over pushes)
+// Solves from `position` (moves-optimal first; when that gives up, a greedy search over pushes, by
+// default from both ends)
 // until `stop` returns true. A solved position gives status Solved with no push (box -1).
 Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptimal,
-              const std::function<bool()>& stopAll);
+              const std::function<bool()>& stopAll,
+              SolveOptions::Fallback fallback = SolveOptions::Fallback::Bidirectional);
 
 // Replays `solution` under the move rules. Returns false at the first step that is blocked, that
 // walks into a box, that pushes nothing, or carries an unknown letter; `solved` tells whether every

@@ -1,0 +1,36 @@
+#pragma once
+// Greedy searches over pushes for positions the optimal search cannot settle in its time: one that
+// pulls boxes back from the solved position to the start, and one that runs it interleaved with a
+// forward search until the two meet. Backwards, a goal area fills in the order the pulls empty it, so
+// positions where the filling order matters come out at once.
+#include <cstdint>
+#include <functional>
+
+#include "tools/levels/LevelSolver.h"
+#include "tools/levels/PuzzleMap.h"
+
+namespace cw::levels {
+
+struct GreedyLimits {
+    // Expanded nodes over both directions; 0 means no limit.
+    uint64_t nodeLimit = 0;
+    // Stored states over both directions (memory guard).
+    uint64_t maxStoredNodes = 30'000'000;
+    // Weight of the bound: f = pushes so far + weight * bound.
+    int weight = 2;
+    // Polled now and then; returning true ends the search.
+    std::function<bool()> stop;
+};
+
+// Pulls only: from every box on a target (the worker in each of its possible areas) back to the
+// start. Solutions are never claimed optimal; Unsolvable only when every pull state was visited.
+SolveResult solveByPulls(const PuzzleMap& map, const GreedyLimits& limits = {});
+
+// Pushes from the start and pulls from the solved position in turns, until a state of one is a state
+// of the other (the same boxes, the worker in the same area). Never claimed optimal.
+SolveResult solveBidirectional(const PuzzleMap& map, const GreedyLimits& limits = {});
+
+// Forward half alone (for comparison and tests): the same search with no pulls.
+SolveResult solveByPushesGreedy(const PuzzleMap& map, const GreedyLimits& limits = {});
+
+}  // namespace cw::levels
