@@ -111,3 +111,27 @@ TEST(BidirectionalSearch, UnsolvablePositionsAreNeverSolved) {
     tight.nodeLimit = 3;
     EXPECT_EQ(solveBidirectional(parse(kGoalCorner), tight).status, SolveStatus::GaveUp);
 }
+
+TEST(BidirectionalSearch, StopIsPolledWithinAFewNodesWithManyBoxes) {
+    // 60 boxes and 60 targets scattered over an open room: every node is costly.
+    std::vector<std::string> rows(22, std::string(32, ' '));
+    for (int r = 0; r < 22; ++r)
+        for (int c = 0; c < 32; ++c)
+            if (r == 0 || c == 0 || r == 21 || c == 31) rows[r][c] = '#';
+    int placed = 0;
+    for (int r = 2; r < 20 && placed < 120; r += 2)
+        for (int c = 2 + (r / 2) % 2; c < 30 && placed < 120; c += 2, ++placed)
+            rows[r][c] = placed % 2 ? '.' : '$';
+    rows[1][1] = '@';
+    PuzzleMap map = parse(rows);
+    ASSERT_EQ(map.boxes.size(), 60u);
+    for (const Searcher& s : kSearchers) {
+        SCOPED_TRACE(s.name);
+        int calls = 0;
+        GreedyLimits limits;
+        limits.stop = [&] { return ++calls >= 3; };
+        SolveResult r = s.solve(map, limits);
+        EXPECT_EQ(r.status, SolveStatus::GaveUp);
+        EXPECT_LT(r.nodes, 16u);
+    }
+}

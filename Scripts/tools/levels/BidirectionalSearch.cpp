@@ -15,10 +15,10 @@ constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr int kNoMatch = 1'000'000;
 // Boxes above which the bound sums nearest distances instead of matching (the matching is cubic).
 constexpr int kMatchingLimit = 40;
-// Expansions of one direction before the other takes its turn.
+// Expansions of one direction before the other takes its turn and the stop function is polled.
 constexpr uint64_t kSlice = 64;
-// Expansions between two polls of the stop function.
-constexpr uint64_t kPollEvery = 128;
+// Work units (cells walked, matching steps) after which a turn ends early: a few milliseconds.
+constexpr uint64_t kSliceWork = 1u << 20;
 
 // Minimum-cost perfect matching (Hungarian method); rows are boxes, columns their destinations.
 class Matcher {
@@ -290,13 +290,14 @@ class Half {
 
     enum class Step { Going, Met, Exhausted, Full };
 
-    // Expands up to `count` states; stops early when a new state is one of `other`'s (Met: `mine`
-    // and `theirs` name it in each).
+    // Expands up to `count` states, fewer when they cost over kSliceWork; stops early when a new
+    // state is one of `other`'s (Met: `mine` and `theirs` name it in each).
     Step expand(uint64_t count, const Half& other, uint64_t maxStored, uint32_t& mine, uint32_t& theirs) {
         const int n = level_.n;
         std::vector<uint16_t> boxes(n), next(n);
         std::vector<uint8_t> comps(n), nextComps(n);
-        for (uint64_t step = 0; step < count; ++step) {
+        const uint64_t workEnd = work_ + kSliceWork;
+        for (uint64_t step = 0; step < count && work_ < workEnd; ++step) {
             if (open_.empty()) return Step::Exhausted;
             if (nodes_.size() >= maxStored) return Step::Full;
             const uint32_t at = open_.pop();
@@ -423,6 +424,7 @@ class Half {
                 if (best == kFar) return -1;
                 total += best;
             }
+            work_ += uint64_t(n) * n;
             return total;
         }
         for (int i = 0; i < n; ++i)
@@ -430,6 +432,7 @@ class Half {
                 const uint16_t d = tables[t][size_t(boxes[i]) * 4 + comps[i]];
                 cost_[i * n + t] = d == kFar ? kNoMatch : d;
             }
+        work_ += uint64_t(n) * n * n;
         const int h = matcher_.solve(cost_, n);
         return h >= kNoMatch ? -1 : h;
     }
@@ -490,6 +493,7 @@ class Half {
                 bfs_.push_back(nb);
             }
         }
+        work_ += bfs_.size() * 4;
     }
 
     // Lowest cell of the worker's area, with boxAt_ set.
@@ -511,6 +515,7 @@ class Half {
                 areaBfs_.push_back(nb);
             }
         }
+        work_ += areaBfs_.size() * 4;
         return low;
     }
 
@@ -559,6 +564,7 @@ class Half {
     std::vector<uint32_t> table_;
     BucketQueue open_;
     uint64_t expanded_ = 0;
+    uint64_t work_ = 0;
 };
 
 // The move letters of a chain of pushes (box cell, direction) from the start: the worker's shortest
@@ -644,16 +650,12 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
     uint32_t mine = kNone, theirs = kNone;
     bool fromForward = true;
     Half::Step step = Half::Step::Going;
-    uint64_t polled = 0;
     for (bool forwardTurn = mode != Mode::PullsOnly;;
          forwardTurn = mode == Mode::Both ? !forwardTurn : forwardTurn) {
         const uint64_t done = forward.expanded() + backward.expanded();
         if (limits.nodeLimit && done >= limits.nodeLimit) break;
-        if (limits.stop && done >= polled) {
-            polled = done + kPollEvery;
-            if (limits.stop()) break;
-        }
-        uint64_t slice = std::min(kSlice, kPollEvery);
+        if (limits.stop && limits.stop()) break;
+        uint64_t slice = kSlice;
         if (limits.nodeLimit) slice = std::min(slice, limits.nodeLimit - done);
         Half& side = forwardTurn ? forward : backward;
         step = side.expand(slice, forwardTurn ? backward : forward, maxEach, mine, theirs);
