@@ -1,6 +1,7 @@
-// `levels solve FILE [--level N] [--metric moves|pushes] [--time-limit S] [--no-corral-pruning]`: solves
-// one level of a pack text or a plain level file and prints the solution with its figures. The last
-// flag turns PI-corral pruning off, to time the searches without it.
+// `levels solve FILE [--level N] [--metric moves|pushes] [--time-limit S] [--greedy-only]
+// [--no-corral-pruning]`: solves one level of a pack text or a plain level file and prints the
+// solution with its figures. The last two time the searches apart: the greedy one alone (over pushes,
+// keyed by the worker's area), or without PI-corral pruning.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -25,7 +26,7 @@ int levelsSolve(const std::vector<std::string>& args) {
     int level = 0;
     Metric metric = Metric::Moves;
     double timeLimit = 60.0;
-    bool corralPruning = true;
+    bool corralPruning = true, greedyOnly = false;
     cw::tools::FlagReader f(args);
     while (f.next()) {
         if (f.is("--level")) {
@@ -41,6 +42,8 @@ int levelsSolve(const std::vector<std::string>& args) {
                 metric = Metric::Pushes;
             else
                 return usage("--metric: unknown metric " + m + " (moves or pushes)");
+        } else if (f.is("--greedy-only")) {
+            greedyOnly = true;
         } else if (f.is("--no-corral-pruning")) {
             corralPruning = false;
         } else if (f.isFlag()) {
@@ -74,7 +77,7 @@ int levelsSolve(const std::vector<std::string>& args) {
     options.metric = metric;
     options.corralPruning = corralPruning;
     // The optimal search gets most of the time; a greedy one uses the rest when it gives up.
-    options.stopOptimal = [&] { return elapsed() > timeLimit * 0.7; };
+    options.stopOptimal = [&] { return greedyOnly || elapsed() > timeLimit * 0.7; };
     options.stopAll = [&] { return elapsed() > timeLimit; };
     options.fallbackNodeLimit = ~0ULL;
     SolveResult r = solveLevel(map, options);
@@ -104,7 +107,8 @@ int levelsSolve(const std::vector<std::string>& args) {
 }
 
 CW_TOOL_COMMAND("levels solve",
-                "solve a level: FILE [--level N] [--metric moves|pushes] [--time-limit S] [--no-corral-pruning]",
+                "solve a level: FILE [--level N] [--metric moves|pushes] [--time-limit S] [--greedy-only] "
+                "[--no-corral-pruning]",
                 levelsSolve);
 
 }  // namespace

@@ -412,6 +412,7 @@ class Search {
             parentMatched_ = false;
             setBoxes(boxes.data(), 1);
             walk(worker);
+            if (!exactWorker) lowestAreaCells();
             const bool corral = corrals && pickCorral(boxes.data());
             // First every child's hashes, with their table slots fetched ahead, then the lookups:
             // the search waits on memory far more than it computes.
@@ -433,7 +434,7 @@ class Search {
                     boxAt_[to] = 1;
                     bool deadlock = freezeDeadlock(to) || deadPairWith(to, b, boxes.data(), i);
                     int key = 0;
-                    if (!deadlock) key = exactWorker ? b : areaKey(b);
+                    if (!deadlock) key = exactWorker ? b : childAreaKey(b, to);
                     boxAt_[to] = 0;
                     boxAt_[b] = 1;
                     if (deadlock) continue;
@@ -763,6 +764,88 @@ class Search {
         work_ += bfs_.size() * 4;
     }
 
+    // The two lowest cells of walk()'s area.
+    void lowestAreaCells() {
+        areaLow_[0] = areaLow_[1] = std::numeric_limits<int>::max();
+        for (int c : bfs_) {
+            if (c < areaLow_[0]) {
+                areaLow_[1] = areaLow_[0];
+                areaLow_[0] = c;
+            } else if (c < areaLow_[1]) {
+                areaLow_[1] = c;
+            }
+        }
+    }
+
+    // areaKey(box) for the child in which the box at `box` went to `to` (boxAt_ set so), from the
+    // parent's area (walk()'s stamps and lowestAreaCells()): the area gains the box's old cell and the
+    // regions beyond it, and loses `to` when that lay in it. Losing `to` splits the area only when its
+    // open neighbours are not joined round it; only then is the whole area walked again.
+    int childAreaKey(int box, int to) {
+        int low = box;
+        if (stamp_[to] == stampValue_) {
+            if (!ringJoined(to)) return areaKey(box);
+            low = std::min(low, to == areaLow_[0] ? areaLow_[1] : areaLow_[0]);
+        } else {
+            low = std::min(low, areaLow_[0]);
+        }
+        bool walked = false;
+        for (int d = 0; d < 4; ++d) {
+            const int nb = box + map_.offset(d);
+            if (map_.wall[nb] || boxAt_[nb] || stamp_[nb] == stampValue_) continue;
+            if (!walked) {
+                if (++areaStampValue_ == 0 || areaStamp_.size() != stamp_.size()) {
+                    areaStamp_.assign(stamp_.size(), 0);
+                    areaStampValue_ = 1;
+                }
+                areaStamp_[box] = areaStampValue_;
+                walked = true;
+            }
+            if (areaStamp_[nb] == areaStampValue_) continue;
+            // A region the box closed off joins the area; it never reaches the old area but through
+            // the box's cell.
+            areaBfs_.assign(1, nb);
+            areaStamp_[nb] = areaStampValue_;
+            for (size_t head = 0; head < areaBfs_.size(); ++head) {
+                const int c = areaBfs_[head];
+                low = std::min(low, c);
+                for (int k = 0; k < 4; ++k) {
+                    const int next = c + map_.offset(k);
+                    if (areaStamp_[next] == areaStampValue_ || map_.wall[next] || boxAt_[next]) continue;
+                    areaStamp_[next] = areaStampValue_;
+                    areaBfs_.push_back(next);
+                }
+            }
+            work_ += areaBfs_.size() * 4;
+        }
+        return low;
+    }
+
+    // The open cells beside `c` are joined through the open cells of the ring of eight round it, so
+    // closing `c` cannot split the area they lie in.
+    bool ringJoined(int c) const {
+        const int w = map_.width;
+        const int ring[8] = {c - w, c - w + 1, c + 1, c + w + 1, c + w, c + w - 1, c - 1, c - w - 1};
+        auto open = [&](int cell) { return !map_.wall[cell] && !boxAt_[cell]; };
+        // Count the runs of open ring cells that hold a side cell; one run (or none) joins them all.
+        int start = 0;
+        while (start < 8 && open(ring[start])) ++start;
+        if (start == 8) return true;
+        int runs = 0;
+        bool inRun = false, sideInRun = false;
+        for (int k = 1; k <= 8; ++k) {
+            const int i = (start + k) % 8;
+            if (open(ring[i])) {
+                inRun = true;
+                sideInRun = sideInRun || i % 2 == 0;
+            } else if (inRun) {
+                runs += sideInRun;
+                inRun = sideInRun = false;
+            }
+        }
+        return runs <= 1;
+    }
+
     // Lowest cell of the worker's area, with boxAt_ set.
     int areaKey(int from) {
         // The caller's walk() stamps are still in use, so this pass keeps stamps of its own.
@@ -799,7 +882,7 @@ class Search {
     // that a boundary box could be pushed into, or that hold a cell the worker would push from, are
     // merged into the corral. Needs walk()'s stamps and boxAt_; marks the chosen corral's boxes in
     // corralMark_ and returns false when there is no such corral. A corral without a push means the
-    // state is dead: nothing is marked and true returned.
+    // state is dead.
     bool pickCorral(const uint16_t* boxes) {
         if (static_cast<int>(bfs_.size()) + n_ >= floor_) return false;  // no floor outside the area
         const int cells = map_.cellCount();
@@ -1073,6 +1156,7 @@ class Search {
     std::vector<uint8_t> regionGoal_, inCorral_;
     std::vector<int> corralRegions_, corralBoxes_, bestCorralBoxes_, mergeRegions_;
     uint32_t regionStampValue_ = 0, corralMarkValue_ = 0, boxMarkValue_ = 0;
+    int areaLow_[2] = {0, 0};
     BucketQueue open_;
     std::vector<Child> children_;
     std::vector<uint16_t> childBoxes_;
