@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "tools/levels/WorkerArea.h"
+
 namespace cw::levels {
 
 namespace {
@@ -310,8 +312,14 @@ class Half {
             const uint64_t boxHash = hashes_[at] ^ level_.zKey[nodes_[at].key];
             setBoxes(boxes.data(), 1);
             walk(nodes_[at].key);
+            bool corral = false;
+            if (!pulls_) {
+                areas_.setParent(boxAt_.data(), reach_.data(), reachMark_, bfs_);
+                corral = areas_.pickCorral(boxes.data(), n, level_.deadForward.data());
+            }
             for (int i = 0; i < n; ++i) {
                 const int b = boxes[i];
+                if (corral && !areas_.inCorral(b)) continue;
                 for (int d = 0; d < 4; ++d) {
                     const int off = map_.offset(d);
                     int to, worker, pushBox, pushDir, toComp;
@@ -338,7 +346,7 @@ class Half {
                     boxAt_[to] = 1;
                     const bool deadlock =
                         !pulls_ && (freezeDeadlock(to) || deadPairWith(to, worker, boxes.data(), i));
-                    const int key = deadlock ? 0 : areaKey(worker);
+                    const int key = deadlock ? 0 : pulls_ ? areaKey(worker) : areas_.childKey(b, to);
                     boxAt_[to] = 0;
                     boxAt_[b] = 1;
                     if (deadlock) continue;
@@ -379,6 +387,7 @@ class Half {
                 }
             }
             setBoxes(boxes.data(), 0);
+            work_ += areas_.takeWork();
         }
         return Step::Going;
     }
@@ -555,6 +564,7 @@ class Half {
     std::vector<uint32_t> reach_, areaStamp_;
     uint32_t reachMark_ = 0, areaMark_ = 0;
     std::vector<int> bfs_, areaBfs_, frozen_;
+    WorkerAreas areas_{map_};
     std::vector<int> cost_;
     Matcher matcher_;
     std::vector<Node> nodes_;
