@@ -292,6 +292,9 @@ class Half {
 
     enum class Step { Going, Met, Exhausted, Full };
 
+    // Pushes only: generate only one PI-corral's pushes when there is one.
+    void setCorralPruning(bool on) { corralPruning_ = on; }
+
     // Expands up to `count` states, fewer when they cost over kSliceWork; stops early when a new
     // state is one of `other`'s (Met: `mine` and `theirs` name it in each).
     Step expand(uint64_t count, const Half& other, uint64_t maxStored, uint32_t& mine, uint32_t& theirs) {
@@ -315,7 +318,7 @@ class Half {
             bool corral = false;
             if (!pulls_) {
                 areas_.setParent(boxAt_.data(), reach_.data(), reachMark_, bfs_);
-                corral = areas_.pickCorral(boxes.data(), n, level_.deadForward.data());
+                corral = corralPruning_ && areas_.pickCorral(boxes.data(), n, level_.deadForward.data());
             }
             for (int i = 0; i < n; ++i) {
                 const int b = boxes[i];
@@ -565,6 +568,7 @@ class Half {
     uint32_t reachMark_ = 0, areaMark_ = 0;
     std::vector<int> bfs_, areaBfs_, frozen_;
     WorkerAreas areas_{map_};
+    bool corralPruning_ = true;
     std::vector<int> cost_;
     Matcher matcher_;
     std::vector<Node> nodes_;
@@ -635,6 +639,7 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
     const Level level(map);
     const int weight = std::max(1, limits.weight);
     Half forward(level, false, weight), backward(level, true, weight);
+    forward.setCorralPruning(limits.corralPruning);
     forward.addRoot(level.start.data(), map.worker);
     // The solved position, the worker in each area beside a box (where the last push leaves it).
     {

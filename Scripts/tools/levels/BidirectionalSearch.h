@@ -20,6 +20,8 @@ struct GreedyLimits {
     int weight = 2;
     // Polled now and then; returning true ends the search.
     std::function<bool()> stop;
+    // The pushes half generates only one PI-corral's pushes when there is one.
+    bool corralPruning = true;
 };
 
 // Pulls only: from every box on a target (the worker in each of its possible areas) back to the

@@ -982,7 +982,8 @@ SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
     const bool byMoves = options.fallbackMetric == Metric::Moves;
     if (!byMoves && options.fallback != SolveOptions::Fallback::Forward) {
         GreedyLimits limits{options.fallbackNodeLimit == ~0ULL ? 0 : options.fallbackNodeLimit,
-                            options.maxStoredNodes, std::max(1, options.fallbackWeight), options.stopAll};
+                            options.maxStoredNodes, std::max(1, options.fallbackWeight), options.stopAll,
+                            options.corralPruning};
         SolveResult greedy = options.fallback == SolveOptions::Fallback::Pulls ? solveByPulls(map, limits)
                                                                                : solveBidirectional(map, limits);
         greedy.nodes += first;
