@@ -4,7 +4,8 @@
 // the levels no search settled; `--level` re-solves only the named levels), and duplicates up to
 // rotation, mirror and translation. `--improve` writes every shorter solution found (an optimum, or
 // the reference shortened by the optimiser when the optimal search does not settle, unless
-// `--no-shorten`) back into the pack text. Search times are the searching thread's CPU time, so a
+// `--no-shorten`) back into the pack text; `--shorten-only` skips the optimal search and gives the
+// optimiser the whole time limit. Search times are the searching thread's CPU time, so a
 // loaded machine does not cut the searches short.
 #include <time.h>
 #include <unistd.h>
@@ -85,6 +86,7 @@ int levelsStats(const std::vector<std::string>& args) {
     double timeLimit = 0;  // seconds per level; 0: the node budget alone
     bool improve = false;
     bool useOptimiser = true;  // with --improve: the optimiser works on references the search leaves open
+    bool shortenOnly = false;  // no optimal search: the optimiser alone, with the whole time limit
     uint64_t maxStored = SolveOptions{}.maxStoredNodes;
     bool solve = true;
     int jobs = 1;
@@ -104,6 +106,8 @@ int levelsStats(const std::vector<std::string>& args) {
             improve = true;
         else if (f.is("--no-shorten"))
             useOptimiser = false;
+        else if (f.is("--shorten-only"))
+            shortenOnly = improve = true;
         else if (f.is("--max-stored"))
             ok = f.unsignedValue(kMaxNodes, maxStored);
         else if (f.is("--pack"))
@@ -121,6 +125,7 @@ int levelsStats(const std::vector<std::string>& args) {
             return usage("unknown option " + f.arg());
         if (!ok) return usage(f.error);
     }
+    if (shortenOnly && !useOptimiser) return usage("--shorten-only and --no-shorten exclude each other");
     if (packs.empty()) packs.assign(std::begin(kShippedPacks), std::end(kShippedPacks));
     std::map<std::string, std::vector<std::string>> seen;  // canonical key -> where
     int problems = 0;
@@ -189,7 +194,8 @@ int levelsStats(const std::vector<std::string>& args) {
                 const double start = threadSeconds();
                 if (timeLimit > 0) options.stopAll = [&] { return threadSeconds() - start > timeLimit; };
                 options.maxStoredNodes = maxStored;
-                SolveResult r = solveLevel(maps[k], options);
+                SolveResult r;
+                if (!shortenOnly) r = solveLevel(maps[k], options);
                 if (r.status == SolveStatus::Solved && r.moves < lengths[k]) {
                     better[k] = r.solution;
                     betterProven[k] = 1;
@@ -199,7 +205,8 @@ int levelsStats(const std::vector<std::string>& args) {
                     SolveOptions shorten;
                     shorten.maxStoredNodes = maxStored;
                     shorten.nodeLimit = budget;
-                    if (timeLimit > 0) shorten.stopAll = [&] { return threadSeconds() - more > timeLimit / 3; };
+                    const double share = shortenOnly ? timeLimit : timeLimit / 3;
+                    if (timeLimit > 0) shorten.stopAll = [&] { return threadSeconds() - more > share; };
                     SolveResult o = optimiseSolution(maps[k], references[k], shorten);
                     if (o.status == SolveStatus::Solved && o.moves < lengths[k]) better[k] = o.solution;
                 }
@@ -219,10 +226,12 @@ int levelsStats(const std::vector<std::string>& args) {
             std::string open;
             for (size_t k = 0; k < verdict.size(); ++k)
                 if (verdict[k] == 3) open += " " + std::to_string(numbers[k]);
-            if (!open.empty()) std::printf("  not settled:%s\n", open.c_str());
+            if (!open.empty() && !shortenOnly) std::printf("  not settled:%s\n", open.c_str());
         }
         std::string optimal;
-        if (solve) {
+        if (solve && shortenOnly) {
+            optimal = "(optimal search skipped)";
+        } else if (solve) {
             optimal =
                 std::to_string(confirmed) + "/" + std::to_string(asked) + " (" + std::to_string(longer) +
                 " longer than the optimum, " + std::to_string(unknown) + " not settled in " +
@@ -277,7 +286,7 @@ int levelsStats(const std::vector<std::string>& args) {
 
 CW_TOOL_COMMAND("levels stats",
                 "figures of the shipped packs: [--resources DIR] [--node-budget N] [--time-limit S] [--no-solve] "
-                "[--jobs N] [--improve [--no-shorten]] [--max-stored N] [--pack NAME] [--level N]",
+                "[--jobs N] [--improve [--no-shorten]] [--shorten-only] [--max-stored N] [--pack NAME] [--level N]",
                 levelsStats);
 
 }  // namespace

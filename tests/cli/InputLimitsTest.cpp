@@ -91,6 +91,10 @@ TEST(CommandLineNumbers, EveryBadValueIsNamedWithItsFlagAndExitsWithTwo) {
         {"levels stats --jobs 257", "--jobs: \"257\" is out of range (1 to 256)"},
         {"levels stats --node-budget -5", "--node-budget: \"-5\" is not a whole number"},
         {"levels stats --jobs", "missing value for --jobs"},
+        {"levels stats --shorten-only --no-shorten", "--shorten-only and --no-shorten exclude each other"},
+        {"levels solve-bench", "no level file given"},
+        {"levels solve-bench " + level + " --jobs 0", "--jobs: \"0\" is out of range (1 to 256)"},
+        {"levels solve-bench " + level + " --metric walks", "--metric: unknown metric walks"},
         {"link pack --size 4.5", "--size: \"4.5\" is not a whole number"},
         {"link solve " + level + " --level", "missing value for --level"},
     };

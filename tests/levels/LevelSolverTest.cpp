@@ -444,6 +444,47 @@ TEST(LevelSolver, OptimiserShortensAWastefulSolutionToTheOptimum) {
     EXPECT_EQ(optimiseSolution(map, "rrr").status, SolveStatus::GaveUp);  // does not solve the level
 }
 
+TEST(LevelSolver, OptimiserUndoesDetoursOfSeveralBoxesAtOnce) {
+    // Four boxes that only need to go down three cells each. The wasteful solution first moves every box
+    // one cell right, then down, then back left: the optimiser has to move boxes off the solution's
+    // positions, not only shorten the walks between its pushes.
+    const std::vector<std::string> rows = {"############", "#          #", "# $ $ $ $  #", "#          #",
+                                           "#          #", "# . . . .  #", "#    @     #", "############"};
+    PuzzleMap map = parse(rows);
+    // Legs of the detour, each solved on its own with the targets where the leg ends.
+    auto leg = [](PuzzleMap from, int dx, int dy, std::string& text) {
+        PuzzleMap to = from;
+        std::fill(to.goal.begin(), to.goal.end(), 0);
+        for (int b : from.boxes) to.goal[b + dx + dy * from.width] = 1;
+        SolveResult r = solveLevel(to);
+        EXPECT_EQ(r.status, SolveStatus::Solved);
+        text += r.solution;
+        PuzzleMap after = from;
+        for (int& b : after.boxes) b += dx + dy * from.width;
+        int worker = from.worker;
+        for (char ch : r.solution)
+            for (int d = 0; d < 4; ++d)
+                if (std::tolower(static_cast<unsigned char>(ch)) == kMoveLetters[d]) worker += from.offset(d);
+        after.worker = worker;
+        return after;
+    };
+    std::string wasteful;
+    PuzzleMap p = leg(map, 1, 0, wasteful);
+    p = leg(p, 0, 3, wasteful);
+    leg(p, -1, 0, wasteful);
+    bool solved = false;
+    ASSERT_TRUE(replaySolution(map, wasteful, &solved));
+    ASSERT_TRUE(solved);
+    SolveResult best = solveLevel(map);
+    ASSERT_EQ(best.status, SolveStatus::Solved);
+    ASSERT_LT(best.moves + 10, static_cast<int>(wasteful.size()));
+    SolveResult r = optimiseSolution(map, wasteful);
+    ASSERT_EQ(r.status, SolveStatus::Solved);
+    EXPECT_EQ(r.moves, best.moves);
+    EXPECT_TRUE(replaySolution(map, r.solution, &solved));
+    EXPECT_TRUE(solved);
+}
+
 TEST(LevelSolver, NoShippedReferenceIsLongerThanAnOptimumFoundInASmallBudget) {
     // Every level whose optimum the search settles within a few thousand nodes: the reference must
     // be that long exactly (never longer; shorter cannot be).

@@ -5,7 +5,6 @@
 #include <limits>
 #include <queue>
 #include <random>
-#include <unordered_set>
 
 #include "tools/levels/BidirectionalSearch.h"
 #include "tools/levels/WorkerArea.h"
@@ -454,7 +453,7 @@ class Search {
                         std::swap(nextComp[j], nextComp[j - 1]);
                     }
                     const uint64_t boxHash = parentBoxHash ^ zBox_[b] ^ zBox_[to];
-                    if (!vicinity_.empty() && !nearPath(boxHash, next.data())) continue;
+                    if (pathWords_ > 0 && !nearPath(next.data())) continue;
                     Child c;
                     c.boundHash = parentBoundHash ^ zBound_[size_t(b) * 4 + comps[i]] ^ zBound_[size_t(to) * 4 + toComp];
                     c.hash = boxHash ^ zWorker_[key];
@@ -505,16 +504,17 @@ class Search {
         return result;
     }
 
-    // Limits the search to box positions that differ from one on `path` (box lists) in at most two
-    // boxes; an empty path lifts the limit.
-    void limitToVicinity(const std::vector<std::vector<uint16_t>>& path) {
-        vicinity_.clear();
-        for (const auto& boxes : path) {
-            uint64_t h = 0;
-            for (uint16_t b : boxes) h ^= zBox_[b];
-            for (size_t j = 0; j < boxes.size(); ++j)
-                for (size_t l = j + 1; l < boxes.size(); ++l) vicinity_.insert(h ^ zBox_[boxes[j]] ^ zBox_[boxes[l]]);
+    // Limits the search to box positions that differ from one on `path` (box lists) in at most `differ`
+    // (0 to 3) boxes; an empty path lifts the limit.
+    void limitToVicinity(const std::vector<std::vector<uint16_t>>& path, int differ = 2) {
+        pathWords_ = static_cast<int>((path.size() + 63) / 64);
+        onPath_.assign(size_t(map_.cellCount()) * pathWords_, 0);
+        pathUsed_.assign(pathWords_, 0);
+        for (size_t k = 0; k < path.size(); ++k) {
+            pathUsed_[k / 64] |= uint64_t(1) << (k % 64);
+            for (uint16_t b : path[k]) onPath_[size_t(b) * pathWords_ + k / 64] |= uint64_t(1) << (k % 64);
         }
+        differ_ = std::clamp(differ, 0, 3);
     }
 
     // Costs above `bound` are not searched (0: no bound): a solution known to cost `bound` caps the
@@ -539,11 +539,25 @@ class Search {
         }
     }
 
-    bool nearPath(uint64_t boxHash, const uint16_t* boxes) {
-        work_ += uint64_t(n_) * n_;
-        for (int j = 0; j < n_; ++j)
-            for (int l = j + 1; l < n_; ++l)
-                if (vicinity_.count(boxHash ^ zBox_[boxes[j]] ^ zBox_[boxes[l]])) return true;
+    // Whether `boxes` shares all but `differ_` boxes with a position on the path. One bit per path
+    // position; per box a bit-sliced counter of the positions that lack it (0 to 3, then "more").
+    bool nearPath(const uint16_t* boxes) {
+        work_ += uint64_t(n_) * pathWords_;
+        for (int w = 0; w < pathWords_; ++w) {
+            uint64_t low = 0, high = 0, more = 0;
+            for (int i = 0; i < n_; ++i) {
+                const uint64_t missing = ~onPath_[size_t(boxes[i]) * pathWords_ + w];
+                const uint64_t carry = low & missing;
+                low ^= missing;
+                more |= high & carry;
+                high ^= carry;
+            }
+            uint64_t near = pathUsed_[w] & ~more;
+            if (differ_ < 3) near &= ~(low & high);
+            if (differ_ < 2) near &= ~high;
+            if (differ_ < 1) near &= ~low;
+            if (near) return true;
+        }
         return false;
     }
 
@@ -906,7 +920,9 @@ class Search {
     std::vector<uint64_t> boundKeys_;
     std::vector<int> boundValues_;
     uint64_t work_ = 0, nextPoll_ = 0;
-    std::unordered_set<uint64_t> vicinity_;
+    std::vector<uint64_t> onPath_;    // per cell: the path positions with a box there, one bit each
+    std::vector<uint64_t> pathUsed_;  // the bits that stand for a path position
+    int pathWords_ = 0, differ_ = 2;
     std::vector<int> liveIndex_, floorIndex_;
     int live_ = 0, floor_ = 0;
     std::vector<uint64_t> pairBits_;  // bit set: the pair can still be solved
@@ -1006,6 +1022,11 @@ SolveResult optimiseSolution(const PuzzleMap& map, const std::string& solution, 
     Search search(map);
     const int n = static_cast<int>(map.boxes.size());
     if (n < 3) return best;  // two free boxes of two: the whole space, the optimal search's job
+    // Two boxes off the path first, three when that gains nothing; in each a greedy pass first (it
+    // finds a shorter solution soon when there is one, but may miss one), then a complete one. Back to
+    // the first after every gain.
+    const int widest = std::min(3, n - 1);
+    int differ = 2, weight = 2;
     for (;;) {
         // The box positions after every push of the current solution.
         std::vector<std::vector<uint16_t>> path;
@@ -1023,12 +1044,27 @@ SolveResult optimiseSolution(const PuzzleMap& map, const std::string& solution, 
             std::sort(sorted.begin(), sorted.end());
             path.push_back(sorted);
         }
-        search.limitToVicinity(path);
+        search.limitToVicinity(path, differ);
+        // Only what beats the current solution is kept.
+        search.setUpperBound(best.moves - 1);
         bool exhausted = false;
-        SolveResult r = search.run(Metric::Moves, true, 1, options.nodeLimit, options.maxStoredNodes,
+        SolveResult r = search.run(Metric::Moves, true, weight, options.nodeLimit, options.maxStoredNodes,
                                    options.stopAll, exhausted);
         best.nodes += r.nodes;
-        if (r.status != SolveStatus::Solved || r.moves >= best.moves) return best;
+        if (r.status != SolveStatus::Solved || r.moves >= best.moves) {
+            const bool stopped = (options.stopAll && options.stopAll()) ||
+                                 (options.nodeLimit && r.nodes >= options.nodeLimit);
+            if (stopped || (differ >= widest && weight == 1)) return best;
+            if (weight > 1) {
+                weight = 1;
+            } else {
+                ++differ;
+                weight = 2;
+            }
+            continue;
+        }
+        differ = 2;
+        weight = 2;
         best.solution = r.solution;
         best.moves = r.moves;
         best.pushes = r.pushes;

@@ -67,10 +67,11 @@ std::string solverRefusal(const PuzzleMap& map);
 
 SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options = {});
 
-// Shortens a solution in moves: optimal searches limited to the box positions that differ from one
-// along the solution in at most two boxes, repeated while they gain. Returns the shortest found
-// (`solution` itself when nothing is shorter, status GaveUp when it does not solve the map); never
-// claims optimality. Honours nodeLimit, maxStoredNodes and stopAll.
+// Shortens a solution in moves: searches limited to the box positions that differ from one along the
+// solution in at most two boxes (then three), each keeping only what beats the current solution,
+// greedy first and then complete, repeated while they gain. Returns the shortest found (`solution`
+// itself when nothing is shorter, status GaveUp when it does not solve the map); never claims
+// optimality. Honours nodeLimit, maxStoredNodes and stopAll.
 SolveResult optimiseSolution(const PuzzleMap& map, const std::string& solution, const SolveOptions& options = {});
 
 // Static analysis shared with the generator and the tests.
