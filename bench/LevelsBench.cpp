@@ -1,4 +1,5 @@
-// Solver time per shipped level, one benchmark per pack (moves-optimal search, 1M node budget).
+// Solver time per shipped level, one benchmark per pack (moves-optimal search, 1M node budget), and
+// the greedy searches per level (pushes only, pulls only, both ends; 200k node budget).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/levels/BidirectionalSearch.h"
 #include "tools/levels/LevelSolver.h"
 #include "tools/levels/LevelSource.h"
 
@@ -13,8 +15,12 @@ namespace {
 
 using namespace cw::levels;
 
+// `pack` names a shipped pack, or a file under bench/levels/ when it ends in ".txt".
 std::vector<PuzzleMap> packMaps(const std::string& pack) {
-    std::ifstream in(std::string(CW_SOURCE_DIR) + "/data/" + pack + ".txt", std::ios::binary);
+    const bool benchFile = pack.size() > 4 && pack.compare(pack.size() - 4, 4, ".txt") == 0;
+    std::ifstream in(
+        std::string(CW_SOURCE_DIR) + (benchFile ? "/bench/levels/" + pack : "/data/" + pack + ".txt"),
+        std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     std::vector<PuzzleMap> maps;
@@ -47,7 +53,50 @@ void solvePack(benchmark::State& state, const std::string& pack) {
     state.counters["solved"] = benchmark::Counter(static_cast<double>(solved) / runs);
 }
 
+using GreedySearch = SolveResult (*)(const PuzzleMap&, const GreedyLimits&);
+
+void greedyPack(benchmark::State& state, const std::string& pack, GreedySearch search) {
+    std::vector<PuzzleMap> maps = packMaps(pack);
+    if (maps.empty()) {
+        state.SkipWithError("no levels");
+        return;
+    }
+    size_t next = 0;
+    uint64_t nodes = 0, solved = 0, runs = 0;
+    for (auto _ : state) {
+        GreedyLimits limits;
+        limits.nodeLimit = 200'000;
+        SolveResult r = search(maps[next], limits);
+        nodes += r.nodes;
+        solved += r.status == SolveStatus::Solved;
+        ++runs;
+        next = (next + 1) % maps.size();
+        benchmark::DoNotOptimize(r.moves);
+    }
+    state.counters["nodes/level"] = benchmark::Counter(static_cast<double>(nodes) / runs);
+    state.counters["solved"] = benchmark::Counter(static_cast<double>(solved) / runs);
+}
+
 }  // namespace
+
+BENCHMARK_CAPTURE(greedyPack, ExtremePushes, std::string("Extreme"), solveByPushesGreedy)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(150);
+BENCHMARK_CAPTURE(greedyPack, ExtremePulls, std::string("Extreme"), solveByPulls)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(150);
+BENCHMARK_CAPTURE(greedyPack, ExtremeBoth, std::string("Extreme"), solveBidirectional)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(150);
+BENCHMARK_CAPTURE(greedyPack, TypedPushes, std::string("Typed.txt"), solveByPushesGreedy)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(greedyPack, TypedPulls, std::string("Typed.txt"), solveByPulls)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(greedyPack, TypedBoth, std::string("Typed.txt"), solveBidirectional)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK_CAPTURE(solvePack, Entrance, std::string("Entrance"))
     ->Unit(benchmark::kMillisecond)
