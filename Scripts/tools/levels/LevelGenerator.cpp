@@ -387,8 +387,10 @@ bool generateCandidate(const PackProfile& profile, uint64_t seed, const Generato
     so.nodeLimit = options.solveNodeLimit ? options.solveNodeLimit : profile.solveNodes;
     so.fallbackNodeLimit = options.fallbackNodeLimit;
     so.fallbackWeight = 5;  // greedier and faster; the second search improves the levels chosen
-    // Pushes only: the packs were generated with it, so the same seeds keep giving the same levels.
+    // Pushes only and no corral pruning: the packs were generated so, and the same seeds keep giving
+    // the same levels.
     so.fallback = SolveOptions::Fallback::Forward;
+    so.corralPruning = false;
     SolveResult r = solveLevel(map, so);
     if (r.status != SolveStatus::Solved || r.pushes < profile.minPushes) return false;
 
