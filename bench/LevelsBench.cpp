@@ -88,15 +88,15 @@ BENCHMARK_CAPTURE(greedyPack, ExtremePulls, std::string("Extreme"), solveByPulls
 BENCHMARK_CAPTURE(greedyPack, ExtremeBoth, std::string("Extreme"), solveBidirectional)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(150);
-BENCHMARK_CAPTURE(greedyPack, TypedPushes, std::string("Typed.txt"), solveByPushesGreedy)
+BENCHMARK_CAPTURE(greedyPack, ClassicPushes, std::string("Classic.txt"), solveByPushesGreedy)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(greedyPack, TypedPulls, std::string("Typed.txt"), solveByPulls)
+    ->Iterations(8);
+BENCHMARK_CAPTURE(greedyPack, ClassicPulls, std::string("Classic.txt"), solveByPulls)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(greedyPack, TypedBoth, std::string("Typed.txt"), solveBidirectional)
+    ->Iterations(8);
+BENCHMARK_CAPTURE(greedyPack, ClassicBoth, std::string("Classic.txt"), solveBidirectional)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(8);
 
 BENCHMARK_CAPTURE(solvePack, Entrance, std::string("Entrance"))
     ->Unit(benchmark::kMillisecond)
