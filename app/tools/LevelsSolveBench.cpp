@@ -1,8 +1,9 @@
-// `levels solve-bench FILE... [--time-limit S] [--metric moves|pushes] [--jobs N]`: solves every level of
-// the given pack texts or plain level files the way `levels solve` does (most of the limit for the
-// optimal search, the rest for the greedy one) and prints one line per level and a summary: how many
-// were solved and proven within the limit, and the slowest. The clock is the searching thread's CPU
-// time, so levels timed side by side on a loaded machine keep their full limit.
+// `levels solve-bench FILE... [--time-limit S] [--metric moves|pushes] [--jobs N] [--no-corral-pruning]`:
+// solves every level of the given pack texts or plain level files the way `levels solve` does (most of
+// the limit for the optimal search, the rest for the greedy one) and prints one line per level and a
+// summary: how many were solved and proven within the limit, and the slowest. The clock is the
+// searching thread's CPU time, so levels timed side by side on a loaded machine keep their full limit.
+// The last flag times the searches without PI-corral pruning.
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -48,6 +49,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
     double timeLimit = 10.0;
     int jobs = 1;
     Metric metric = Metric::Moves;
+    bool corralPruning = true;
     cw::tools::FlagReader f(args);
     while (f.next()) {
         bool ok = true;
@@ -64,6 +66,8 @@ int levelsSolveBench(const std::vector<std::string>& args) {
                 metric = Metric::Pushes;
             else if (ok)
                 return usage("--metric: unknown metric " + text + " (moves or pushes)");
+        } else if (f.is("--no-corral-pruning")) {
+            corralPruning = false;
         } else if (f.isFlag()) {
             return usage("unknown option " + f.arg());
         } else {
@@ -93,6 +97,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
         auto elapsed = [&] { return threadSeconds() - start; };
         SolveOptions options;
         options.metric = metric;
+        options.corralPruning = corralPruning;
         options.stopOptimal = [&] { return elapsed() > timeLimit * 0.7; };
         options.stopAll = [&] { return elapsed() > timeLimit; };
         options.fallbackNodeLimit = ~0ULL;
@@ -125,7 +130,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
 
 CW_TOOL_COMMAND("levels solve-bench",
                 "solve every level of the files, timed in CPU seconds: FILE... [--time-limit S] "
-                "[--metric moves|pushes] [--jobs N]",
+                "[--metric moves|pushes] [--jobs N] [--no-corral-pruning]",
                 levelsSolveBench);
 
 }  // namespace
