@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelPackTool.h"
 #include "ToolCommand.h"
 #include "tools/levels/LevelSolver.h"
 #include "tools/levels/LevelSource.h"
@@ -76,11 +77,7 @@ int levelsSolve(const std::vector<std::string>& args) {
     SolveOptions options;
     options.metric = metric;
     options.corralPruning = corralPruning;
-    // The optimal search gets most of the time; a greedy one uses the rest when it gives up.
-    options.stopOptimal = [&] { return greedyOnly || elapsed() > timeLimit * 0.7; };
-    options.stopAll = [&] { return elapsed() > timeLimit; };
-    options.fallbackNodeLimit = ~0ULL;
-    SolveResult r = solveLevel(map, options);
+    SolveResult r = cw::tools::solveWithin(map, options, timeLimit, elapsed, greedyOnly);
     const double seconds = elapsed();
 
     const char* metricName = metric == Metric::Moves ? "moves" : "pushes";

@@ -1,7 +1,8 @@
 // `levels solve-bench FILE... [--time-limit S] [--metric moves|pushes] [--jobs N] [--no-corral-pruning]`:
 // solves every level of the given pack texts or plain level files the way `levels solve` does (most of
-// the limit for the optimal search, the rest for the greedy one) and prints one line per level and a
-// summary: how many were solved and proven within the limit, and the slowest. The clock is the
+// the limit for the optimal search, the rest for the greedy one, a greedy solution then shortened) and
+// prints one line per level (the time is when the verdict came, before any shortening) and a summary:
+// how many were solved and proven within the limit, and the slowest. The clock is the
 // searching thread's CPU time, so levels timed side by side on a loaded machine keep their full limit.
 // The last flag times the searches without PI-corral pruning.
 #include <algorithm>
@@ -98,11 +99,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
         SolveOptions options;
         options.metric = metric;
         options.corralPruning = corralPruning;
-        options.stopOptimal = [&] { return elapsed() > timeLimit * 0.7; };
-        options.stopAll = [&] { return elapsed() > timeLimit; };
-        options.fallbackNodeLimit = ~0ULL;
-        rows[k].result = solveLevel(rows[k].map, options);
-        rows[k].seconds = elapsed();
+        rows[k].result = cw::tools::solveWithin(rows[k].map, options, timeLimit, elapsed, false, &rows[k].seconds);
     });
     int solved = 0, proven = 0;
     const Row* slowest = &rows.front();
