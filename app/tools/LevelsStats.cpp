@@ -179,6 +179,7 @@ int levelsStats(const std::vector<std::string>& args) {
         if (solve) {
             // Fresh optimal searches, spread over `jobs` threads.
             std::vector<int> verdict(maps.size(), 0);  // 1 confirmed, 2 longer than the optimum, 3 unsettled
+            std::vector<int> provenBelow(maps.size(), 0);  // unsettled: no solution is shorter than this
             cpuSeconds.assign(maps.size(), 0);
             better.assign(maps.size(), std::string());
             betterProven.assign(maps.size(), 0);
@@ -212,6 +213,7 @@ int levelsStats(const std::vector<std::string>& args) {
                 }
                 cpuSeconds[k] = threadSeconds() - start;
                 verdict[k] = r.status != SolveStatus::Solved ? 3 : r.moves == lengths[k] ? 1 : 2;
+                provenBelow[k] = r.lowerBound;
             });
             if (ran < jobs && !toldFewerThreads) {
                 std::cerr << "cratewise-tools levels stats: only " << ran << " of " << jobs
@@ -226,7 +228,22 @@ int levelsStats(const std::vector<std::string>& args) {
             std::string open;
             for (size_t k = 0; k < verdict.size(); ++k)
                 if (verdict[k] == 3) open += " " + std::to_string(numbers[k]);
-            if (!open.empty() && !shortenOnly) std::printf("  not settled:%s\n", open.c_str());
+            if (!open.empty() && !shortenOnly) {
+                std::printf("  not settled:%s\n", open.c_str());
+                // How far the search got on them: the optimum lies between its bound and the reference.
+                double share = 0, lowest = 1;
+                int lowestLevel = 0, count = 0;
+                for (size_t k = 0; k < verdict.size(); ++k) {
+                    if (verdict[k] != 3) continue;
+                    const double part = double(provenBelow[k]) / lengths[k];
+                    share += part;
+                    ++count;
+                    if (part < lowest) lowest = part, lowestLevel = numbers[k];
+                }
+                std::printf("  on them the optimum is proven at least %.0f %% of the reference on average (lowest %.0f %%, "
+                            "level %d)\n",
+                            100 * share / count, 100 * lowest, lowestLevel);
+            }
         }
         std::string optimal;
         if (solve && shortenOnly) {

@@ -148,6 +148,17 @@ TEST(LevelSolver, OptimalOnSmallGeneratedLevelsAgainstExhaustiveSearch) {
         EXPECT_TRUE(atCap.optimal);
         capped.upperBound = byMoves.moves - 1;
         EXPECT_EQ(solveLevel(level.map, capped).status, SolveStatus::GaveUp);
+        // A search cut short proves a bound on the optimum: above zero, never above the optimum, and
+        // no lower the longer the search runs.
+        EXPECT_EQ(byMoves.lowerBound, byMoves.moves);
+        int last = 1;
+        for (uint64_t limit : {1, 20, 200}) {
+            SolveResult cut = solveLevel(level.map, SolveOptions{.nodeLimit = limit});
+            const int bound = cut.status == SolveStatus::Solved ? cut.moves : cut.lowerBound;
+            EXPECT_GE(bound, last) << limit;
+            EXPECT_LE(bound, byMoves.moves) << limit;
+            last = bound;
+        }
         int pushes = 0;
         bool solved = false;
         EXPECT_TRUE(replaySolution(level.map, byPushes.solution, &solved, &pushes));

@@ -382,12 +382,15 @@ class Search {
         std::vector<uint8_t> comps(n_), nextComp(n_);
         uint64_t expanded = 0;
         bool cutByBound = false;
+        int reached = 0;  // f of the last state taken: every cheaper state is expanded
         auto giveUp = [&] {
             result.nodes = expanded;
+            if (weight == 1) result.lowerBound = reached;
             return result;
         };
         while (!open.empty()) {
             QueueEntry e = open.pop();
+            reached = e.f;
             Node& node = nodes_[e.node];
             if (node.closed || node.g != e.g) continue;
             node.closed = 1;
@@ -989,8 +992,12 @@ SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
             return (options.stopOptimal && options.stopOptimal()) || (options.stopAll && options.stopAll());
         },
         exhausted);
-    if (best.status == SolveStatus::Solved) best.optimal = true;
+    if (best.status == SolveStatus::Solved) {
+        best.optimal = true;
+        best.lowerBound = options.metric == Metric::Moves ? best.moves : best.pushes;
+    }
     if (best.status != SolveStatus::GaveUp || options.fallbackNodeLimit == 0) return best;
+    const int proven = best.lowerBound;
     if (options.stopAll && options.stopAll()) return best;
     // Greedy pass: weighted bound.
     uint64_t first = best.nodes;
@@ -1003,12 +1010,14 @@ SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
         SolveResult greedy = options.fallback == SolveOptions::Fallback::Pulls ? solveByPulls(map, limits)
                                                                                : solveBidirectional(map, limits);
         greedy.nodes += first;
+        greedy.lowerBound = proven;
         return greedy;
     }
     SolveResult greedy =
         search.run(options.fallbackMetric, byMoves, std::max(1, options.fallbackWeight),
                    options.fallbackNodeLimit, options.maxStoredNodes, options.stopAll, exhausted);
     greedy.nodes += first;
+    greedy.lowerBound = proven;
     return greedy;
 }
 

@@ -58,6 +58,9 @@ struct SolveResult {
     int pushes = 0;
     bool optimal = false;  // proven optimal in the chosen metric
     uint64_t nodes = 0;    // expanded nodes over all searches
+    // What the optimal search proved of the optimum's cost in the chosen metric: no solution costs
+    // less (the cost itself when it found the optimum; 0 when it proved nothing).
+    int lowerBound = 0;
     std::string refusal;   // why the map was refused, one line
 };
 
