@@ -6,16 +6,13 @@
 #include "tools/levels/BidirectionalSearch.h"
 #include "tools/levels/LevelSolver.h"
 
+#include "LevelTestMaps.h"
+
 using namespace cw::levels;
 
 namespace {
 
-PuzzleMap parse(const std::vector<std::string>& rows) {
-    PuzzleMap map;
-    std::string error;
-    EXPECT_TRUE(fromRows(rows, map, &error)) << error;
-    return map;
-}
+using cw::levels::test::parse;
 
 struct Searcher {
     const char* name;

@@ -13,16 +13,13 @@
 #include "tools/levels/LevelSolver.h"
 #include "tools/levels/LevelSource.h"
 
+#include "LevelTestMaps.h"
+
 using namespace cw::levels;
 
 namespace {
 
-PuzzleMap parse(const std::vector<std::string>& rows) {
-    PuzzleMap map;
-    std::string error;
-    EXPECT_TRUE(fromRows(rows, map, &error)) << error;
-    return map;
-}
+using cw::levels::test::parse;
 
 // Exhaustive search over (worker, boxes) without any pruning: walks and pushes cost 1 each for moves,
 // pushes cost 1 and walks 0 for pushes (0-1 breadth-first). -1 when no solution exists.

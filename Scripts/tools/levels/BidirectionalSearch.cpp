@@ -6,80 +6,20 @@
 #include <random>
 #include <vector>
 
+#include "tools/levels/BoxSides.h"
+#include "tools/levels/Matching.h"
+#include "tools/levels/PushSearch.h"
 #include "tools/levels/WorkerArea.h"
 
 namespace cw::levels {
 
 namespace {
 
-constexpr uint16_t kFar = 0xFFFF;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
-constexpr int kNoMatch = 1'000'000;
-// Boxes above which the bound sums nearest distances instead of matching (the matching is cubic).
-constexpr int kMatchingLimit = 40;
 // Expansions of one direction before the other takes its turn and the stop function is polled.
 constexpr uint64_t kSlice = 64;
 // Work units (cells walked, matching steps) after which a turn ends early: a few milliseconds.
 constexpr uint64_t kSliceWork = 1u << 20;
-
-// Minimum-cost perfect matching (Hungarian method); rows are boxes, columns their destinations.
-class Matcher {
-  public:
-    int solve(const std::vector<int>& cost, int n) {
-        const int inf = std::numeric_limits<int>::max() / 4;
-        u_.assign(n + 1, 0);
-        v_.assign(n + 1, 0);
-        p_.assign(n + 1, 0);
-        way_.assign(n + 1, 0);
-        for (int i = 1; i <= n; ++i) {
-            p_[0] = i;
-            int j0 = 0;
-            minv_.assign(n + 1, inf);
-            used_.assign(n + 1, 0);
-            do {
-                used_[j0] = 1;
-                int i0 = p_[j0], delta = inf, j1 = 0;
-                for (int j = 1; j <= n; ++j) {
-                    if (used_[j]) continue;
-                    int cur = cost[(i0 - 1) * n + (j - 1)] - u_[i0] - v_[j];
-                    if (cur < minv_[j]) {
-                        minv_[j] = cur;
-                        way_[j] = j0;
-                    }
-                    if (minv_[j] < delta) {
-                        delta = minv_[j];
-                        j1 = j;
-                    }
-                }
-                for (int j = 0; j <= n; ++j) {
-                    if (used_[j]) {
-                        u_[p_[j]] += delta;
-                        v_[j] -= delta;
-                    } else {
-                        minv_[j] -= delta;
-                    }
-                }
-                j0 = j1;
-            } while (p_[j0] != 0);
-            do {
-                int j1 = way_[j0];
-                p_[j0] = p_[j1];
-                j0 = j1;
-            } while (j0);
-        }
-        int total = 0;
-        for (int j = 1; j <= n; ++j) total += cost[(p_[j] - 1) * n + (j - 1)];
-        return total;
-    }
-
-  private:
-    std::vector<int> u_, v_, p_, way_, minv_;
-    std::vector<char> used_;
-};
-
-// Floor cells above which the worker's sides around a box are not told apart (the table costs a walk
-// of the floor per cell).
-constexpr int kSideLimit = 2500;
 
 // What both directions share: the level, its distance tables and the hash keys. Distances count the
 // pushes (or pulls) of a lone box at a cell with the worker in one of the regions the box splits the
@@ -91,13 +31,13 @@ struct Level {
         std::sort(start.begin(), start.end());
         for (int c = 0; c < cells; ++c)
             if (map.goal[c]) targets.push_back(static_cast<uint16_t>(c));
-        computeSides();
+        sideComp = boxSides(map);
         toTarget.resize(targets.size());
-        for (size_t t = 0; t < targets.size(); ++t) toTarget[t] = distancesTo(targets[t], false);
+        for (size_t t = 0; t < targets.size(); ++t) toTarget[t] = sideDistancesTo(map, sideComp, targets[t], false);
         fromStart.resize(start.size());
-        for (size_t s = 0; s < start.size(); ++s) fromStart[s] = distancesTo(start[s], true);
-        deadForward = deadCells(toTarget);
-        deadBackward = deadCells(fromStart);
+        for (size_t s = 0; s < start.size(); ++s) fromStart[s] = sideDistancesTo(map, sideComp, start[s], true);
+        deadForward = unreachableCells(cells, toTarget);
+        deadBackward = unreachableCells(cells, fromStart);
         std::mt19937_64 rng(0xb1d1ec7ULL);
         zBox.resize(cells);
         zKey.resize(cells);
@@ -105,109 +45,7 @@ struct Level {
         for (auto& z : zKey) z = rng();
     }
 
-    // For every floor cell, the regions of the rest of the floor that a box there splits off, as seen
-    // from its four sides (0xFF for a wall).
-    void computeSides() {
-        const int cells = map.cellCount();
-        sideComp.assign(size_t(cells) * 4, 0xFF);
-        int floorCells = 0;
-        for (int c = 0; c < cells; ++c) floorCells += !map.wall[c];
-        const bool split = floorCells <= kSideLimit;
-        std::vector<uint32_t> seen(cells, 0);
-        uint32_t mark = 0;
-        std::vector<int> queue;
-        for (int c = 0; c < cells; ++c) {
-            if (map.wall[c]) continue;
-            uint8_t next = 0;
-            for (int s = 0; s < 4; ++s) {
-                const int side = c + map.offset(s);
-                if (map.wall[side] || sideComp[size_t(c) * 4 + s] != 0xFF) continue;
-                if (!split) {
-                    sideComp[size_t(c) * 4 + s] = 0;
-                    continue;
-                }
-                const uint8_t comp = next++;
-                ++mark;
-                queue.assign(1, side);
-                seen[side] = mark;
-                for (size_t head = 0; head < queue.size(); ++head)
-                    for (int d = 0; d < 4; ++d) {
-                        const int nb = queue[head] + map.offset(d);
-                        if (nb == c || map.wall[nb] || seen[nb] == mark) continue;
-                        seen[nb] = mark;
-                        queue.push_back(nb);
-                    }
-                for (int t = s; t < 4; ++t) {
-                    const int other = c + map.offset(t);
-                    if (!map.wall[other] && seen[other] == mark) sideComp[size_t(c) * 4 + t] = comp;
-                }
-            }
-        }
-    }
-
     uint8_t side(int cell, int dir) const { return sideComp[size_t(cell) * 4 + dir]; }
-
-    // Per (cell, worker region): the pushes that bring a lone box from there to `cell`, or with
-    // `pulls` the pulls. Found backwards from `cell` over the reversed moves.
-    std::vector<uint16_t> distancesTo(int cell, bool pulls) const {
-        std::vector<uint16_t> d(size_t(map.cellCount()) * 4, kFar);
-        std::vector<int> queue;
-        for (int k = 0; k < 4; ++k) {
-            const uint8_t comp = side(cell, k);
-            if (comp == 0xFF || d[size_t(cell) * 4 + comp] == 0) continue;
-            d[size_t(cell) * 4 + comp] = 0;
-            queue.push_back(cell * 4 + comp);
-        }
-        for (size_t head = 0; head < queue.size(); ++head) {
-            const int node = queue[head];
-            const int to = node / 4, comp = node % 4;
-            for (int dir = 0; dir < 4; ++dir) {
-                // The box came to `to` by a move in `dir` from `from`.
-                const int off = map.offset(dir);
-                const int from = to - off;
-                if (map.wall[from]) continue;
-                int prev;
-                if (!pulls) {
-                    // Pushed: the worker behind `from`, then standing at `from`, side dir ^ 1 of `to`.
-                    if (map.wall[from - off] || side(to, dir ^ 1) != comp) continue;
-                    prev = from * 4 + side(from, dir ^ 1);
-                } else {
-                    // Pulled: the worker stood at `to` and stepped on to `to + off`, side dir of `to`.
-                    if (map.wall[to + off] || side(to, dir) != comp) continue;
-                    prev = from * 4 + side(from, dir);
-                }
-                if (d[prev] != kFar) continue;
-                d[prev] = static_cast<uint16_t>(d[node] + 1);
-                queue.push_back(prev);
-            }
-        }
-        return d;
-    }
-
-    std::vector<uint8_t> deadCells(const std::vector<std::vector<uint16_t>>& tables) const {
-        std::vector<uint8_t> dead(map.cellCount(), 1);
-        for (int c = 0; c < map.cellCount(); ++c)
-            for (const auto& t : tables)
-                for (int k = 0; k < 4 && dead[c]; ++k)
-                    if (t[size_t(c) * 4 + k] != kFar) dead[c] = 0;
-        return dead;
-    }
-
-    // The worker's region around a lone box at `box` when the worker stands at `worker`.
-    uint8_t workerComp(int box, int worker) const {
-        std::vector<uint8_t> seen(map.cellCount(), 0);
-        std::vector<int> queue{worker};
-        seen[worker] = 1;
-        for (size_t head = 0; head < queue.size(); ++head)
-            for (int d = 0; d < 4; ++d) {
-                const int nb = queue[head] + map.offset(d);
-                if (nb == box) return side(box, d ^ 1);
-                if (seen[nb] || map.wall[nb]) continue;
-                seen[nb] = 1;
-                queue.push_back(nb);
-            }
-        return 0;
-    }
 
     const PuzzleMap& map;
     int n;
@@ -231,36 +69,6 @@ struct Node {
     uint8_t closed;
 };
 
-// Open list over small integer costs: lowest f first, within it the highest g (closest to done).
-class BucketQueue {
-  public:
-    bool empty() const { return size_ == 0; }
-    void push(int f, int g, uint32_t node) {
-        if (size_t(f) >= buckets_.size()) buckets_.resize(size_t(f) + 1);
-        auto& row = buckets_[f];
-        if (size_t(g) >= row.size()) row.resize(size_t(g) + 1);
-        row[g].push_back(node);
-        if (size_ == 0 || f < minF_) minF_ = f;
-        ++size_;
-    }
-    uint32_t pop() {
-        for (;; ++minF_) {
-            auto& row = buckets_[minF_];
-            while (!row.empty() && row.back().empty()) row.pop_back();
-            if (row.empty()) continue;
-            uint32_t node = row.back().back();
-            row.back().pop_back();
-            --size_;
-            return node;
-        }
-    }
-
-  private:
-    std::vector<std::vector<std::vector<uint32_t>>> buckets_;
-    size_t size_ = 0;
-    int minF_ = 0;
-};
-
 // One direction of the search: pushes from the start, or pulls from the solved position.
 class Half {
   public:
@@ -268,7 +76,6 @@ class Half {
         : level_(level), map_(level.map), pulls_(pulls), weight_(weight) {
         const int cells = map_.cellCount();
         boxAt_.assign(cells, 0);
-        blockMark_.assign(cells, 0);
         reach_.assign(cells, 0);
         areaStamp_.assign(cells, 0);
         table_.assign(1u << 12, 0);
@@ -283,11 +90,11 @@ class Half {
         const uint64_t hash = hashOf(boxes, key);
         if (find(boxes, key, hash) != kNone) return;
         std::vector<uint8_t> comps(level_.n);
-        for (int i = 0; i < level_.n; ++i) comps[i] = level_.workerComp(boxes[i], worker);
+        for (int i = 0; i < level_.n; ++i) comps[i] = workerSide(map_, level_.sideComp, boxes[i], worker);
         const int h = bound(boxes, comps.data());
         if (h < 0) return;
         const uint32_t idx = insert(boxes, comps.data(), Node{kNone, 0, uint16_t(key), 0, 0, 0}, hash);
-        open_.push(weight_ * h, 0, idx);
+        open_.push({weight_ * h, 0, idx});
     }
 
     enum class Step { Going, Met, Exhausted, Full };
@@ -305,7 +112,7 @@ class Half {
         for (uint64_t step = 0; step < count && work_ < workEnd; ++step) {
             if (open_.empty()) return Step::Exhausted;
             if (nodes_.size() >= maxStored) return Step::Full;
-            const uint32_t at = open_.pop();
+            const uint32_t at = open_.pop().node;
             if (nodes_[at].closed) continue;
             nodes_[at].closed = 1;
             ++expanded_;
@@ -348,23 +155,13 @@ class Half {
                     boxAt_[b] = 0;
                     boxAt_[to] = 1;
                     const bool deadlock =
-                        !pulls_ && (freezeDeadlock(to) || deadPairWith(to, worker, boxes.data(), i));
+                        !pulls_ && (freeze_.deadlock(boxAt_.data(), to) || deadPairWith(to, worker, boxes.data(), i));
                     const int key = deadlock ? 0 : pulls_ ? areaKey(worker) : areas_.childKey(b, to);
                     boxAt_[to] = 0;
                     boxAt_[b] = 1;
                     if (deadlock) continue;
-                    int k = 0;
-                    for (int j = 0; j < n; ++j)
-                        if (j != i) {
-                            next[k] = boxes[j];
-                            nextComps[k++] = comps[j];
-                        }
-                    next[n - 1] = static_cast<uint16_t>(to);
-                    nextComps[n - 1] = static_cast<uint8_t>(toComp);
-                    for (int j = n - 1; j > 0 && next[j] < next[j - 1]; --j) {
-                        std::swap(next[j], next[j - 1]);
-                        std::swap(nextComps[j], nextComps[j - 1]);
-                    }
+                    moveBoxSorted(boxes.data(), comps.data(), n, i, to, static_cast<uint8_t>(toComp), next.data(),
+                                  nextComps.data());
                     const uint64_t hash = boxHash ^ level_.zBox[b] ^ level_.zBox[to] ^ level_.zKey[key];
                     const int ng = g + 1;
                     const Node child{at, ng, uint16_t(key), uint16_t(pushBox), uint8_t(pushDir), 0};
@@ -373,7 +170,7 @@ class Half {
                         Node& old = nodes_[found];
                         if (old.closed || old.g <= ng) continue;
                         old = child;
-                        open_.push(ng + weight_ * bound(next.data(), nextComps.data()), ng, found);
+                        open_.push({ng + weight_ * bound(next.data(), nextComps.data()), ng, found});
                         continue;
                     }
                     const int h = bound(next.data(), nextComps.data());
@@ -386,7 +183,7 @@ class Half {
                         theirs = there;
                         return Step::Met;
                     }
-                    open_.push(ng + weight_ * h, ng, idx);
+                    open_.push({ng + weight_ * h, ng, idx});
                 }
             }
             setBoxes(boxes.data(), 0);
@@ -426,27 +223,8 @@ class Half {
     // Pushes (or pulls) still needed: a minimum-cost matching of the boxes to the targets (or to the
     // start's boxes); -1 when there is none.
     int bound(const uint16_t* boxes, const uint8_t* comps) {
-        const auto& tables = pulls_ ? level_.fromStart : level_.toTarget;
-        const int n = level_.n;
-        if (n > kMatchingLimit) {
-            int total = 0;
-            for (int i = 0; i < n; ++i) {
-                int best = kFar;
-                for (const auto& t : tables) best = std::min<int>(best, t[size_t(boxes[i]) * 4 + comps[i]]);
-                if (best == kFar) return -1;
-                total += best;
-            }
-            work_ += uint64_t(n) * n;
-            return total;
-        }
-        for (int i = 0; i < n; ++i)
-            for (int t = 0; t < n; ++t) {
-                const uint16_t d = tables[t][size_t(boxes[i]) * 4 + comps[i]];
-                cost_[i * n + t] = d == kFar ? kNoMatch : d;
-            }
-        work_ += uint64_t(n) * n * n;
-        const int h = matcher_.solve(cost_, n);
-        return h >= kNoMatch ? -1 : h;
+        return matchedDistance(pulls_ ? level_.fromStart : level_.toTarget, boxes, comps, level_.n, cost_, matcher_,
+                               work_);
     }
 
     // The box just pushed to `to` (the worker at `worker`) and another box (all of `boxes` but index
@@ -454,38 +232,6 @@ class Half {
     bool deadPairWith(int to, int worker, const uint16_t* boxes, int skip) const {
         for (int j = 0; j < level_.n; ++j)
             if (j != skip && level_.deadlocks.deadPair(to, boxes[j], worker)) return true;
-        return false;
-    }
-
-    bool blocks(int c) const { return map_.wall[c] || blockMark_[c]; }
-
-    bool blockedAxis(int c, int firstDir) {
-        const int a = c + map_.offset(firstDir), b = c + map_.offset(firstDir + 1);
-        if (blocks(a) || blocks(b)) return true;
-        if (level_.deadForward[a] && level_.deadForward[b]) return true;
-        if (boxAt_[a] && frozen(a)) return true;
-        if (boxAt_[b] && frozen(b)) return true;
-        return false;
-    }
-
-    // The box at `c` can move along neither axis; the boxes it leans on are listed in frozen_.
-    bool frozen(int c) {
-        const size_t mark = frozen_.size();
-        blockMark_[c] = 1;
-        const bool result = blockedAxis(c, 0) && blockedAxis(c, 2);
-        blockMark_[c] = 0;
-        if (result)
-            frozen_.push_back(c);
-        else
-            frozen_.resize(mark);
-        return result;
-    }
-
-    bool freezeDeadlock(int cell) {
-        frozen_.clear();
-        if (!frozen(cell)) return false;
-        for (int c : frozen_)
-            if (!map_.goal[c]) return true;
         return false;
     }
 
@@ -563,14 +309,15 @@ class Half {
     const PuzzleMap& map_;
     const bool pulls_;
     const int weight_;
-    std::vector<uint8_t> boxAt_, blockMark_;
+    std::vector<uint8_t> boxAt_;
+    FreezeTest freeze_{map_, level_.deadForward};
     std::vector<uint32_t> reach_, areaStamp_;
     uint32_t reachMark_ = 0, areaMark_ = 0;
-    std::vector<int> bfs_, areaBfs_, frozen_;
+    std::vector<int> bfs_, areaBfs_;
     WorkerAreas areas_{map_};
     bool corralPruning_ = true;
     std::vector<int> cost_;
-    Matcher matcher_;
+    Matching matcher_;
     std::vector<Node> nodes_;
     std::vector<uint16_t> pool_;
     std::vector<uint8_t> compPool_;  // the worker's region around each box
@@ -580,46 +327,6 @@ class Half {
     uint64_t expanded_ = 0;
     uint64_t work_ = 0;
 };
-
-// The move letters of a chain of pushes (box cell, direction) from the start: the worker's shortest
-// walk to each push, then the push. Empty and false when a walk is blocked.
-bool movesOfPushes(const PuzzleMap& map, const std::vector<std::pair<int, int>>& pushes, std::string& text) {
-    std::vector<uint8_t> box(map.cellCount(), 0);
-    for (int b : map.boxes) box[b] = 1;
-    int worker = map.worker;
-    std::vector<int> parent(map.cellCount());
-    std::vector<int> queue;
-    text.clear();
-    for (auto [b, d] : pushes) {
-        const int behind = b - map.offset(d), to = b + map.offset(d);
-        if (!box[b] || map.wall[to] || box[to] || map.wall[behind] || box[behind]) return false;
-        std::fill(parent.begin(), parent.end(), -1);
-        queue.assign(1, worker);
-        parent[worker] = worker;
-        for (size_t head = 0; head < queue.size() && parent[behind] < 0; ++head) {
-            const int c = queue[head];
-            for (int dir = 0; dir < 4; ++dir) {
-                const int nb = c + map.offset(dir);
-                if (parent[nb] >= 0 || map.wall[nb] || box[nb]) continue;
-                parent[nb] = c;
-                queue.push_back(nb);
-            }
-        }
-        if (parent[behind] < 0) return false;
-        std::string path;
-        for (int c = behind; c != worker; c = parent[c]) {
-            const int p = parent[c];
-            for (int dir = 0; dir < 4; ++dir)
-                if (p + map.offset(dir) == c) path.push_back(kMoveLetters[dir]);
-        }
-        text.append(path.rbegin(), path.rend());
-        text.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(kMoveLetters[d]))));
-        box[b] = 0;
-        box[to] = 1;
-        worker = b;
-    }
-    return true;
-}
 
 enum class Mode { Both, PushesOnly, PullsOnly };
 

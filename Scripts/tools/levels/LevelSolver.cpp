@@ -7,19 +7,15 @@
 #include <random>
 
 #include "tools/levels/BidirectionalSearch.h"
+#include "tools/levels/BoxSides.h"
+#include "tools/levels/Matching.h"
+#include "tools/levels/PushSearch.h"
 #include "tools/levels/WorkerArea.h"
 
 namespace cw::levels {
 
 namespace {
 
-constexpr uint16_t kFar = 0xFFFF;
-constexpr int kNoMatch = 1'000'000;
-// Floor cells above which the worker's sides around a box are not told apart (the table costs a walk
-// of the floor per cell).
-constexpr int kSideLimit = 2500;
-// Boxes above which the bound sums nearest targets instead of matching (the matching is cubic).
-constexpr int kMatchingLimit = 40;
 // The dead-pair table takes live cells squared times floor cells bits; larger levels go without it.
 constexpr int kPairLiveLimit = 256;
 constexpr size_t kPairBitLimit = size_t(1) << 25;
@@ -51,78 +47,6 @@ std::vector<std::vector<uint16_t>> targetDistances(const PuzzleMap& map, std::ve
     return dist;
 }
 
-// One row's pass of the Hungarian method: matches row i0 (1-based) into the matching of the other
-// rows along a shortest augmenting path, keeping the potentials feasible.
-void augmentRow(int i0Row, const std::vector<int>& cost, int n, std::vector<int>& u, std::vector<int>& v,
-                std::vector<int>& p, std::vector<int>& way, std::vector<int>& minv, std::vector<char>& used) {
-    const int inf = std::numeric_limits<int>::max() / 4;
-    p[0] = i0Row;
-    int j0 = 0;
-    minv.assign(n + 1, inf);
-    used.assign(n + 1, 0);
-    do {
-        used[j0] = 1;
-        int i0 = p[j0], delta = inf, j1 = 0;
-        for (int j = 1; j <= n; ++j) {
-            if (used[j]) continue;
-            int cur = cost[(i0 - 1) * n + (j - 1)] - u[i0] - v[j];
-            if (cur < minv[j]) {
-                minv[j] = cur;
-                way[j] = j0;
-            }
-            if (minv[j] < delta) {
-                delta = minv[j];
-                j1 = j;
-            }
-        }
-        for (int j = 0; j <= n; ++j) {
-            if (used[j]) {
-                u[p[j]] += delta;
-                v[j] -= delta;
-            } else {
-                minv[j] -= delta;
-            }
-        }
-        j0 = j1;
-    } while (p[j0] != 0);
-    do {
-        int j1 = way[j0];
-        p[j0] = p[j1];
-        j0 = j1;
-    } while (j0);
-}
-
-int matchingTotal(const std::vector<int>& cost, int n, const std::vector<int>& p) {
-    int total = 0;
-    for (int j = 1; j <= n; ++j) total += cost[(p[j] - 1) * n + (j - 1)];
-    return total;
-}
-
-// Minimum-cost perfect matching (Hungarian method, O(n^3)); rows are boxes, columns targets.
-int hungarian(const std::vector<int>& cost, int n, std::vector<int>& u, std::vector<int>& v,
-              std::vector<int>& p, std::vector<int>& way, std::vector<int>& minv, std::vector<char>& used) {
-    u.assign(n + 1, 0);
-    v.assign(n + 1, 0);
-    p.assign(n + 1, 0);
-    way.assign(n + 1, 0);
-    for (int i = 1; i <= n; ++i) augmentRow(i, cost, n, u, v, p, way, minv, used);
-    return matchingTotal(cost, n, p);
-}
-
-// The same matching after the costs of row `row` (1-based) changed, from the optimal matching and
-// potentials before the change: only that row is matched again (O(n^2)).
-int rematchRow(int row, const std::vector<int>& cost, int n, std::vector<int>& u, std::vector<int>& v,
-               std::vector<int>& p, std::vector<int>& way, std::vector<int>& minv, std::vector<char>& used) {
-    for (int j = 1; j <= n; ++j)
-        if (p[j] == row) p[j] = 0;
-    // The lowest reduced cost of the new row is zero, so every potential stays feasible.
-    int low = std::numeric_limits<int>::max();
-    for (int j = 1; j <= n; ++j) low = std::min(low, cost[(row - 1) * n + (j - 1)] - v[j]);
-    u[row] = low;
-    augmentRow(row, cost, n, u, v, p, way, minv, used);
-    return matchingTotal(cost, n, p);
-}
-
 struct Node {
     uint32_t parent;
     int32_t g;
@@ -131,53 +55,6 @@ struct Node {
     uint16_t pushBox;  // the pushed box's cell before the push
     uint8_t pushDir;
     uint8_t closed;
-};
-
-struct QueueEntry {
-    int32_t f;
-    int32_t g;
-    uint32_t node;
-};
-
-// Open list over small integer costs: a stack per (f, g), lowest f first and, within it, highest g
-// (the deepest states) first. Pushes and pops touch memory in order, unlike a binary heap.
-class BucketQueue {
-  public:
-    void clear() {
-        for (auto& row : buckets_)
-            for (auto& b : row) b.clear();
-        size_ = 0;
-        minF_ = 0;
-    }
-    bool empty() const { return size_ == 0; }
-    void push(const QueueEntry& e) {
-        if (size_t(e.f) >= buckets_.size()) buckets_.resize(size_t(e.f) + 1);
-        auto& row = buckets_[e.f];
-        if (size_t(e.g) >= row.size()) row.resize(size_t(e.g) + 1);
-        row[e.g].push_back(e.node);
-        if (size_ == 0 || e.f < minF_) minF_ = e.f;
-        ++size_;
-    }
-    QueueEntry pop() {
-        for (;; ++minF_) {
-            auto& row = buckets_[minF_];
-            for (int g = static_cast<int>(row.size()) - 1; g >= 0; --g) {
-                if (row[g].empty()) {
-                    row.pop_back();  // keeps the scan from the top short
-                    continue;
-                }
-                uint32_t node = row[g].back();
-                row[g].pop_back();
-                --size_;
-                return {minF_, g, node};
-            }
-        }
-    }
-
-  private:
-    std::vector<std::vector<std::vector<uint32_t>>> buckets_;
-    size_t size_ = 0;
-    int minF_ = 0;
 };
 
 // Work units between two polls of the stop function: a few milliseconds of search.
@@ -190,16 +67,10 @@ class Search {
         const int cells = map_.cellCount();
         for (int c = 0; c < cells; ++c)
             if (map_.goal[c]) targets_.push_back(c);
-        computeSides();
-        computeDistances();
-        dead_.assign(cells, 1);
-        for (int c = 0; c < cells; ++c)
-            for (int k = 0; k < 4 && dead_[c]; ++k)
-                for (const auto& d : dist_)
-                    if (d[c * 4 + k] != kFar) {
-                        dead_[c] = 0;
-                        break;
-                    }
+        sideComp_ = boxSides(map_);
+        dist_.reserve(targets_.size());
+        for (int t : targets_) dist_.push_back(sideDistancesTo(map_, sideComp_, t, false));
+        dead_ = unreachableCells(cells, dist_);
         computePairs();
         std::mt19937_64 rng(0x5eed5eedULL);
         zBox_.resize(cells);
@@ -209,7 +80,6 @@ class Search {
         for (auto& z : zWorker_) z = rng();
         for (auto& z : zBound_) z = rng();
         boxAt_.assign(cells, 0);
-        blockMark_.assign(cells, 0);
         stamp_.assign(cells, 0);
         walkDist_.assign(cells, 0);
         cost_.assign(size_t(n_) * n_, 0);
@@ -218,33 +88,8 @@ class Search {
 
     const std::vector<uint8_t>& dead() const { return dead_; }
 
-    // Which of the worker's regions around a box at `cell` the side `dir` lies in (0-3); 0xFF for a wall.
-    uint8_t sideComp(int cell, int dir) const { return sideComp_[size_t(cell) * 4 + dir]; }
-
-    // The worker's region around the box at `box` when that box stands alone on the map.
-    uint8_t workerComp(int box, int worker) {
-        if (++areaStampValue_ == 0 || areaStamp_.size() != size_t(map_.cellCount())) {
-            areaStamp_.assign(map_.cellCount(), 0);
-            areaStampValue_ = 1;
-        }
-        areaBfs_.assign(1, worker);
-        areaStamp_[worker] = areaStampValue_;
-        for (size_t head = 0; head < areaBfs_.size(); ++head) {
-            int c = areaBfs_[head];
-            for (int d = 0; d < 4; ++d) {
-                int nb = c + map_.offset(d);
-                if (nb == box && sideComp_[size_t(box) * 4 + (d ^ 1)] != 0xFF)
-                    return sideComp_[size_t(box) * 4 + (d ^ 1)];
-                if (areaStamp_[nb] == areaStampValue_ || map_.wall[nb] || nb == box) continue;
-                areaStamp_[nb] = areaStampValue_;
-                areaBfs_.push_back(nb);
-            }
-        }
-        return 0;
-    }
-
     void startComps(const uint16_t* boxes, uint8_t* comps, int worker) {
-        for (int i = 0; i < n_; ++i) comps[i] = workerComp(boxes[i], worker);
+        for (int i = 0; i < n_; ++i) comps[i] = workerSide(map_, sideComp_, boxes[i], worker);
     }
 
     // The bound depends on the boxes and the worker's side of each; states share it through a cache
@@ -274,26 +119,7 @@ class Search {
     // from the worker's side of it. With very many boxes the matching's cubic cost would swamp the
     // search, so each box then counts its nearest target only (weaker, still a lower bound).
     int lowerBound(const uint16_t* boxes, const uint8_t* comps) {
-        const int nt = static_cast<int>(dist_.size());
-        if (n_ > kMatchingLimit || nt != n_) {
-            int total = 0;
-            for (int i = 0; i < n_; ++i) {
-                int best = kFar;
-                for (int t = 0; t < nt; ++t) best = std::min<int>(best, dist_[t][size_t(boxes[i]) * 4 + comps[i]]);
-                if (best == kFar) return -1;
-                total += best;
-            }
-            work_ += uint64_t(n_) * nt;
-            return total;
-        }
-        for (int i = 0; i < n_; ++i)
-            for (int t = 0; t < n_; ++t) {
-                uint16_t d = dist_[t][size_t(boxes[i]) * 4 + comps[i]];
-                cost_[i * n_ + t] = d == kFar ? kNoMatch : d;
-            }
-        work_ += uint64_t(n_) * n_ * n_;
-        int h = hungarian(cost_, n_, hu_, hv_, hp_, hway_, hminv_, hused_);
-        return h >= kNoMatch ? -1 : h;
+        return matchedDistance(dist_, boxes, comps, n_, cost_, match_, work_);
     }
 
     bool matchable() const { return n_ <= kMatchingLimit && static_cast<int>(dist_.size()) == n_; }
@@ -303,12 +129,8 @@ class Search {
     // for that box only.
     int childBound(int row, int cell, int comp) {
         if (!parentMatched_) {
-            for (int i = 0; i < n_; ++i)
-                for (int t = 0; t < n_; ++t) {
-                    uint16_t d = dist_[t][size_t(parentBoxes_[i]) * 4 + parentComps_[i]];
-                    parentCost_[i * n_ + t] = d == kFar ? kNoMatch : d;
-                }
-            hungarian(parentCost_, n_, pu_, pv_, pp_, hway_, hminv_, hused_);
+            fillMatchCosts(dist_, parentBoxes_.data(), parentComps_.data(), n_, parentCost_);
+            parentMatch_.solve(parentCost_, n_);
             work_ += uint64_t(n_) * n_ * n_;
             parentMatched_ = true;
         }
@@ -317,23 +139,14 @@ class Search {
             uint16_t d = dist_[t][size_t(cell) * 4 + comp];
             cost_[row * n_ + t] = d == kFar ? kNoMatch : d;
         }
-        hu_ = pu_;
-        hv_ = pv_;
-        hp_ = pp_;
-        hway_.assign(n_ + 1, 0);
+        match_.copyMatch(parentMatch_, n_);
         work_ += uint64_t(n_) * n_;
-        int h = rematchRow(row + 1, cost_, n_, hu_, hv_, hp_, hway_, hminv_, hused_);
+        int h = match_.rematchRow(row, cost_, n_);
         return h >= kNoMatch ? -1 : h;
     }
 
     // The pushed box at `cell` (already in boxAt_) is frozen and its group holds a box off its target.
-    bool freezeDeadlock(int cell) {
-        frozenList_.clear();
-        if (!frozen(cell)) return false;
-        for (int c : frozenList_)
-            if (!map_.goal[c]) return true;
-        return false;
-    }
+    bool freezeDeadlock(int cell) { return freeze_.deadlock(boxAt_.data(), cell); }
 
     void setBoxes(const uint16_t* boxes, uint8_t value) {
         for (int i = 0; i < n_; ++i) boxAt_[boxes[i]] = value;
@@ -442,19 +255,7 @@ class Search {
                     boxAt_[b] = 1;
                     if (deadlock) continue;
                     const uint8_t toComp = sideComp_[size_t(to) * 4 + (d ^ 1)];
-                    // Keep the box list sorted, each box with its worker side.
-                    int k = 0;
-                    for (int j = 0; j < n_; ++j)
-                        if (j != i) {
-                            next[k] = boxes[j];
-                            nextComp[k++] = comps[j];
-                        }
-                    next[n_ - 1] = static_cast<uint16_t>(to);
-                    nextComp[n_ - 1] = toComp;
-                    for (int j = n_ - 1; j > 0 && next[j] < next[j - 1]; --j) {
-                        std::swap(next[j], next[j - 1]);
-                        std::swap(nextComp[j], nextComp[j - 1]);
-                    }
+                    moveBoxSorted(boxes.data(), comps.data(), n_, i, to, toComp, next.data(), nextComp.data());
                     const uint64_t boxHash = parentBoxHash ^ zBox_[b] ^ zBox_[to];
                     if (pathWords_ > 0 && !nearPath(next.data())) continue;
                     Child c;
@@ -564,81 +365,6 @@ class Search {
         return false;
     }
 
-    // For every floor cell, the regions of the rest of the floor that a box there splits off, as seen
-    // from its four sides: the worker can walk between two sides only when they share a region.
-    void computeSides() {
-        const int cells = map_.cellCount();
-        sideComp_.assign(size_t(cells) * 4, 0xFF);
-        int floorCells = 0;
-        for (int c = 0; c < cells; ++c) floorCells += !map_.wall[c];
-        const bool split = floorCells <= kSideLimit;
-        std::vector<uint32_t> seen(cells, 0);
-        uint32_t mark = 0;
-        std::vector<int> queue;
-        for (int c = 0; c < cells; ++c) {
-            if (map_.wall[c]) continue;
-            uint8_t next = 0;
-            for (int s = 0; s < 4; ++s) {
-                const int side = c + map_.offset(s);
-                if (side < 0 || side >= cells || map_.wall[side] || sideComp_[size_t(c) * 4 + s] != 0xFF) continue;
-                if (!split) {
-                    sideComp_[size_t(c) * 4 + s] = 0;
-                    continue;
-                }
-                const uint8_t comp = next++;
-                ++mark;
-                queue.assign(1, side);
-                seen[side] = mark;
-                for (size_t head = 0; head < queue.size(); ++head) {
-                    int q = queue[head];
-                    for (int d = 0; d < 4; ++d) {
-                        int nb = q + map_.offset(d);
-                        if (nb == c || map_.wall[nb] || seen[nb] == mark) continue;
-                        seen[nb] = mark;
-                        queue.push_back(nb);
-                    }
-                }
-                for (int t = s; t < 4; ++t) {
-                    const int other = c + map_.offset(t);
-                    if (!map_.wall[other] && seen[other] == mark) sideComp_[size_t(c) * 4 + t] = comp;
-                }
-            }
-        }
-    }
-
-    // Pushes from every (cell, worker region) to every target, other boxes ignored, found backwards by
-    // pulls from the target.
-    void computeDistances() {
-        const int cells = map_.cellCount();
-        dist_.assign(targets_.size(), std::vector<uint16_t>(size_t(cells) * 4, kFar));
-        std::vector<int> queue;
-        for (size_t t = 0; t < targets_.size(); ++t) {
-            auto& d = dist_[t];
-            queue.clear();
-            for (int k = 0; k < 4; ++k) {
-                uint8_t comp = sideComp_[size_t(targets_[t]) * 4 + k];
-                if (comp == 0xFF || d[size_t(targets_[t]) * 4 + comp] == 0) continue;
-                d[size_t(targets_[t]) * 4 + comp] = 0;
-                queue.push_back(targets_[t] * 4 + comp);
-            }
-            for (size_t head = 0; head < queue.size(); ++head) {
-                const int node = queue[head];
-                const int cell = node / 4, comp = node % 4;
-                for (int dir = 0; dir < 4; ++dir) {
-                    // The box came to `cell` by a push in `dir` from `from`, where the worker then stands.
-                    const int off = map_.offset(dir);
-                    const int from = cell - off, worker = from - off;
-                    if (map_.wall[from] || map_.wall[worker]) continue;
-                    if (sideComp_[size_t(cell) * 4 + (dir ^ 1)] != comp) continue;
-                    const int prev = from * 4 + sideComp_[size_t(from) * 4 + (dir ^ 1)];
-                    if (d[prev] != kFar) continue;
-                    d[prev] = static_cast<uint16_t>(d[node] + 1);
-                    queue.push_back(prev);
-                }
-            }
-        }
-    }
-
     // The level's dead box pairs: every position of two boxes, with the worker's region, from which
     // the two alone can never both reach targets, found by pulls back from every pair of targets.
     // Other boxes only hinder, so a dead pair is a certain deadlock in any position that holds it.
@@ -736,29 +462,6 @@ class Search {
         if (!stop || work_ < nextPoll_) return false;
         nextPoll_ = work_ + kPollWork;
         return stop();
-    }
-
-    bool blocks(int c) const { return map_.wall[c] || blockMark_[c]; }
-
-    bool blockedAxis(int c, int firstDir) {
-        int a = c + map_.offset(firstDir), b = c + map_.offset(firstDir + 1);
-        if (blocks(a) || blocks(b)) return true;
-        if (dead_[a] && dead_[b]) return true;
-        if (boxAt_[a] && frozen(a)) return true;
-        if (boxAt_[b] && frozen(b)) return true;
-        return false;
-    }
-
-    bool frozen(int c) {
-        size_t mark = frozenList_.size();
-        blockMark_[c] = 1;
-        bool result = blockedAxis(c, 0) && blockedAxis(c, 2);
-        blockMark_[c] = 0;
-        if (result)
-            frozenList_.push_back(c);
-        else
-            frozenList_.resize(mark);
-        return result;
     }
 
     // Breadth-first walk of the worker around the boxes in boxAt_.
@@ -859,38 +562,8 @@ class Search {
         for (uint32_t i = goalNode; nodes_[i].parent != 0xFFFFFFFFu; i = nodes_[i].parent)
             pushes.emplace_back(nodes_[i].pushBox, nodes_[i].pushDir);
         std::reverse(pushes.begin(), pushes.end());
-        std::vector<uint8_t> box(map_.cellCount(), 0);
-        for (int b : map_.boxes) box[b] = 1;
-        int worker = map_.worker;
         std::string text;
-        std::vector<int> parent(map_.cellCount());
-        for (auto [b, d] : pushes) {
-            int behind = b - map_.offset(d);
-            std::fill(parent.begin(), parent.end(), -1);
-            std::vector<int> queue{worker};
-            parent[worker] = worker;
-            for (size_t head = 0; head < queue.size() && parent[behind] < 0; ++head) {
-                int c = queue[head];
-                for (int dir = 0; dir < 4; ++dir) {
-                    int nb = c + map_.offset(dir);
-                    if (parent[nb] >= 0 || map_.wall[nb] || box[nb]) continue;
-                    parent[nb] = c;
-                    queue.push_back(nb);
-                }
-            }
-            std::string path;
-            for (int c = behind; c != worker; c = parent[c]) {
-                int p = parent[c];
-                for (int dir = 0; dir < 4; ++dir)
-                    if (p + map_.offset(dir) == c) path.push_back(kMoveLetters[dir]);
-            }
-            std::reverse(path.begin(), path.end());
-            text += path;
-            text.push_back(static_cast<char>(std::toupper(kMoveLetters[d])));
-            box[b] = 0;
-            box[b + map_.offset(d)] = 1;
-            worker = b;
-        }
+        if (!movesOfPushes(map_, pushes, text)) return;  // a chain of the search always replays
         result.status = SolveStatus::Solved;
         result.solution = text;
         result.moves = static_cast<int>(text.size());
@@ -904,17 +577,16 @@ class Search {
     std::vector<std::vector<uint16_t>> dist_;  // per target, per cell * 4 + worker region
     std::vector<uint8_t> dead_;
     std::vector<uint64_t> zBox_, zWorker_, zBound_;
-    std::vector<uint8_t> boxAt_, blockMark_;
-    std::vector<int> frozenList_;
+    std::vector<uint8_t> boxAt_;
+    FreezeTest freeze_{map_, dead_};
     std::vector<uint32_t> stamp_, areaStamp_;
     uint32_t stampValue_ = 0, areaStampValue_ = 0;
     std::vector<int> walkDist_, bfs_, areaBfs_;
-    std::vector<int> cost_, hu_, hv_, hp_, hway_, hminv_;
-    std::vector<int> parentCost_, pu_, pv_, pp_;
+    std::vector<int> cost_, parentCost_;
+    Matching match_, parentMatch_;  // the bound's matching; the expanded state's, for its children
     std::vector<uint16_t> parentBoxes_;
     std::vector<uint8_t> parentComps_;
     bool parentMatched_ = false;
-    std::vector<char> hused_;
     std::vector<Node> nodes_;
     std::vector<uint16_t> pool_;
     std::vector<uint8_t> compPool_;
