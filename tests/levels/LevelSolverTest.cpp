@@ -19,6 +19,7 @@ using namespace cw::levels;
 
 namespace {
 
+using cw::levels::test::crowdedRoom;
 using cw::levels::test::parse;
 
 // Exhaustive search over (worker, boxes) without any pruning: walks and pushes cost 1 each for moves,
@@ -336,16 +337,7 @@ TEST(LevelSolver, RefusesMapsItCannotTake) {
 }
 
 TEST(LevelSolver, StopIsPolledWithinAFewNodesWithManyBoxes) {
-    // 60 boxes and 60 targets scattered over an open room: every node is costly.
-    std::vector<std::string> rows(22, std::string(32, ' '));
-    for (int r = 0; r < 22; ++r)
-        for (int c = 0; c < 32; ++c)
-            if (r == 0 || c == 0 || r == 21 || c == 31) rows[r][c] = '#';
-    int placed = 0;
-    for (int r = 2; r < 20 && placed < 120; r += 2)
-        for (int c = 2 + (r / 2) % 2; c < 30 && placed < 120; c += 2, ++placed) rows[r][c] = placed % 2 ? '.' : '$';
-    rows[1][1] = '@';
-    PuzzleMap map = parse(rows);
+    const PuzzleMap map = crowdedRoom();
     ASSERT_EQ(map.boxes.size(), 60u);
     int calls = 0;
     SolveOptions options;

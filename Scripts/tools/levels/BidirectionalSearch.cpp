@@ -77,7 +77,6 @@ class Half {
         const int cells = map_.cellCount();
         boxAt_.assign(cells, 0);
         reach_.assign(cells, 0);
-        areaStamp_.assign(cells, 0);
         table_.assign(1u << 12, 0);
         cost_.assign(size_t(level.n) * level.n, 0);
     }
@@ -255,27 +254,7 @@ class Half {
     }
 
     // Lowest cell of the worker's area, with boxAt_ set.
-    int areaKey(int from) {
-        if (++areaMark_ == 0) {
-            std::fill(areaStamp_.begin(), areaStamp_.end(), 0);
-            areaMark_ = 1;
-        }
-        areaBfs_.assign(1, from);
-        areaStamp_[from] = areaMark_;
-        int low = from;
-        for (size_t head = 0; head < areaBfs_.size(); ++head) {
-            const int c = areaBfs_[head];
-            for (int d = 0; d < 4; ++d) {
-                const int nb = c + map_.offset(d);
-                if (areaStamp_[nb] == areaMark_ || map_.wall[nb] || boxAt_[nb]) continue;
-                areaStamp_[nb] = areaMark_;
-                low = std::min(low, nb);
-                areaBfs_.push_back(nb);
-            }
-        }
-        work_ += areaBfs_.size() * 4;
-        return low;
-    }
+    int areaKey(int from) { return keyWalk_.lowestCell(map_, boxAt_.data(), from, work_); }
 
     uint64_t hashOf(const uint16_t* boxes, int key) const {
         uint64_t h = level_.zKey[key];
@@ -311,9 +290,10 @@ class Half {
     const int weight_;
     std::vector<uint8_t> boxAt_;
     FreezeTest freeze_{map_, level_.deadForward};
-    std::vector<uint32_t> reach_, areaStamp_;
-    uint32_t reachMark_ = 0, areaMark_ = 0;
-    std::vector<int> bfs_, areaBfs_;
+    std::vector<uint32_t> reach_;
+    uint32_t reachMark_ = 0;
+    std::vector<int> bfs_;
+    AreaKeyWalk keyWalk_;
     WorkerAreas areas_{map_};
     bool corralPruning_ = true;
     std::vector<int> cost_;

@@ -487,29 +487,7 @@ class Search {
     }
 
     // Lowest cell of the worker's area, with boxAt_ set.
-    int areaKey(int from) {
-        // The caller's walk() stamps are still in use, so this pass keeps stamps of its own.
-        ++areaStampValue_;
-        if (areaStamp_.size() != stamp_.size() || areaStampValue_ == 0) {
-            areaStamp_.assign(stamp_.size(), 0);
-            areaStampValue_ = 1;
-        }
-        areaBfs_.assign(1, from);
-        areaStamp_[from] = areaStampValue_;
-        int low = from;
-        for (size_t head = 0; head < areaBfs_.size(); ++head) {
-            int c = areaBfs_[head];
-            for (int d = 0; d < 4; ++d) {
-                int nb = c + map_.offset(d);
-                if (areaStamp_[nb] == areaStampValue_ || map_.wall[nb] || boxAt_[nb]) continue;
-                areaStamp_[nb] = areaStampValue_;
-                low = std::min(low, nb);
-                areaBfs_.push_back(nb);
-            }
-        }
-        work_ += areaBfs_.size() * 4;
-        return low;
-    }
+    int areaKey(int from) { return keyWalk_.lowestCell(map_, boxAt_.data(), from, work_); }
 
     uint64_t hashOf(const uint16_t* boxes, int key) const {
         uint64_t h = zWorker_[key];
@@ -579,9 +557,10 @@ class Search {
     std::vector<uint64_t> zBox_, zWorker_, zBound_;
     std::vector<uint8_t> boxAt_;
     FreezeTest freeze_{map_, dead_};
-    std::vector<uint32_t> stamp_, areaStamp_;
-    uint32_t stampValue_ = 0, areaStampValue_ = 0;
-    std::vector<int> walkDist_, bfs_, areaBfs_;
+    std::vector<uint32_t> stamp_;
+    uint32_t stampValue_ = 0;
+    std::vector<int> walkDist_, bfs_;
+    AreaKeyWalk keyWalk_;
     std::vector<int> cost_, parentCost_;
     Matching match_, parentMatch_;  // the bound's matching; the expanded state's, for its children
     std::vector<uint16_t> parentBoxes_;

@@ -18,22 +18,7 @@ void WorkerAreas::nextWalkStamp() {
 }
 
 int WorkerAreas::fullKey(int from) {
-    nextWalkStamp();
-    walkCells_.assign(1, from);
-    walkStamp_[from] = walkStampValue_;
-    int low = from;
-    for (size_t head = 0; head < walkCells_.size(); ++head) {
-        const int c = walkCells_[head];
-        for (int d = 0; d < 4; ++d) {
-            const int nb = c + map_.offset(d);
-            if (walkStamp_[nb] == walkStampValue_ || !freeCell(nb)) continue;
-            walkStamp_[nb] = walkStampValue_;
-            low = std::min(low, nb);
-            walkCells_.push_back(nb);
-        }
-    }
-    work_ += walkCells_.size() * 4;
-    return low;
+    return keyWalk_.lowestCell(map_, boxAt_, from, work_);
 }
 
 void WorkerAreas::setParent(const uint8_t* boxAt, const uint32_t* reach, uint32_t mark,

@@ -1,12 +1,47 @@
 #pragma once
 // What the push searches that key states by the worker's area share: a child's area key worked out
 // from its parent's area, and PI-corral pruning.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "tools/levels/PuzzleMap.h"
 
 namespace cw::levels {
+
+// The key of a state told apart by the worker's area: the lowest cell of the area, found by a full
+// walk round the boxes set in `boxAt`. It keeps stamps of its own, so a walk its caller is still
+// reading stays valid.
+class AreaKeyWalk {
+  public:
+    // Adds the cells it looks at to `work`.
+    int lowestCell(const PuzzleMap& map, const uint8_t* boxAt, int from, uint64_t& work) {
+        if (++mark_ == 0 || stamp_.size() != size_t(map.cellCount())) {
+            stamp_.assign(map.cellCount(), 0);
+            mark_ = 1;
+        }
+        cells_.assign(1, from);
+        stamp_[from] = mark_;
+        int low = from;
+        for (size_t head = 0; head < cells_.size(); ++head) {
+            const int c = cells_[head];
+            for (int d = 0; d < 4; ++d) {
+                const int nb = c + map.offset(d);
+                if (stamp_[nb] == mark_ || map.wall[nb] || boxAt[nb]) continue;
+                stamp_[nb] = mark_;
+                low = std::min(low, nb);
+                cells_.push_back(nb);
+            }
+        }
+        work += cells_.size() * 4;
+        return low;
+    }
+
+  private:
+    std::vector<uint32_t> stamp_;
+    uint32_t mark_ = 0;
+    std::vector<int> cells_;
+};
 
 class WorkerAreas {
   public:
@@ -50,6 +85,7 @@ class WorkerAreas {
     const std::vector<int>* area_ = nullptr;
     int areaLow_[2] = {0, 0};
     uint64_t work_ = 0;
+    AreaKeyWalk keyWalk_;
     std::vector<uint32_t> walkStamp_;
     uint32_t walkStampValue_ = 0;
     std::vector<int> walkCells_;
