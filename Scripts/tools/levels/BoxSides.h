@@ -1,6 +1,6 @@
 #pragma once
 // What the optimal and the greedy searches know of a lone box: the regions of the floor around it
-// that the worker can stand in, push (and pull) distances that respect them, the lower bound built
+// that the worker can stand in, push (and pull) distances that heed them, the lower bound built
 // on those, and the freeze test. One copy, so both searches prune and bound alike.
 #include <cstdint>
 #include <vector>
