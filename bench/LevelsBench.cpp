@@ -31,7 +31,10 @@ std::vector<PuzzleMap> packMaps(const std::string& pack) {
     return maps;
 }
 
-void solvePack(benchmark::State& state, const std::string& pack) {
+// Runs `solve` on the pack's levels in turn, one level an iteration, and reports the nodes and the
+// share solved.
+template <typename Solve>
+void overPack(benchmark::State& state, const std::string& pack, Solve solve) {
     std::vector<PuzzleMap> maps = packMaps(pack);
     if (maps.empty()) {
         state.SkipWithError("no levels");
@@ -40,9 +43,7 @@ void solvePack(benchmark::State& state, const std::string& pack) {
     size_t next = 0;
     uint64_t nodes = 0, solved = 0, runs = 0;
     for (auto _ : state) {
-        SolveOptions options;
-        options.nodeLimit = 1'000'000;
-        SolveResult r = solveLevel(maps[next], options);
+        SolveResult r = solve(maps[next]);
         nodes += r.nodes;
         solved += r.status == SolveStatus::Solved;
         ++runs;
@@ -53,28 +54,22 @@ void solvePack(benchmark::State& state, const std::string& pack) {
     state.counters["solved"] = benchmark::Counter(static_cast<double>(solved) / runs);
 }
 
+void solvePack(benchmark::State& state, const std::string& pack) {
+    overPack(state, pack, [](const PuzzleMap& map) {
+        SolveOptions options;
+        options.nodeLimit = 1'000'000;
+        return solveLevel(map, options);
+    });
+}
+
 using GreedySearch = SolveResult (*)(const PuzzleMap&, const GreedyLimits&);
 
 void greedyPack(benchmark::State& state, const std::string& pack, GreedySearch search) {
-    std::vector<PuzzleMap> maps = packMaps(pack);
-    if (maps.empty()) {
-        state.SkipWithError("no levels");
-        return;
-    }
-    size_t next = 0;
-    uint64_t nodes = 0, solved = 0, runs = 0;
-    for (auto _ : state) {
+    overPack(state, pack, [search](const PuzzleMap& map) {
         GreedyLimits limits;
         limits.nodeLimit = 200'000;
-        SolveResult r = search(maps[next], limits);
-        nodes += r.nodes;
-        solved += r.status == SolveStatus::Solved;
-        ++runs;
-        next = (next + 1) % maps.size();
-        benchmark::DoNotOptimize(r.moves);
-    }
-    state.counters["nodes/level"] = benchmark::Counter(static_cast<double>(nodes) / runs);
-    state.counters["solved"] = benchmark::Counter(static_cast<double>(solved) / runs);
+        return search(map, limits);
+    });
 }
 
 }  // namespace
