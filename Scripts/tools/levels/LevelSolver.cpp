@@ -810,6 +810,9 @@ std::vector<int> DeadlockTable::deadBoxes(const PuzzleMap& position) const {
     return out;
 }
 
+// Nodes the hint's search from both ends may take before the pushes-only search gets the rest.
+constexpr uint64_t kHintBothEndsNodes = 5'000;
+
 Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptimal,
               const std::function<bool()>& stopAll, SolveOptions::Fallback fallback) {
     Hint hint;
@@ -828,7 +831,17 @@ Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptima
     options.fallbackMetric = Metric::Pushes;
     options.fallback = fallback;
     options.maxStoredNodes = 8'000'000;
+    // The search from both ends settles nearly every position within a few thousand nodes, but on a
+    // few its pull half is slow; the pushes-only search then gets the rest of the time.
+    const bool portfolio = fallback == SolveOptions::Fallback::Bidirectional;
+    if (portfolio) options.fallbackNodeLimit = kHintBothEndsNodes;
     SolveResult r = solveLevel(position, options);
+    if (portfolio && r.status == SolveStatus::GaveUp && !(stopAll && stopAll())) {
+        options.fallback = SolveOptions::Fallback::Forward;
+        options.fallbackNodeLimit = ~0ULL;
+        options.stopOptimal = [] { return true; };  // already given up on
+        r = solveLevel(position, options);
+    }
     hint.status = r.status;
     if (r.status != SolveStatus::Solved) return hint;
     hint.shortest = r.optimal;
