@@ -37,7 +37,8 @@ std::optional<ProgressValues> valuesFromJson(const Json& json, std::string* erro
         bool known = false;
         for (const char* name : kFieldNames) known = known || key == name;
         if (!known) {
-            *error = "unknown field \"" + key + "\"";
+            // The name as JSON text: control characters in it stay escaped, so the message keeps to one line.
+            *error = "unknown field " + Json(key).dump(-1, ' ', true, Json::error_handler_t::replace).substr(0, 60);
             return std::nullopt;
         }
     }

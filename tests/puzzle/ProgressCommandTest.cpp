@@ -100,6 +100,8 @@ TEST(ProgressCommand, BadInputGetsOneLineNamingTheFault) {
         {"[1, 2]", "object"},
         {with([](auto& j) { j.erase("coins"); }), "coins"},
         {with([](auto& j) { j["extra"] = 1; }), "extra"},
+        // A field name with a line break stays on the one line, escaped.
+        {with([](auto& j) { j["two\nlines"] = 1; }), "two\\nlines"},
         {with([](auto& j) { j["levelStars2"].erase(0); }), "749"},
         {with([](auto& j) { j["levelBestSteps2"] = 5; }), "levelBestSteps2"},
         {with([](auto& j) { j["levelStars2"][9] = 1.5; }), "levelStars2[9]"},
