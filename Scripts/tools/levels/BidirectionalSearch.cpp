@@ -76,7 +76,6 @@ class Half {
         : level_(level), map_(level.map), pulls_(pulls), weight_(weight) {
         const int cells = map_.cellCount();
         boxAt_.assign(cells, 0);
-        reach_.assign(cells, 0);
         table_.assign(1u << 12, 0);
         cost_.assign(size_t(level.n) * level.n, 0);
     }
@@ -123,7 +122,7 @@ class Half {
             walk(nodes_[at].key);
             bool corral = false;
             if (!pulls_) {
-                areas_.setParent(boxAt_.data(), reach_.data(), reachMark_, bfs_);
+                areas_.setParent(boxAt_.data(), reachWalk_.stamps(), reachWalk_.mark(), reachWalk_.cells());
                 corral = corralPruning_ && areas_.pickCorral(boxes.data(), n, level_.deadForward.data());
             }
             for (int i = 0; i < n; ++i) {
@@ -134,7 +133,7 @@ class Half {
                     int to, worker, pushBox, pushDir, toComp;
                     if (!pulls_) {
                         // Push: the worker behind the box, the box one cell on.
-                        if (reach_[b - off] != reachMark_) continue;
+                        if (!reachWalk_.reached(b - off)) continue;
                         to = b + off;
                         if (map_.wall[to] || boxAt_[to] || level_.deadForward[to]) continue;
                         worker = b;
@@ -145,7 +144,7 @@ class Half {
                         // Pull: the worker beside the box steps away from it, the box follows.
                         to = b + off;
                         worker = b + 2 * off;
-                        if (map_.wall[to] || reach_[to] != reachMark_) continue;
+                        if (map_.wall[to] || !reachWalk_.reached(to)) continue;
                         if (map_.wall[worker] || boxAt_[worker] || level_.deadBackward[to]) continue;
                         toComp = level_.side(to, d);
                         pushBox = to;
@@ -234,24 +233,7 @@ class Half {
         return false;
     }
 
-    void walk(int from) {
-        if (++reachMark_ == 0) {
-            std::fill(reach_.begin(), reach_.end(), 0);
-            reachMark_ = 1;
-        }
-        bfs_.assign(1, from);
-        reach_[from] = reachMark_;
-        for (size_t head = 0; head < bfs_.size(); ++head) {
-            const int c = bfs_[head];
-            for (int d = 0; d < 4; ++d) {
-                const int nb = c + map_.offset(d);
-                if (reach_[nb] == reachMark_ || map_.wall[nb] || boxAt_[nb]) continue;
-                reach_[nb] = reachMark_;
-                bfs_.push_back(nb);
-            }
-        }
-        work_ += bfs_.size() * 4;
-    }
+    void walk(int from) { reachWalk_.lowestCell(map_, boxAt_.data(), from, work_); }
 
     // Lowest cell of the worker's area, with boxAt_ set.
     int areaKey(int from) { return keyWalk_.lowestCell(map_, boxAt_.data(), from, work_); }
@@ -290,10 +272,7 @@ class Half {
     const int weight_;
     std::vector<uint8_t> boxAt_;
     FreezeTest freeze_{map_, level_.deadForward};
-    std::vector<uint32_t> reach_;
-    uint32_t reachMark_ = 0;
-    std::vector<int> bfs_;
-    AreaKeyWalk keyWalk_;
+    AreaKeyWalk reachWalk_, keyWalk_;  // the expanded state's walk; area keys of its children
     WorkerAreas areas_{map_};
     bool corralPruning_ = true;
     std::vector<int> cost_;

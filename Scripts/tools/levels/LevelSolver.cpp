@@ -654,19 +654,25 @@ SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
     uint64_t first = best.nodes;
     search.setUpperBound(0);
     const bool byMoves = options.fallbackMetric == Metric::Moves;
+    uint64_t forwardLimit = options.fallbackNodeLimit;
     if (!byMoves && options.fallback != SolveOptions::Fallback::Forward) {
-        GreedyLimits limits{options.fallbackNodeLimit == ~0ULL ? 0 : options.fallbackNodeLimit,
-                            options.maxStoredNodes, std::max(1, options.fallbackWeight), options.stopAll,
-                            options.corralPruning};
+        const bool handOver = options.fallback == SolveOptions::Fallback::Bidirectional &&
+                              options.bothEndsNodeLimit > 0 && options.bothEndsNodeLimit < options.fallbackNodeLimit;
+        const uint64_t limit = handOver ? options.bothEndsNodeLimit : options.fallbackNodeLimit;
+        GreedyLimits limits{limit == ~0ULL ? 0 : limit, options.maxStoredNodes, std::max(1, options.fallbackWeight),
+                            options.stopAll, options.corralPruning};
         SolveResult greedy = options.fallback == SolveOptions::Fallback::Pulls ? solveByPulls(map, limits)
                                                                                : solveBidirectional(map, limits);
         greedy.nodes += first;
         greedy.lowerBound = proven;
-        return greedy;
+        if (!handOver || greedy.status != SolveStatus::GaveUp || (options.stopAll && options.stopAll()))
+            return greedy;
+        first = greedy.nodes;
+        if (forwardLimit != ~0ULL) forwardLimit -= options.bothEndsNodeLimit;
     }
     SolveResult greedy =
-        search.run(options.fallbackMetric, byMoves, std::max(1, options.fallbackWeight),
-                   options.fallbackNodeLimit, options.maxStoredNodes, options.stopAll, exhausted);
+        search.run(options.fallbackMetric, byMoves, std::max(1, options.fallbackWeight), forwardLimit,
+                   options.maxStoredNodes, options.stopAll, exhausted);
     greedy.nodes += first;
     greedy.lowerBound = proven;
     return greedy;
@@ -831,17 +837,10 @@ Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptima
     options.fallbackMetric = Metric::Pushes;
     options.fallback = fallback;
     options.maxStoredNodes = 8'000'000;
-    // The search from both ends settles nearly every position within a few thousand nodes, but on a
-    // few its pull half is slow; the pushes-only search then gets the rest of the time.
-    const bool portfolio = fallback == SolveOptions::Fallback::Bidirectional;
-    if (portfolio) options.fallbackNodeLimit = kHintBothEndsNodes;
+    // The search from both ends settles nearly every position within a few thousand nodes; where it
+    // does not, the pushes-only search gets the rest of the time.
+    options.bothEndsNodeLimit = kHintBothEndsNodes;
     SolveResult r = solveLevel(position, options);
-    if (portfolio && r.status == SolveStatus::GaveUp && !(stopAll && stopAll())) {
-        options.fallback = SolveOptions::Fallback::Forward;
-        options.fallbackNodeLimit = ~0ULL;
-        options.stopOptimal = [] { return true; };  // already given up on
-        r = solveLevel(position, options);
-    }
     hint.status = r.status;
     if (r.status != SolveStatus::Solved) return hint;
     hint.shortest = r.optimal;

@@ -30,6 +30,9 @@ struct SolveOptions {
     // start, pulls from the solved position) until they meet; Forward runs pushes alone.
     enum class Fallback { Forward, Bidirectional, Pulls };
     Fallback fallback = Fallback::Bidirectional;
+    // Bidirectional: nodes the search from both ends may take before the pushes-only search gets the
+    // rest (0: it keeps them all); on a few positions its pull half is slow.
+    uint64_t bothEndsNodeLimit = 0;
     // The cost of a known solution in the chosen metric (0: none). The optimal search then keeps only
     // states that can still match or beat it, and gives up (not Unsolvable) when none does.
     int upperBound = 0;

@@ -9,9 +9,9 @@
 
 namespace cw::levels {
 
-// The key of a state told apart by the worker's area: the lowest cell of the area, found by a full
-// walk round the boxes set in `boxAt`. It keeps stamps of its own, so a walk its caller is still
-// reading stays valid.
+// A walk of the worker round the boxes set in `boxAt`: the cells it reaches and the lowest of them
+// (the key of a state told apart by the worker's area). Each walk keeps stamps of its own, so a walk
+// its caller is still reading stays valid while another runs.
 class AreaKeyWalk {
   public:
     // Adds the cells it looks at to `work`.
@@ -36,6 +36,12 @@ class AreaKeyWalk {
         work += cells_.size() * 4;
         return low;
     }
+
+    // The last walk: whether it reached `cell`, its stamps and mark, the cells in the order reached.
+    bool reached(int cell) const { return stamp_[cell] == mark_; }
+    const uint32_t* stamps() const { return stamp_.data(); }
+    uint32_t mark() const { return mark_; }
+    const std::vector<int>& cells() const { return cells_; }
 
   private:
     std::vector<uint32_t> stamp_;
