@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/BidirectionalSearch.h"
-#include "tools/levels/LevelSolver.h"
-#include "tools/levels/LevelSource.h"
+#include "solver/BidirectionalSearch.h"
+#include "solver/LevelSolver.h"
+#include "solver/LevelSource.h"
 
 namespace {
 

@@ -21,8 +21,8 @@ if(CW_CLANGXX)
   set(S ${CMAKE_SOURCE_DIR}/Scripts)
   set(CW_FUZZ_save FuzzSaveFile.cpp ${S}/puzzle/ProgressRecord.cpp)
   set(CW_FUZZ_pack FuzzPackText.cpp ${S}/puzzle/LevelText.cpp ${S}/puzzle/LevelLayout.cpp
-      ${S}/tools/levels/LevelSource.cpp ${S}/tools/levels/PlainLevelReader.cpp ${S}/tools/levels/PuzzleMap.cpp)
-  set(CW_FUZZ_plain FuzzPlainLevel.cpp ${S}/tools/levels/PlainLevelReader.cpp ${S}/tools/levels/PuzzleMap.cpp
+      ${S}/solver/LevelSource.cpp ${S}/solver/PlainLevelReader.cpp ${S}/solver/PuzzleMap.cpp)
+  set(CW_FUZZ_plain FuzzPlainLevel.cpp ${S}/solver/PlainLevelReader.cpp ${S}/solver/PuzzleMap.cpp
       ${S}/puzzle/LevelLayout.cpp)
   set(CW_FUZZ_json FuzzProgressJson.cpp ${S}/puzzle/ProgressJson.cpp ${S}/puzzle/ProgressRecord.cpp)
   set(CW_FUZZ_TARGETS)

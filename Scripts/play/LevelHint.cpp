@@ -15,7 +15,7 @@
 #include "frontend/SettingsPopup.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
-#include "tools/levels/LevelSolver.h"
+#include "solver/LevelSolver.h"
 
 using namespace cw;
 using cw::levels::PuzzleMap;

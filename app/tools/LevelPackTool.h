@@ -6,7 +6,7 @@
 #include <functional>
 #include <system_error>
 
-#include "tools/levels/LevelSolver.h"
+#include "solver/LevelSolver.h"
 
 namespace cw::tools {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ToolCommand.h"
-#include "tools/levels/LevelGenerator.h"
-#include "tools/levels/LevelSource.h"
-#include "tools/levels/WorkerThreads.h"
+#include "solver/LevelGenerator.h"
+#include "solver/LevelSource.h"
+#include "solver/WorkerThreads.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "LevelPackTool.h"
 #include "ToolCommand.h"
-#include "tools/levels/LevelSolver.h"
-#include "tools/levels/LevelSource.h"
+#include "solver/LevelSolver.h"
+#include "solver/LevelSource.h"
 
 namespace {
 

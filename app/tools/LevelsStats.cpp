@@ -27,10 +27,10 @@
 
 #include "LevelPackTool.h"
 #include "ToolCommand.h"
-#include "tools/levels/LevelCanon.h"
-#include "tools/levels/LevelSolver.h"
-#include "tools/levels/LevelSource.h"
-#include "tools/levels/WorkerThreads.h"
+#include "solver/LevelCanon.h"
+#include "solver/LevelSolver.h"
+#include "solver/LevelSource.h"
+#include "solver/WorkerThreads.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "linepuzzle/LineSolver.h"
 #include "linepuzzle/LinkLevelText.h"
 #include "puzzle/LevelText.h"
-#include "tools/levels/LevelSource.h"
+#include "solver/LevelSource.h"
 
 namespace {
 

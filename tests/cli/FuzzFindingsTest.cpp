@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "puzzle/ProgressRecord.h"
-#include "tools/levels/LevelSource.h"
+#include "solver/LevelSource.h"
 
 TEST(FuzzFindings, AHeaderWithALeadingZeroHeadsABlockTheGameNeverFinds) {
     // "Level 05" holds no search text "Level 5"; looking the header up once threw.

@@ -18,9 +18,9 @@
 #include "NumberText.h"
 #include "Resources.h"
 #include "TestSupport.h"
-#include "tools/levels/LevelSource.h"
-#include "tools/levels/PuzzleMap.h"
-#include "tools/levels/WorkerThreads.h"
+#include "solver/LevelSource.h"
+#include "solver/PuzzleMap.h"
+#include "solver/WorkerThreads.h"
 
 namespace {
 

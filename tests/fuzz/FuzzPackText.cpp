@@ -6,8 +6,8 @@
 
 #include "puzzle/LevelLayout.h"
 #include "puzzle/LevelText.h"
-#include "tools/levels/LevelSource.h"
-#include "tools/levels/PuzzleMap.h"
+#include "solver/LevelSource.h"
+#include "solver/PuzzleMap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/levels/PlainLevelReader.h"
-#include "tools/levels/PuzzleMap.h"
+#include "solver/PlainLevelReader.h"
+#include "solver/PuzzleMap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

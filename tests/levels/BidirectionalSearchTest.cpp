@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/BidirectionalSearch.h"
-#include "tools/levels/LevelSolver.h"
+#include "solver/BidirectionalSearch.h"
+#include "solver/LevelSolver.h"
 
 #include "LevelTestMaps.h"
 

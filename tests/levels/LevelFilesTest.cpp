@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "puzzle/LevelText.h"
-#include "tools/levels/LevelCanon.h"
-#include "tools/levels/LevelGenerator.h"
-#include "tools/levels/LevelSource.h"
-#include "tools/levels/PlainLevelReader.h"
+#include "solver/LevelCanon.h"
+#include "solver/LevelGenerator.h"
+#include "solver/LevelSource.h"
+#include "solver/PlainLevelReader.h"
 
 using namespace cw::levels;
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/LevelGenerator.h"
-#include "tools/levels/LevelSolver.h"
-#include "tools/levels/LevelSource.h"
+#include "solver/LevelGenerator.h"
+#include "solver/LevelSolver.h"
+#include "solver/LevelSource.h"
 
 #include "LevelTestMaps.h"
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "tools/levels/BoxSides.h"
-#include "tools/levels/Matching.h"
+#include "solver/BoxSides.h"
+#include "solver/Matching.h"
 
 using namespace cw::levels;
 

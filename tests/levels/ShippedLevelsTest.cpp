@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "puzzle/LevelText.h"
-#include "tools/levels/LevelCanon.h"
-#include "tools/levels/LevelSolver.h"
+#include "solver/LevelCanon.h"
+#include "solver/LevelSolver.h"
 
 using namespace cw::levels;
 

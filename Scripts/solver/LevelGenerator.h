@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/PuzzleMap.h"
+#include "solver/PuzzleMap.h"
 
 namespace cw::levels {
 

@@ -1,4 +1,4 @@
-#include "tools/levels/WorkerArea.h"
+#include "solver/WorkerArea.h"
 
 #include <algorithm>
 #include <limits>

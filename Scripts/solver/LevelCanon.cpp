@@ -1,4 +1,4 @@
-#include "tools/levels/LevelCanon.h"
+#include "solver/LevelCanon.h"
 
 #include <algorithm>
 #include <climits>

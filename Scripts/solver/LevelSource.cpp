@@ -1,4 +1,4 @@
-#include "tools/levels/LevelSource.h"
+#include "solver/LevelSource.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "puzzle/LevelText.h"
-#include "tools/levels/PlainLevelReader.h"
+#include "solver/PlainLevelReader.h"
 
 namespace cw::levels {
 

@@ -3,7 +3,7 @@
 // mirrored or moved, with the worker anywhere in the same walking area.
 #include <string>
 
-#include "tools/levels/PuzzleMap.h"
+#include "solver/PuzzleMap.h"
 
 namespace cw::levels {
 

@@ -1,4 +1,4 @@
-#include "tools/levels/PushSearch.h"
+#include "solver/PushSearch.h"
 
 #include <cctype>
 

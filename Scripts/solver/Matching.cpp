@@ -1,4 +1,4 @@
-#include "tools/levels/Matching.h"
+#include "solver/Matching.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/levels/Matching.h"
-#include "tools/levels/PuzzleMap.h"
+#include "solver/Matching.h"
+#include "solver/PuzzleMap.h"
 
 namespace cw::levels {
 

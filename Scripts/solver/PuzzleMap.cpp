@@ -1,4 +1,4 @@
-#include "tools/levels/PuzzleMap.h"
+#include "solver/PuzzleMap.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/levels/BidirectionalSearch.h"
+#include "solver/BidirectionalSearch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "tools/levels/BoxSides.h"
-#include "tools/levels/Matching.h"
-#include "tools/levels/PushSearch.h"
-#include "tools/levels/WorkerArea.h"
+#include "solver/BoxSides.h"
+#include "solver/Matching.h"
+#include "solver/PushSearch.h"
+#include "solver/WorkerArea.h"
 
 namespace cw::levels {
 

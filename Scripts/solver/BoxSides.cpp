@@ -1,4 +1,4 @@
-#include "tools/levels/BoxSides.h"
+#include "solver/BoxSides.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "tools/levels/LevelSolver.h"
-#include "tools/levels/PuzzleMap.h"
+#include "solver/LevelSolver.h"
+#include "solver/PuzzleMap.h"
 
 namespace cw::levels {
 

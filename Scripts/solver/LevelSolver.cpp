@@ -1,4 +1,4 @@
-#include "tools/levels/LevelSolver.h"
+#include "solver/LevelSolver.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,11 +6,11 @@
 #include <queue>
 #include <random>
 
-#include "tools/levels/BidirectionalSearch.h"
-#include "tools/levels/BoxSides.h"
-#include "tools/levels/Matching.h"
-#include "tools/levels/PushSearch.h"
-#include "tools/levels/WorkerArea.h"
+#include "solver/BidirectionalSearch.h"
+#include "solver/BoxSides.h"
+#include "solver/Matching.h"
+#include "solver/PushSearch.h"
+#include "solver/WorkerArea.h"
 
 namespace cw::levels {
 

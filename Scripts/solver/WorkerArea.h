@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/levels/PuzzleMap.h"
+#include "solver/PuzzleMap.h"
 
 namespace cw::levels {
 

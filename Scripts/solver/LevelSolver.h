@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/PuzzleMap.h"
+#include "solver/PuzzleMap.h"
 
 namespace cw::levels {
 

@@ -1,4 +1,4 @@
-#include "tools/levels/LevelGenerator.h"
+#include "solver/LevelGenerator.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,9 +6,9 @@
 #include <set>
 #include <thread>
 
-#include "tools/levels/LevelCanon.h"
-#include "tools/levels/LevelSolver.h"
-#include "tools/levels/WorkerThreads.h"
+#include "solver/LevelCanon.h"
+#include "solver/LevelSolver.h"
+#include "solver/WorkerThreads.h"
 
 namespace cw::levels {
 

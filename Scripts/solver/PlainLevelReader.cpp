@@ -1,4 +1,4 @@
-#include "tools/levels/PlainLevelReader.h"
+#include "solver/PlainLevelReader.h"
 
 namespace cw::levels {
 
