@@ -25,8 +25,10 @@ if(CW_CLANGXX)
   set(CW_FUZZ_plain FuzzPlainLevel.cpp ${S}/solver/PlainLevelReader.cpp ${S}/solver/PuzzleMap.cpp
       ${S}/puzzle/LevelLayout.cpp)
   set(CW_FUZZ_json FuzzProgressJson.cpp ${S}/puzzle/ProgressJson.cpp ${S}/puzzle/ProgressRecord.cpp)
+  set(CW_FUZZ_collection FuzzCollection.cpp ${S}/collections/LevelCollection.cpp ${S}/solver/PlainLevelReader.cpp
+      ${S}/solver/PuzzleMap.cpp ${S}/puzzle/LevelLayout.cpp)
   set(CW_FUZZ_TARGETS)
-  foreach(name save pack plain json)
+  foreach(name save pack plain json collection)
     set(sources)
     foreach(src ${CW_FUZZ_${name}})
       if(IS_ABSOLUTE ${src})
