@@ -110,16 +110,17 @@ std::vector<MapFault> mapFaults(const puzzle::LevelLayout& layout) {
     // Rows and columns of the layout; the frame adds one cell each way.
     auto at = [&](int cell, std::string text) { return MapFault{m.row(cell) - 1, m.col(cell) - 1, std::move(text)}; };
     const std::size_t goals = static_cast<std::size_t>(m.goalCount());
-    auto countFaults = [&] {
-        if (m.boxes.empty()) faults.push_back({-1, -1, "no box in the map"});
-        else if (goals != m.boxes.size())
-            faults.push_back({-1, -1, "boxes and targets differ in number (" + plural(m.boxes.size(), "box", "boxes") +
-                                          ", " + plural(goals, "target", "targets") + ")"});
+    auto countFaults = [&](std::size_t boxes, std::size_t targets) {
+        if (boxes == 0)
+            faults.push_back({-1, -1, "no box in the map"});
+        else if (targets != boxes)
+            faults.push_back({-1, -1, "boxes and targets differ in number (" + plural(boxes, "box", "boxes") + ", " +
+                                          plural(targets, "target", "targets") + ")"});
     };
     if (f.workers.size() != 1) {
         if (f.workers.empty()) faults.push_back({-1, -1, "no worker in the map"});
         for (std::size_t i = 1; i < f.workers.size(); ++i) faults.push_back(at(f.workers[i], "more than one worker"));
-        countFaults();
+        countFaults(m.boxes.size(), goals);
         return faults;
     }
     // The worker's area: everything reachable through floor and boxes. It leaks where it meets outside
@@ -148,15 +149,24 @@ std::vector<MapFault> mapFaults(const puzzle::LevelLayout& layout) {
         // The cell just inside the map next to the opening is the one a designer looks for.
         faults.push_back({std::clamp(m.row(leak) - 1, 0, layout.height - 1), std::clamp(m.col(leak) - 1, 0, layout.width - 1),
                           "map is not closed by walls"});
-        countFaults();
+        countFaults(m.boxes.size(), goals);
         return faults;
     }
-    // A target the worker can never reach leaves the level unfinishable.
-    for (int c = 0; c < m.cellCount(); ++c)
-        if (m.goal[c] && !area[c]) faults.push_back(at(c, "target outside the worker's area"));
-    for (int b : m.boxes)
-        if (!area[b]) faults.push_back(at(b, "box outside the worker's area"));
-    countFaults();
+    // A box the worker can never reach never moves: on a target it is finished and stands as a wall;
+    // off one, or an empty target out of reach, leaves the level unfinishable.
+    std::vector<uint8_t> isBox(m.cellCount(), 0);
+    for (int b : m.boxes) isBox[b] = 1;
+    std::size_t boxesInArea = 0, goalsInArea = 0;
+    for (int c = 0; c < m.cellCount(); ++c) {
+        if (area[c]) {
+            boxesInArea += isBox[c];
+            goalsInArea += m.goal[c];
+            continue;
+        }
+        if (isBox[c] && !m.goal[c]) faults.push_back(at(c, "box outside the worker's area"));
+        if (m.goal[c] && !isBox[c]) faults.push_back(at(c, "target outside the worker's area"));
+    }
+    countFaults(boxesInArea, goalsInArea);
     return faults;
 }
 
@@ -165,14 +175,18 @@ bool fromLayout(const puzzle::LevelLayout& layout, PuzzleMap& map, std::string* 
     if (!faults.empty()) return fail(error, faults.front().text.c_str());
     Framed f = frame(layout);
     PuzzleMap& m = f.map;
-    // Cells outside the worker's area become walls.
+    // Cells outside the worker's area become walls, boxes walled in on their targets with them.
     const std::vector<uint8_t> area = reachable(m, m.worker, false);
     for (int c = 0; c < m.cellCount(); ++c) {
         if (area[c]) continue;
         m.wall[c] = 1;
         m.goal[c] = 0;
     }
-    std::sort(m.boxes.begin(), m.boxes.end());
+    std::vector<int> boxes;
+    for (int b : m.boxes)
+        if (area[b]) boxes.push_back(b);
+    std::sort(boxes.begin(), boxes.end());
+    m.boxes = std::move(boxes);
     map = std::move(m);
     return true;
 }

@@ -66,8 +66,8 @@ TEST(LevelCollection, NamesTheLevelAndTheRowOfEveryFault) {
          {"f.txt: level 1 \"T\": boxes and targets differ in number (2 boxes, 1 target)"}},
         {{"#####", "#@ .#", "#####"}, {"f.txt: level 1 \"T\": no box in the map"}},
         {{"#######", "#@$$..#", "#######", "#$.#", "####"},
-         {"f.txt: level 1 \"T\", row 4 (line 6): target outside the worker's area",
-          "f.txt: level 1 \"T\", row 4 (line 6): box outside the worker's area"}},
+         {"f.txt: level 1 \"T\", row 4 (line 6): box outside the worker's area",
+          "f.txt: level 1 \"T\", row 4 (line 6): target outside the worker's area"}},
     };
     for (const Case& c : cases) {
         std::string text = "Collection: c\n\n";
