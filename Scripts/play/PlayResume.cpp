@@ -1,11 +1,14 @@
 #include "play/PlayResume.h"
 
+#include <filesystem>
+
 #include "Engine.h"
 #include "Files.h"
 #include "Log.h"
 #include "frontend/SettingsPopup.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
+#include "play/LevelReading.h"
 #include "play/MovePlanner.h"
 #include "puzzle/ProgressRecord.h"
 
@@ -39,17 +42,23 @@ void PlayResume::onCreate() {
 }
 
 void PlayResume::onStart() {
+    path_ = bookPath();
+    readBook();
+    closeOffer();
+    if (SceneObject* bar = connected(*this, TakeBackBar, "TakeBackBar")) bar->setActive(false);
+}
+
+void PlayResume::readBook() {
+    book_ = {};
     // Temporary files of a run that ended in the middle of a write.
-    if (const int stale = puzzle::removeStaleSaveTemps(bookPath()))
+    if (const int stale = puzzle::removeStaleSaveTemps(path_))
         log::info("Resume file: " + std::to_string(stale) + " stale temporary file(s) removed");
-    play::ResumeLoad load = play::loadResumeFile(bookPath());
+    play::ResumeLoad load = play::loadResumeFile(path_);
     if (load.status == play::ResumeLoad::Status::Ok) book_ = std::move(load.book);
     if (load.status == play::ResumeLoad::Status::Damaged)
         log::warning("Resume file set aside (" + load.error + ")" +
                      (load.movedTo.empty() ? std::string() : ": " + load.movedTo));
     if (load.status == play::ResumeLoad::Status::Unreadable) log::warning("Resume file unreadable: " + load.error);
-    closeOffer();
-    if (SceneObject* bar = connected(*this, TakeBackBar, "TakeBackBar")) bar->setActive(false);
 }
 
 void PlayResume::onFrame() {
@@ -84,12 +93,21 @@ void PlayResume::follow() {
     LevelMove* mover = LevelMove::Instance.get();
     if (!lc || !mover || !lc->IsGameMode) return;
     const uint64_t print = play::mapFingerprint(lc->CurrentLevelData);
-    if (lc->currentLevel != level_ || print != print_) {
+    // An own level is kept in its collection's book under its number there.
+    const std::string path =
+        lc->playingOwnLevel() ? ownShelf().filePath(lc->ownLevel.folder, "resume.data") : bookPath();
+    const int level = lc->playingOwnLevel() ? lc->ownLevel.number : lc->currentLevel;
+    if (level != level_ || print != print_ || path != path_) {
         // Another level: the one left keeps its place in the book.
         if (level_ > 0 && !completed_ && !(history_.empty() && !offered_.empty()))
             book_.put({level_, print_, history_});
         dirty_ = level_ > 0;
-        level_ = lc->currentLevel;
+        if (path != path_) {
+            if (dirty_) write();
+            path_ = path;
+            readBook();
+        }
+        level_ = level;
         print_ = print;
         history_.clear();
         completed_ = false;
@@ -136,7 +154,9 @@ void PlayResume::write() {
     if (level_ > 0 && !completed_ && !offerPending)
         book_.put({level_, print_, replaying() ? history_ + replay_ : history_});
     std::string error;
-    if (!play::saveResumeFile(bookPath(), book_, &error)) log::warning("Resume file not written: " + error);
+    // A collection removed while one of its levels was open keeps no book.
+    const bool gone = path_ != bookPath() && !std::filesystem::is_directory(std::filesystem::path(path_).parent_path());
+    if (!gone && !play::saveResumeFile(path_, book_, &error)) log::warning("Resume file not written: " + error);
     dirty_ = false;
     sinceWrite_ = 0;
 }

@@ -47,12 +47,15 @@ class PlayResume : public cw::ComponentOf<PlayResume> {
     void write();
 
   private:
+    /// Reads the book at `path_`; a damaged file is set aside and logged.
+    void readBook();
     void follow();
     void startReplay(const std::string& history);
     void stepReplay();
     void closeOffer();
 
     cw::play::ResumeBook book_;
+    std::string path_;  // the book's file: "resume.data", or an own collection's
     int level_ = 0;
     uint64_t print_ = 0;
     std::string history_;
