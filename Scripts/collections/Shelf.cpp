@@ -21,8 +21,12 @@ constexpr const char* kBestFile = "best.txt";
 
 std::optional<std::string> readText(const std::string& path, std::string* error) {
     puzzle::ReadFault fault = puzzle::ReadFault::None;
-    auto bytes = puzzle::readWholeFile(path, error, &fault);
-    if (!bytes) return std::nullopt;
+    std::string why;
+    auto bytes = puzzle::readWholeFile(path, &why, &fault);
+    if (!bytes) {
+        if (error) *error = why;
+        return std::nullopt;
+    }
     return std::string(bytes->begin(), bytes->end());
 }
 

@@ -9,6 +9,7 @@
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
 #include "play/LevelReading.h"
+#include "play/UI_Level.h"
 #include "play/MovePlanner.h"
 #include "puzzle/ProgressRecord.h"
 
@@ -207,6 +208,22 @@ void PlayResume::takeBack() {
 }
 
 // ---- the replay ----------------------------------------------------------------------------------
+
+bool PlayResume::replayFromStart(const std::string& history) {
+    LevelControl* lc = LevelControl::control.get();
+    LevelMove* mover = LevelMove::Instance.get();
+    // Locked with the level unfinished: it is being built or played automatically.
+    if (!lc || !mover || replaying() || (lc->lockControlPad && mover->RunCompleted)) return false;
+    if (UI_Level* display = UI_Level::control.get())
+        if (SettingsPopup* done = display->Msg_LevelCompleted.get(); done && done->gameObject()->activeSelf())
+            done->Close();
+    lc->RestartLevel();
+    closeOffer();
+    history_.clear();
+    completed_ = false;
+    startReplay(history);
+    return true;
+}
 
 void PlayResume::startReplay(const std::string& history) {
     LevelControl* lc = LevelControl::control.get();

@@ -40,6 +40,9 @@ class PlayResume : public cw::ComponentOf<PlayResume> {
     void startAfresh();
 
     bool replaying() const { return !replay_.empty(); }
+    /// Restarts the level and plays `history` (history letters) from its start, the completed popup
+    /// closed; false while the level is being built or played automatically.
+    bool replayFromStart(const std::string& history);
     const cw::play::ResumeBook& book() const { return book_; }
     /// Writes the book a last time as the scene goes, with the level in play as its most recent entry.
     void keep();
