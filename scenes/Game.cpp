@@ -280,7 +280,7 @@ void buildCompletedPopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI
     display.ReferenceNote = ui.text(note, "", 34, kInk);
     note->setActive(false);
     // Copies the solution just played (u d l r steps, U D L R pushes).
-    SceneObject* copy = ui.at("ButtonCopySolution", completed, {0.5f, 1}, {0, -478}, {330, 64}, {0.5f, 1});
+    SceneObject* copy = ui.at("ButtonCopySolution", completed, {0.5f, 1}, {0, -476}, {360, 96}, {0.5f, 1});
     ui.button(copy, "Sprites/BtnSolveBase", [] {
         if (MovesClipboard* c = MovesClipboard::control.get()) c->copy();
     });

@@ -96,7 +96,7 @@ constexpr Row kRows[] = {
       "Добавлено уровней: {} в «{}»", "{} レベルを「{}」に追加しました", "레벨 {}개를 \"{}\"에 추가했습니다",
       "已添加 {} 个关卡到“{}”", "已新增 {} 個關卡到「{}」"}},
     {Extra::OwnLevelsSkipped,
-     {"{} levels left out for faults", "{} niveaux écartés pour des défauts", "{} Level wegen Fehlern ausgelassen",
+     {"Left out for faults: {}", "{} niveaux écartés pour des défauts", "{} Level wegen Fehlern ausgelassen",
       "{} livelli esclusi per errori", "{} níveis deixados de fora por falhas", "{} niveles omitidos por fallos",
       "Пропущено уровней с ошибками: {}", "不備のある {} レベルを除外しました", "오류가 있는 레벨 {}개를 제외했습니다",
       "{} 个关卡因错误被略过", "{} 個關卡因錯誤被略過"}},

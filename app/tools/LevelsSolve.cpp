@@ -2,7 +2,9 @@
 // [--no-corral-pruning]`: solves one level of a pack text or a plain level file and prints the
 // solution with its figures. The last two time the searches apart: the greedy one alone (over pushes,
 // keyed by the worker's area), or without PI-corral pruning.
+#include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "ToolCommand.h"
 #include "solver/LevelSolver.h"
 #include "solver/LevelSource.h"
+#include "collections/LevelCollection.h"
 
 namespace {
 
@@ -68,8 +71,17 @@ int levelsSolve(const std::vector<std::string>& args) {
         if (!entry) return usage("no level " + std::to_string(level) + " in " + file);
     }
     PuzzleMap map;
-    if (!fromRows(entry->rows, map, &error))
-        return usage("level " + std::to_string(entry->number) + ": " + error);
+    if (!fromRows(entry->rows, map, &error)) {
+        if (isPackText(text)) return usage("level " + std::to_string(entry->number) + ": " + error);
+        // A plain file's level is checked as a collection is: one line per fault, naming the row.
+        const std::string name = std::filesystem::path(file).filename().string();
+        const std::string prefix = name + ": level " + std::to_string(entry->number);
+        for (const std::string& fault : cw::collections::readCollection(text, name, name).faults)
+            if (fault.rfind(prefix, 0) == 0 && fault.size() > prefix.size() &&
+                !std::isdigit(static_cast<unsigned char>(fault[prefix.size()])))
+                std::cerr << "cratewise-tools levels solve: " << fault << "\n";
+        return 2;
+    }
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
