@@ -110,8 +110,11 @@ int levelsStats(const std::vector<std::string>& args) {
             shortenOnly = improve = true;
         else if (f.is("--max-stored"))
             ok = f.unsignedValue(kMaxNodes, maxStored);
-        else if (f.is("--pack"))
-            ok = f.value(text), packs.push_back(text);
+        else if (f.is("--pack")) {
+            if (!f.value(text)) return usage(f.error);
+            if (const std::string fault = cw::tools::packNameFault(text); !fault.empty()) return usage(fault);
+            packs.push_back(text);
+        }
         else if (f.is("--level")) {
             int n = 0;
             ok = f.intValue(1, kMaxLevelNumber, n);
