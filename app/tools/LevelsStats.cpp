@@ -69,15 +69,9 @@ bool rewriteSolutions(const fs::path& path, const std::vector<int>& numbers, con
         lines.erase(lines.begin() + first, lines.begin() + last);
         lines.insert(lines.begin() + first, chunks.begin(), chunks.end());
     }
-    const fs::path temp = path.string() + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        for (const auto& line : lines) out << line << "\n";
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    return !ec;
+    std::string text, error;
+    for (const auto& line : lines) text += line + "\n";
+    return cw::tools::writeWholeFile(path.string(), text, error);
 }
 
 int levelsStats(const std::vector<std::string>& args) {

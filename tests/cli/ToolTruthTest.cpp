@@ -29,10 +29,12 @@ std::string readAll(const fs::path& p) {
 }
 
 // `cratewise-tools args` through the shell (so a test can set limits or pipe input); a hang shows as 124.
-ToolResult tools(const std::string& args, const cwtest::TempDir& dir, const std::string& before = "") {
+ToolResult tools(const std::string& args, const cwtest::TempDir& dir, const std::string& before = "",
+                 std::string stdoutTo = "") {
     const fs::path out = dir.path() / "stdout", err = dir.path() / "stderr";
+    if (stdoutTo.empty()) stdoutTo = out.string();
     const std::string cmd = "cd '" + dir.str() + "' && " + before + " timeout 120 '" CW_TOOLS_BINARY "' " + args +
-                            " >'" + out.string() + "' 2>'" + err.string() + "'";
+                            " >'" + stdoutTo + "' 2>'" + err.string() + "'";
     const int raw = std::system(("sh -c \"" + cmd + "\"").c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), readAll(out), readAll(err)};
 }
@@ -64,4 +66,42 @@ TEST(ProgressWrite, ClearsTheTemporaryFilesOfAKilledWrite) {
     const ToolResult r = tools("progress write game.data", dir, "echo '{}' |");
     EXPECT_EQ(r.status, 1) << "the JSON holds no record";
     EXPECT_FALSE(fs::exists(stale)) << r.err;
+}
+
+TEST(ToolWrites, AFileIsWrittenWholeOrNotAtAllAndAFailureExitsNonZeroWithOneLine) {
+    cwtest::TempDir dir;
+    // A file-size limit of 1 kB cuts every one of these writes short; the tools ignore the signal, so the
+    // write fails and the old file stays as it was.
+    const std::vector<std::string> writers = {
+        "levels generate --pack Entrance --seed 1 --count 8 --out out.txt",
+        "link boards --size 5 --colours 4 --count 40 --out out.txt",
+        "link pack --size 5 --colours 4 --count 40 --out out.txt",
+    };
+    for (const std::string& args : writers) {
+        std::ofstream(dir.path() / "out.txt") << "the old file";
+        const ToolResult r = tools(args, dir, "ulimit -f 1;");
+        EXPECT_EQ(r.status, 1) << args << "\n" << r.err;
+        EXPECT_NE(r.err.find("cannot write out.txt"), std::string::npos) << r.err;
+        EXPECT_EQ(readAll(dir.path() / "out.txt"), "the old file") << args;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos) << e.path();
+    }
+    // Standard output on a full disk.
+    std::ofstream(dir.path() / "boards.txt") << "AaaA\n";
+    const ToolResult full = tools("link check boards.txt", dir, "", "/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_TRUE(oneLine(full.err)) << full.err;
+}
+
+TEST(GameWrites, AFileSizeLimitFailsTheWriteInsteadOfKillingTheGame) {
+    cwtest::TempDir dir;
+    // Only the game runs under the limit; its messages go through a pipe to a file written without one.
+    const std::string cmd = "cd '" + dir.str() + "' && ( (ulimit -f 0; exec '" CW_GAME_BINARY
+                            "' --headless --scene LevelTransformer --frames 5 --data-dir data) 2>&1; echo status \\$? ) | "
+                            "cat >err";
+    ASSERT_EQ(std::system(("sh -c \"" + cmd + "\"").c_str()), 0);
+    const std::string err = readAll(dir.path() / "err");
+    EXPECT_NE(err.find("status 1\n"), std::string::npos) << "a run whose file did not go out fails, killed by no signal\n"
+                                                         << err;
+    EXPECT_NE(err.find("1 file write(s) failed"), std::string::npos) << err;
 }
