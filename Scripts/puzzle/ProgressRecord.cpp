@@ -654,10 +654,8 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
-enum class ReadFault { None, Unreadable, TooLarge };
+}  // namespace
 
-// Whole file, or nothing and a reason. Opens without blocking, so a FIFO or device named like the
-// record never hangs the reader, and refuses anything but a regular file before reading.
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::string* error,
                                                   ReadFault* fault) {
     *fault = ReadFault::Unreadable;
@@ -702,6 +700,8 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::
     *fault = ReadFault::None;
     return bytes;
 }
+
+namespace {
 
 bool pathTaken(const std::string& p) {
     struct stat st {};
@@ -794,29 +794,34 @@ bool saveProgressFile(const std::string& path, const ProgressValues& values, std
         return false;
     }
 
-    // Only a regular file is replaced; a symbolic link to one keeps its link and gets a new target.
-    std::string target = path;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) {
-        if (S_ISLNK(st.st_mode)) {
-            struct stat to {};
-            if (::stat(path.c_str(), &to) != 0 || !S_ISREG(to.st_mode)) {
-                err = "is a symbolic link to something other than a regular file";
-                return false;
-            }
-            std::error_code ec;
-            target = fs::canonical(path, ec).string();
-            if (ec) {
-                err = "cannot follow the symbolic link: " + ec.message();
-                return false;
-            }
-        } else if (!S_ISREG(st.st_mode)) {
-            err = "exists and is not a regular file";
-            return false;
-        }
-    }
+    std::string target;
+    if (!saveTarget(path, &target, &err)) return false;
     const std::vector<uint8_t> bytes = encodeProgress(values);
     return replaceFileAtomically(target, bytes.data(), bytes.size(), &err, write);
+}
+
+bool saveTarget(const std::string& path, std::string* target, std::string* error) {
+    // Only a regular file is replaced; a symbolic link to one keeps its link and gets a new target.
+    *target = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return true;
+    if (S_ISLNK(st.st_mode)) {
+        struct stat to {};
+        if (::stat(path.c_str(), &to) != 0 || !S_ISREG(to.st_mode)) {
+            *error = "is a symbolic link to something other than a regular file";
+            return false;
+        }
+        std::error_code ec;
+        *target = fs::canonical(path, ec).string();
+        if (ec) {
+            *error = "cannot follow the symbolic link: " + ec.message();
+            return false;
+        }
+    } else if (!S_ISREG(st.st_mode)) {
+        *error = "exists and is not a regular file";
+        return false;
+    }
+    return true;
 }
 
 bool replaceFileAtomically(const std::string& target, const uint8_t* data, std::size_t size, std::string* error,
