@@ -90,7 +90,13 @@ bool LevelHint::readPosition(PuzzleMap& map, std::vector<SceneObject*>* boxes) c
     for (SceneObject* box : findObjectsWithTag("box")) {
         if (box->name.find("Level") == std::string::npos || !cellOf(box->position(), row, col)) continue;
         const int cell = (row + 1) * map.width + col + 1;
-        if (cell >= map.cellCount() || map.wall[cell]) return false;
+        if (cell >= map.cellCount()) return false;
+        if (map.wall[cell]) {
+            // A box walled in on its target is no part of the puzzle; any other box on a wall is.
+            const puzzle::CellKind kind = lc->layout.at(row, col);
+            if (puzzle::holdsBox(kind) && puzzle::holdsTarget(kind)) continue;
+            return false;
+        }
         map.boxes.push_back(cell);
         if (boxes) boxes->push_back(box);
     }

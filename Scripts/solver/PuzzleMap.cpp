@@ -103,24 +103,26 @@ bool fromLayout(const puzzle::LevelLayout& layout, PuzzleMap& map, std::string* 
             }
         }
     }
+    std::vector<uint8_t> isBox(m.cellCount(), 0);
+    for (int b : m.boxes) isBox[b] = 1;
     std::vector<int> boxes;
     int goals = 0;
     for (int c = 0; c < m.cellCount(); ++c) {
         if (area[c]) {
             goals += m.goal[c];
+            if (isBox[c]) boxes.push_back(c);
             continue;
         }
-        // A target the worker can never reach leaves the level unfinishable.
-        if (m.goal[c]) return fail(error, "target outside the worker's area");
+        // A box the worker can never reach never moves: on a target it is finished and stands as a
+        // wall; off one, or an empty target out of reach, leaves the level unfinishable.
+        if (isBox[c] && !m.goal[c]) return fail(error, "box outside the worker's area");
+        if (m.goal[c] && !isBox[c]) return fail(error, "target outside the worker's area");
         m.wall[c] = 1;
         m.goal[c] = 0;
     }
-    for (int b : m.boxes)
-        if (area[b]) boxes.push_back(b);
-    if (boxes.size() != m.boxes.size()) return fail(error, "box outside the worker's area");
+    m.boxes = boxes;
     if (boxes.empty()) return fail(error, "no box in the map");
     if (goals != static_cast<int>(boxes.size())) return fail(error, "boxes and targets differ in number");
-    std::sort(m.boxes.begin(), m.boxes.end());
     map = std::move(m);
     return true;
 }

@@ -40,9 +40,10 @@ inline constexpr int kMaxMapSide = 100;
 bool withinMapLimits(const std::vector<std::string>& rows, std::string* error = nullptr);
 
 // Builds a map from rows of "#", " ", "$", ".", "*", "@", "+" (any other character is outside space).
-// Cells that the worker cannot reach, even through boxes, become walls. Returns false and fills
-// `error` when the map is larger than kMaxMapSide either way, there is no single worker, no box, a
-// box or target outside the worker's area, or boxes and targets differ in number.
+// Cells that the worker cannot reach, even through boxes, become walls, and so do boxes walled in on
+// their targets there. Returns false and fills `error` when the map is larger than kMaxMapSide either
+// way, there is no single worker, no box, a box off target or an empty target outside the worker's
+// area, or boxes and targets differ in number.
 bool fromRows(const std::vector<std::string>& rows, PuzzleMap& map, std::string* error = nullptr);
 // The same from a level's layout: "Other" cells are outside space.
 bool fromLayout(const puzzle::LevelLayout& layout, PuzzleMap& map, std::string* error = nullptr);

@@ -86,14 +86,18 @@ int levelsSolveBench(const std::vector<std::string>& args) {
             row.file = file;
             row.title = e.title;
             row.number = e.number;
-            if (!fromRows(e.rows, row.map, &error))
-                return usage(file + " level " + std::to_string(e.number) + ": " + error);
+            // A refused level gets its line and the rest are still solved.
+            if (!fromRows(e.rows, row.map, &error)) {
+                row.result.status = SolveStatus::Refused;
+                row.result.refusal = error;
+            }
             row.boxes = static_cast<int>(row.map.boxes.size());
             rows.push_back(std::move(row));
         }
     }
     if (rows.empty()) return usage("no level in the given files");
     parallelFor(rows.size(), jobs, [&](size_t k) {
+        if (rows[k].result.status == SolveStatus::Refused) return;
         const double start = threadSeconds();
         auto elapsed = [&] { return threadSeconds() - start; };
         SolveOptions options;
@@ -118,6 +122,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
         std::printf("%-28s %5d %-10s %6d %6d %8.3f\n", name.c_str(), row.boxes,
                     r.status == SolveStatus::Solved && !isSolved ? "WRONG" : verdict(r), r.moves, r.pushes,
                     row.seconds);
+        if (r.status == SolveStatus::Refused) std::printf("  refused: %s\n", r.refusal.c_str());
     }
     std::printf("solved %d of %zu within %.1f s (proven optimal in %s: %d); slowest %.3f s (%s %d)\n", solved,
                 rows.size(), timeLimit, metric == Metric::Moves ? "moves" : "pushes", proven, slowest->seconds,

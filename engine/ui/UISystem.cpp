@@ -382,15 +382,28 @@ void drawImage(SDL_Renderer* sdl, const UIImage& img, const Entry& e, int screen
             h = w / aspect;
         r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
     }
+    const Rect uv = img.uvRect;
+    const bool part = uv.x != 0 || uv.y != 0 || uv.width != 1 || uv.height != 1;
+    // A part is drawn from the whole picture rasterised at the size the whole would have.
+    const float drawn = part && uv.width > 0 && uv.height > 0
+                            ? std::max(r.width / uv.width, r.height / uv.height)
+                            : std::max(r.width, r.height);
     int tw = 0, th = 0;
-    SDL_Texture* tex = render::pictureTexture(sdl, img.picture, std::max(r.width, r.height), &tw, &th);
+    SDL_Texture* tex = render::pictureTexture(sdl, img.picture, drawn, &tw, &th);
     if (!tex) return;
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
     Vec4 b = img.border;
     if (img.type != ImageType::Sliced || b == Vec4(0, 0, 0, 0) || img.picture.width() <= 0) {
         SDL_FRect d = toSdl(r, screenH);
-        SDL_RenderCopyF(sdl, tex, nullptr, &d);
+        if (!part) {
+            SDL_RenderCopyF(sdl, tex, nullptr, &d);
+            return;
+        }
+        const SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                           static_cast<int>(std::lround(uv.width * tw)),
+                           static_cast<int>(std::lround(uv.height * th))};
+        if (src.w > 0 && src.h > 0) SDL_RenderCopyF(sdl, tex, &src, &d);
         return;
     }
     // Nine pieces: the corners keep their size, the edges stretch one way, the middle both.
