@@ -39,7 +39,9 @@ std::optional<ModeRecords> ModeRecords::decode(const std::string& text, std::str
     };
     nlohmann::json all = nlohmann::json::parse(text, nullptr, false);
     if (all.is_discarded() || !all.is_object()) return fail("not a JSON object");
-    if (all.value("format", std::string()) != kFormat) return fail("not a modes record");
+    // value() throws on a field of another type: test the type first.
+    if (!all.contains("format") || !all["format"].is_string() || all["format"] != kFormat)
+        return fail("not a modes record");
     if (!all.contains("version") || all["version"] != kVersion) return fail("unknown version");
     ModeRecords records;
     const auto& line = all.value("line", nlohmann::json());

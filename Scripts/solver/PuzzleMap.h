@@ -39,6 +39,19 @@ inline constexpr int kMaxMapSide = 100;
 // one line naming the size otherwise.
 bool withinMapLimits(const std::vector<std::string>& rows, std::string* error = nullptr);
 
+// One reason a map is not a playable level: its row and column (0-based; -1 for the whole map) and
+// one line saying what is wrong.
+struct MapFault {
+    int row = -1;
+    int col = -1;
+    std::string text;
+};
+
+// Every reason the layout is not a playable level, one per fault: the size, no worker or more than
+// one, an opening in the walls (at its topmost cell), a box or target the worker cannot reach, no box,
+// boxes and targets that differ in number. Empty for a playable map.
+std::vector<MapFault> mapFaults(const puzzle::LevelLayout& layout);
+
 // Builds a map from rows of "#", " ", "$", ".", "*", "@", "+" (any other character is outside space).
 // Cells that the worker cannot reach, even through boxes, become walls, and so do boxes walled in on
 // their targets there. Returns false and fills `error` when the map is larger than kMaxMapSide either

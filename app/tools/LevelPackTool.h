@@ -6,6 +6,7 @@
 #include <functional>
 #include <system_error>
 
+#include "ToolCommand.h"
 #include "solver/LevelSolver.h"
 
 namespace cw::tools {
@@ -28,6 +29,23 @@ inline double threadSeconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
+/// `--max-memory MB`: the state table's cap per search, in MiB (1 to 1 048 576).
+inline bool memoryFlag(FlagReader& f, uint64_t& bytes) {
+    uint64_t mib = 0;
+    if (!f.unsignedValue(uint64_t(1) << 20, mib)) return false;
+    if (mib == 0) {
+        f.error = "--max-memory: 0 MiB leaves no room for a single state";
+        return false;
+    }
+    bytes = mib << 20;
+    return true;
+}
+
+/// What a search that ended without a verdict ran out of, for a tool's line.
+inline const char* gaveUpReason(const cw::levels::SolveResult& r) {
+    return r.memoryFull ? "the state table reached its memory cap" : "not solved within the limit";
+}
+
 /// Solves `map` within `limit` seconds of `elapsed`: the optimal search for 70 % of it (none with
 /// `greedyOnly`), the greedy one when that gives up, and a moves solution it does not prove optimal
 /// shortened by the optimiser until 90 % (a caller that kills the run at the limit still gets it).
@@ -44,6 +62,7 @@ inline cw::levels::SolveResult solveWithin(const cw::levels::PuzzleMap& map, cw:
     if (r.status != SolveStatus::Solved || r.optimal || options.metric != Metric::Moves) return r;
     SolveOptions shorten;
     shorten.maxStoredNodes = options.maxStoredNodes;
+    shorten.maxStateBytes = options.maxStateBytes;
     shorten.stopAll = [&] { return elapsed() > limit * 0.9; };
     SolveResult o = optimiseSolution(map, r.solution, shorten);
     r.nodes += o.nodes;

@@ -1,4 +1,5 @@
-# cratewise_core: the game's rules that need no engine. The level text and layout, the progress and
+# cratewise_core: the game's rules that need no engine. The level text and layout, the player's own
+# collections, the progress and
 # resume records (the line and sliding modes' too), the box solver and move planner, the line board,
 # rules, solver and generator. It sees no engine header (the engine's folder is not on its include
 # path), so the build fails when a core file reaches for the engine. The game's library, the tools, the
@@ -6,7 +7,8 @@
 # Shared by the main build and the fuzz build; the files stay in their subsystem's folder.
 set(CW_SCRIPTS_DIR ${CMAKE_CURRENT_LIST_DIR}/../../Scripts)
 cmake_path(NORMAL_PATH CW_SCRIPTS_DIR)
-file(GLOB CW_CORE_SOURCES CONFIGURE_DEPENDS ${CW_SCRIPTS_DIR}/puzzle/*.cpp ${CW_SCRIPTS_DIR}/solver/*.cpp)
+file(GLOB CW_CORE_SOURCES CONFIGURE_DEPENDS ${CW_SCRIPTS_DIR}/puzzle/*.cpp ${CW_SCRIPTS_DIR}/solver/*.cpp
+     ${CW_SCRIPTS_DIR}/collections/*.cpp)
 foreach(src
     play/MovePlanner.cpp play/ResumeRecord.cpp modes/ModeRecords.cpp
     linepuzzle/LineBoard.cpp linepuzzle/LineRules.cpp linepuzzle/LineSolver.cpp linepuzzle/LineGenerator.cpp

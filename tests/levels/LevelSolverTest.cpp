@@ -12,6 +12,7 @@
 #include "solver/LevelGenerator.h"
 #include "solver/LevelSolver.h"
 #include "solver/LevelSource.h"
+#include "solver/PushSearch.h"
 
 #include "LevelTestMaps.h"
 
@@ -346,6 +347,46 @@ TEST(LevelSolver, StopIsPolledWithinAFewNodesWithManyBoxes) {
     SolveResult r = solveLevel(map, options);
     EXPECT_EQ(r.status, SolveStatus::GaveUp);
     EXPECT_LT(r.nodes, 64u);
+}
+
+TEST(LevelSolver, AStateTableAtItsCapGivesUpCleanly) {
+    // Four boxes in an open room: hundreds of states for every search.
+    const PuzzleMap map = parse({"#########", "#   #   #", "# $  $  #", "#  .#.  #", "# $ .$ .#", "#   @   #",
+                                 "#########"});
+    const std::string solution = solveLevel(map).solution;
+    ASSERT_FALSE(solution.empty());
+    using Fallback = SolveOptions::Fallback;
+    for (Fallback fallback : {Fallback::Forward, Fallback::Bidirectional, Fallback::Pulls})
+        for (uint64_t bytes : {uint64_t(1), uint64_t(20'000), kDefaultStateBytes}) {
+            SolveOptions options;
+            options.maxStateBytes = bytes;
+            options.fallbackNodeLimit = ~0ULL;
+            options.fallback = fallback;
+            const SolveResult r = solveLevel(map, options);
+            const int f = static_cast<int>(fallback);
+            if (bytes == kDefaultStateBytes) {
+                EXPECT_EQ(r.status, SolveStatus::Solved) << f;
+                EXPECT_FALSE(r.memoryFull) << f;
+                continue;
+            }
+            // A search never expands more states than it may store: the optimal one, then at most two
+            // greedy ones share the cap.
+            EXPECT_LE(r.nodes, 3 * statesWithin(bytes, 4, 16, 4)) << f << " " << bytes;
+            if (bytes == 1) {
+                EXPECT_EQ(r.status, SolveStatus::GaveUp) << f;
+            }
+            if (r.status != SolveStatus::Solved) {
+                EXPECT_EQ(r.status, SolveStatus::GaveUp) << f << " " << bytes;
+                EXPECT_TRUE(r.memoryFull) << f << " " << bytes;
+            }
+        }
+    // The optimiser keeps the solution it was given.
+    SolveOptions tiny;
+    tiny.maxStateBytes = 1;
+    const SolveResult kept = optimiseSolution(map, "lr" + solution, tiny);
+    EXPECT_EQ(kept.status, SolveStatus::Solved);
+    EXPECT_EQ(kept.solution, "lr" + solution);
+    EXPECT_TRUE(kept.memoryFull);
 }
 
 namespace {
