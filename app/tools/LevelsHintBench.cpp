@@ -36,8 +36,7 @@ int usage(const std::string& what) {
 PuzzleMap positionAfter(const PuzzleMap& map, const std::string& solution, size_t steps) {
     PuzzleMap p = map;
     for (size_t i = 0; i < steps && i < solution.size(); ++i) {
-        int dir = 0;
-        while (dir < 4 && kMoveLetters[dir] != std::tolower(static_cast<unsigned char>(solution[i]))) ++dir;
+        const int dir = cw::puzzle::indexOf(cw::puzzle::stepOfLetter(solution[i]).value_or(cw::puzzle::Step{}).direction);
         const int ahead = p.worker + p.offset(dir);
         auto it = std::find(p.boxes.begin(), p.boxes.end(), ahead);
         if (it != p.boxes.end()) *it = ahead + p.offset(dir);
