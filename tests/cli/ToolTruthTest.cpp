@@ -2,6 +2,7 @@
 // failure exits non-zero with one line, and what a tool reads it reads within its limits.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -205,4 +206,38 @@ TEST(LinkTools, SolveAndCheckShareOneDefinitionOfAValidSolution) {
     std::ofstream(dir.path() / "good.txt") << "Level 1\n3 x 3\nA#A\nB#B\nC#C\n\nSolution\nAaABbBCcC\n\n";
     EXPECT_EQ(tools("link solve good.txt", dir).status, 0);
     EXPECT_EQ(tools("link check good.txt", dir).status, 0);
+}
+
+TEST(GameDataFolder, WithoutAHomeTheDataGoToAPrivateFolderOrTheGameRefusesToStart) {
+    cwtest::TempDir dir;
+    const fs::path folder = dir.path() / ("Cratewise-" + std::to_string(::getuid()));
+    auto start = [&] {
+        const std::string cmd = "cd '" + dir.str() + "' && env -u HOME -u XDG_DATA_HOME TMPDIR='" + dir.str() +
+                                "' '" CW_GAME_BINARY "' --headless --frames 2 >out 2>err";
+        const int raw = std::system(cmd.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    ASSERT_EQ(start(), 0) << readAll(dir.path() / "err");
+    ASSERT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    // A folder planted in its place is never followed or shared.
+    const fs::path elsewhere = dir.path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    fs::remove_all(folder);
+    fs::create_directory_symlink(elsewhere, folder);
+    EXPECT_EQ(start(), 1);
+    std::string err = readAll(dir.path() / "err");
+    EXPECT_TRUE(oneLine(err)) << err;
+    EXPECT_NE(err.find("is not a folder"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+
+    fs::remove(folder);
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(start(), 1);
+    err = readAll(dir.path() / "err");
+    EXPECT_TRUE(oneLine(err)) << err;
+    EXPECT_NE(err.find("is open to other users"), std::string::npos) << err;
 }
