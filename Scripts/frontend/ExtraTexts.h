@@ -16,6 +16,15 @@ enum class Extra {
     ContinueOffer,   // the offer to continue an unfinished level
     NoSolutionHere,  // the hint finds the position unsolvable
     NoHintInTime,    // the hint search gave up
+    SlideTitle,      // the sliding puzzle's page title
+    SlideMoves,      // its move counter; {} the count
+    SlideTime,       // its clock; {} the time
+    SlideBest,       // its best of a size; {} moves, {} time
+    SlideNoBest,     // ... before the first solve of a size
+    SlideSolved,     // the picture is whole; {} moves, {} time
+    SlideNewBest,    // the solve beat the best
+    SlideShuffle,    // the button that shuffles again
+    SlideHelp,       // how to play, under the board
     Count
 };
 inline constexpr int kExtraCount = static_cast<int>(Extra::Count);

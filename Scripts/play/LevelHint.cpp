@@ -30,7 +30,7 @@ constexpr Color kHintBoxTint{1.0f, 0.93f, 0.45f, 1.0f};
 constexpr double kShakeSeconds = 0.35;
 constexpr int kHintOrder = 900;  // over boxes and the worker
 
-// Arrow rotation (degrees about z) for kMoveLetters order up, down, left, right; the sprite points up.
+// Arrow rotation (degrees about z) in puzzle::Direction order up, down, left, right; the sprite points up.
 constexpr float kArrowAngle[4] = {0, 180, 90, -90};
 
 }  // namespace
@@ -91,7 +91,13 @@ bool LevelHint::readPosition(PuzzleMap& map, std::vector<SceneObject*>* boxes) c
     for (SceneObject* box : findObjectsWithTag("box")) {
         if (box->name.find("Level") == std::string::npos || !cellOf(box->position(), row, col)) continue;
         const int cell = (row + 1) * map.width + col + 1;
-        if (cell >= map.cellCount() || map.wall[cell]) return false;
+        if (cell >= map.cellCount()) return false;
+        if (map.wall[cell]) {
+            // A box walled in on its target is no part of the puzzle; any other box on a wall is.
+            const puzzle::CellKind kind = lc->layout.at(row, col);
+            if (puzzle::holdsBox(kind) && puzzle::holdsTarget(kind)) continue;
+            return false;
+        }
         map.boxes.push_back(cell);
         if (boxes) boxes->push_back(box);
     }
@@ -328,10 +334,9 @@ void LevelHint::showHint(int boxCell, int dir, const std::string& walk, int work
     place("HintArrow", "Sprites/HintArrow", boxCell, 2.0f, kArrowAngle[dir]);
     int cell = worker;
     for (char ch : walk) {
-        int d = 0;
-        while (d < 4 && levels::kMoveLetters[d] != ch) ++d;
-        if (d == 4) break;
-        cell += offsets[d];
+        const auto step = puzzle::stepOfLetter(ch);
+        if (!step || step->push) break;
+        cell += offsets[puzzle::indexOf(step->direction)];
         place("HintStep", "Sprites/HintStep", cell, 0.9f, 0);
     }
     // The box itself glows while the hint stands.

@@ -327,7 +327,10 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
                 backward.addRoot(level.targets.data(), c);
             }
     }
-    const uint64_t maxEach = std::max<uint64_t>(1, limits.maxStoredNodes / (mode == Mode::Both ? 2 : 1));
+    const uint64_t halves = mode == Mode::Both ? 2 : 1;
+    const uint64_t maxEach =
+        std::min(std::max<uint64_t>(1, limits.maxStoredNodes / halves),
+                 statesWithin(limits.maxStateBytes / halves, level.n, sizeof(Node), sizeof(uint32_t)));
     uint32_t mine = kNone, theirs = kNone;
     bool fromForward = true;
     Half::Step step = Half::Step::Going;
@@ -345,6 +348,7 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
         break;
     }
     result.nodes = forward.expanded() + backward.expanded();
+    result.memoryFull = step == Half::Step::Full;
     if (step == Half::Step::Exhausted) {
         result.status = SolveStatus::Unsolvable;
         return result;

@@ -2,10 +2,12 @@
 // The line-puzzle board's square tints, shared by the player and the editors: a square covered by a
 // line takes a light tint of that line's colour, as the line pictures draw it.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Object.h"
 #include "linepuzzle/LineBoard.h"
+#include "linepuzzle/LineBoardControl.h"
 #include "render/Color.h"
 #include "render/Renderer.h"
 
@@ -33,5 +35,22 @@ void tintSquares(const std::u16string& cells, SquareOf square) {
         if (auto* sprite = o ? o->getComponent<SpriteRenderer>() : nullptr) sprite->color = squareTint(cells[i]);
     }
 }
+
+/// Tints every square of a line board with the colour of the line that covers it; works only in the
+/// frames where the cells changed.
+class BoardTint : public ComponentOf<BoardTint> {
+  public:
+    std::function<linepuzzle::LineBoardControl*()> board;
+
+    void onLateFrame() override {
+        linepuzzle::LineBoardControl* b = board ? board() : nullptr;
+        if (!b || b->GameData == shown_) return;
+        shown_ = b->GameData;
+        tintSquares(shown_, [b](int32_t i) { return b->cellObject(i); });
+    }
+
+  private:
+    std::u16string shown_;
+};
 
 }  // namespace cw::kit
