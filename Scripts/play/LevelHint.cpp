@@ -29,7 +29,7 @@ constexpr Color kHintBoxTint{1.0f, 0.93f, 0.45f, 1.0f};
 constexpr double kShakeSeconds = 0.35;
 constexpr int kHintOrder = 900;  // over boxes and the worker
 
-// Arrow rotation (degrees about z) for kMoveLetters order up, down, left, right; the sprite points up.
+// Arrow rotation (degrees about z) in puzzle::Direction order up, down, left, right; the sprite points up.
 constexpr float kArrowAngle[4] = {0, 180, 90, -90};
 
 }  // namespace
@@ -332,10 +332,9 @@ void LevelHint::showHint(int boxCell, int dir, const std::string& walk, int work
     place("HintArrow", "Sprites/HintArrow", boxCell, 2.0f, kArrowAngle[dir]);
     int cell = worker;
     for (char ch : walk) {
-        int d = 0;
-        while (d < 4 && levels::kMoveLetters[d] != ch) ++d;
-        if (d == 4) break;
-        cell += offsets[d];
+        const auto step = puzzle::stepOfLetter(ch);
+        if (!step || step->push) break;
+        cell += offsets[puzzle::indexOf(step->direction)];
         place("HintStep", "Sprites/HintStep", cell, 0.9f, 0);
     }
     // The box itself glows while the hint stands.

@@ -1,5 +1,6 @@
 #include "play/LevelMove.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,10 +20,36 @@
 #include "ui/Widgets.h"
 
 using namespace cw;
+using puzzle::Direction;
 
 Ref<LevelMove> LevelMove::Instance;
 
 namespace {
+
+/// What a step in one direction does to the worker and a pushed box: the worker's "Position" facing,
+/// the change of the box's drawing order (a box pushed up goes behind the rows above it), and whether
+/// the push is logged.
+struct StepLook {
+    int facing;
+    int orderChange;
+    bool logPush;
+};
+
+StepLook lookOf(Direction d) {
+    switch (d) {
+        case Direction::Up: return {0, -1, true};
+        case Direction::Down: return {2, 1, true};
+        case Direction::Left: return {3, 0, true};
+        case Direction::Right: break;
+    }
+    return {1, 0, false};
+}
+
+/// The step's move in world units: y points up on screen, rows count down.
+Vec2 worldStep(Direction d) {
+    const puzzle::CellOffset o = puzzle::offsetOf(d);
+    return Vec2(static_cast<float>(o.col), static_cast<float>(-o.row));
+}
 
 constexpr float kRestDistanceSquared = 1e-10f;
 constexpr float kCell = 2.0f;
@@ -149,10 +176,10 @@ void LevelMove::keyboardInput() {
     const bool locked = LevelControl::control && LevelControl::control->lockControlPad;
     if (!locked) {
         takePendingStep();
-        if (Input::getKeyDown(Key::Right)) requestStep(0);
-        if (Input::getKeyDown(Key::Left)) requestStep(1);
-        if (Input::getKeyDown(Key::Up)) requestStep(2);
-        if (Input::getKeyDown(Key::Down)) requestStep(3);
+        if (Input::getKeyDown(Key::Right)) requestStep(Direction::Right);
+        if (Input::getKeyDown(Key::Left)) requestStep(Direction::Left);
+        if (Input::getKeyDown(Key::Up)) requestStep(Direction::Up);
+        if (Input::getKeyDown(Key::Down)) requestStep(Direction::Down);
     } else {
         cancelSteps();
     }
@@ -184,11 +211,12 @@ void LevelMove::keyboardInput() {
 void LevelMove::padInput(bool locked) {
     LevelControl& lc = *LevelControl::control;
     const bool held[4] = {lc.rightButtonPress, lc.leftButtonPress, lc.upButtonPress, lc.downButtonPress};
+    constexpr Direction kPad[4] = {Direction::Right, Direction::Left, Direction::Up, Direction::Down};
     // A pad button that goes down while the worker glides is a tap kept like a key; at rest, the held
     // button below takes the step, and keeps taking one at every rest while it is held.
     const bool busy = !atRest() || !boxAtRest() || stepsPending();
     for (int d = 0; d < 4; ++d) {
-        if (held[d] && !padHeld_[d] && busy && !locked) requestStep(d);
+        if (held[d] && !padHeld_[d] && busy && !locked) requestStep(kPad[d]);
         padHeld_[d] = held[d];
     }
     if (locked || stepsPending()) return;
@@ -200,23 +228,17 @@ void LevelMove::padInput(bool locked) {
 
 // ---- queued and planned steps, redo --------------------------------------------------------------
 
-void LevelMove::go(int d) {
-    switch (d) {
-        case 0: GoRight(); break;
-        case 1: GoLeft(); break;
-        case 2: GoUp(); break;
-        case 3: GoDown(); break;
-        default: break;
-    }
+void LevelMove::go(Direction d) {
+    step(d);
 }
 
-void LevelMove::requestStep(int d) {
+void LevelMove::requestStep(Direction d) {
     plannedSteps.clear();
     if (atRest() && queuedSteps.empty()) {
         go(d);
         return;
     }
-    if (queuedSteps.size() < kQueuedStepsMax) queuedSteps += static_cast<char>('0' + d);
+    if (queuedSteps.size() < kQueuedStepsMax) queuedSteps += puzzle::letterOf(d);
 }
 
 void LevelMove::planSteps(const std::string& letters) {
@@ -233,16 +255,20 @@ void LevelMove::cancelSteps() {
 void LevelMove::takePendingStep() {
     if (!atRest() || !boxAtRest()) return;
     if (!queuedSteps.empty()) {
-        const int d = queuedSteps.front() - '0';
+        const auto queued = puzzle::stepOfLetter(queuedSteps.front());
         queuedSteps.erase(0, 1);
-        go(d);
+        if (queued) go(queued->direction);
     } else if (!plannedSteps.empty() && LevelControl::control && LevelControl::control->lockControlPad) {
         plannedSteps.clear();
     } else if (!plannedSteps.empty()) {
-        const int d = play::directionOfLetter(plannedSteps.front());
+        const auto planned = puzzle::stepOfLetter(plannedSteps.front());
         plannedSteps.erase(0, 1);
+        if (!planned) {
+            plannedSteps.clear();
+            return;
+        }
         const int before = LevelControl::control ? LevelControl::control->Steps : 0;
-        go(d);
+        go(planned->direction);
         // A plan that meets something it did not expect stops where it is.
         if (LevelControl::control && LevelControl::control->Steps == before) plannedSteps.clear();
     }
@@ -251,10 +277,11 @@ void LevelMove::takePendingStep() {
 void LevelMove::Redo() {
     LevelControl* lc = LevelControl::control.get();
     const char letter = redoLetters.next();
-    if (!lc || !letter || !atRest() || !boxAtRest()) return;
+    const auto redone = puzzle::stepOfHistoryLetter(letter);
+    if (!lc || !redone || !atRest() || !boxAtRest()) return;
     const std::size_t before = lc->StepsHistory.size();
     redoing = true;
-    go(play::directionOfLetter(letter));
+    go(redone->direction);
     redoing = false;
     if (lc->StepsHistory.size() == before + 1 && lc->StepsHistory.back() == letter)
         redoLetters.redone();
@@ -281,22 +308,23 @@ SceneObject* LevelMove::getBox(Vec2 p) const {
 }
 
 void LevelMove::GoRight() {
-    step(Vec2(1, 0), 1, "R", "S", 0, false);
+    step(Direction::Right);
 }
 void LevelMove::GoLeft() {
-    step(Vec2(-1, 0), 3, "L", "M", 0, true);
+    step(Direction::Left);
 }
 void LevelMove::GoUp() {
-    step(Vec2(0, 1), 0, "U", "V", -1, true);
+    step(Direction::Up);
 }
 void LevelMove::GoDown() {
-    step(Vec2(0, -1), 2, "D", "E", 1, true);
+    step(Direction::Down);
 }
 
-void LevelMove::step(Vec2 direction, int facing, const char* walkLetter, const char* pushLetter,
-                     int orderChange, bool logPush) {
+void LevelMove::step(Direction d) {
     LevelControl* lc = LevelControl::control.get();
     if (!lc) return;
+    const Vec2 direction = worldStep(d);
+    const auto [facing, orderChange, logPush] = lookOf(d);
     const Vec3 here = gameObject()->position();
     const Vec2 at(here.x, here.y);
     const std::string ahead = detect(at + direction * kCell);
@@ -309,7 +337,7 @@ void LevelMove::step(Vec2 direction, int facing, const char* walkLetter, const c
         setBool("walk", true);
         pos += move;
         ++lc->Steps;
-        lc->StepsHistory += walkLetter;
+        lc->StepsHistory += puzzle::historyLetterOf({d, false});
         if (!redoing) redoLetters.clear();
         return;
     }
@@ -317,7 +345,7 @@ void LevelMove::step(Vec2 direction, int facing, const char* walkLetter, const c
         if (soundOn()) playSound(SoundMoveBox, "SoundMoveBox");
         pos += move;
         ++lc->Steps;
-        lc->StepsHistory += pushLetter;
+        lc->StepsHistory += puzzle::historyLetterOf({d, true});
         if (!redoing) redoLetters.clear();
         boxobject = getBox(at + direction * kCell);
         if (boxobject) {
@@ -347,35 +375,23 @@ void LevelMove::Undo() {
     if (!lc || lc->Steps <= 0 || !atRest()) return;
     boxmove = false;
 
-    struct Row {
-        char letter;
-        Vec2 back;  // the worker's step back
-        int facing;
-        bool push;
-        int orderChange;
-    };
-    static const Row kRows[] = {
-        {'R', {-1, 0}, 1, false, 0}, {'L', {1, 0}, 3, false, 0}, {'U', {0, -1}, 0, false, 0},
-        {'D', {0, 1}, 2, false, 0},  {'S', {-1, 0}, 1, true, 0}, {'M', {1, 0}, 3, true, 0},
-        {'V', {0, -1}, 0, true, 1},  {'E', {0, 1}, 2, true, -1},
-    };
     const char letter = lc->StepsHistory.size() >= static_cast<std::size_t>(lc->Steps)
                             ? lc->StepsHistory[lc->Steps - 1]
                             : '\0';
-    const Row* row = nullptr;
-    for (const Row& r : kRows)
-        if (r.letter == letter) row = &r;
-
-    if (row) {
+    // The step back is the step's move reversed, the worker keeps facing the step's way, and a box
+    // pulled back takes back the step's change of drawing order.
+    const std::optional<puzzle::Step> taken = puzzle::stepOfHistoryLetter(letter);
+    if (taken) {
+        const StepLook look = lookOf(taken->direction);
+        const Vec2 ahead = worldStep(taken->direction);
         const Vec3 here = gameObject()->position();
-        const Vec3 back(row->back.x * kCell, row->back.y * kCell, 0);
+        const Vec3 back(-ahead.x * kCell, -ahead.y * kCell, 0);
         pos = here + back;
-        setInteger("Position", row->facing);
-        if (row->push) {
+        setInteger("Position", look.facing);
+        if (taken->push) {
             // The pulled box stands in the cell ahead, opposite to the step back.
-            const Vec2 out = -row->back;
-            const Vec2 from = Vec2(here.x, here.y) + out * kCell;
-            const Vec2 to = from + out * 0.1f;
+            const Vec2 from = Vec2(here.x, here.y) + ahead * kCell;
+            const Vec2 to = from + ahead * 0.1f;
             // The segment starts inside the box and, when it stands on a target, inside the target too;
             // both lie at distance 0, so the box is looked for among the hits at the start.
             SceneObject* box = nullptr;
@@ -391,7 +407,7 @@ void LevelMove::Undo() {
                 boxobject = box;
                 boxpos = box->position() + back;
                 if (auto* sprite = box->getComponent<SpriteRenderer>())
-                    sprite->sortingOrder += row->orderChange;
+                    sprite->sortingOrder -= look.orderChange;
                 boxmove = true;
                 completionDue_ = true;
             }
@@ -400,7 +416,7 @@ void LevelMove::Undo() {
     setBool("walk", true);
     --lc->Steps;
     lc->StepsHistory.resize(lc->Steps);
-    if (row) redoLetters.undone(letter);
+    if (taken) redoLetters.undone(letter);
 }
 
 // ---- automatic solving ---------------------------------------------------------------------------
@@ -420,26 +436,8 @@ Task LevelMove::StartAutoSolving() {
             lc->lockControlPad = false;
             co_return;
         }
-        switch (lc->CurrentLevelSolution[i]) {
-            case 'R':
-            case 'r':
-                GoRight();
-                break;
-            case 'L':
-            case 'l':
-                GoLeft();
-                break;
-            case 'U':
-            case 'u':
-                GoUp();
-                break;
-            case 'D':
-            case 'd':
-                GoDown();
-                break;
-            default:
-                break;
-        }
+        // The stored solution's letters give the directions; each step is judged afresh on the board.
+        if (const auto next = puzzle::stepOfLetter(lc->CurrentLevelSolution[i])) go(next->direction);
         co_await wait(0.5);
         while (!settled()) co_await wait(0.1);
     }
@@ -461,7 +459,7 @@ void LevelMove::completionTest() {
         lc->IsGetBonusDiamond = true;
     lc->IsAutoSolving = false;
     lc->levelBestSteps2[i] = lc->Steps;
-    if (lc->currentLevel != 750 && lc->levelBestSteps2[i + 1] == -1) lc->levelBestSteps2[i + 1] = 0;
+    if (lc->currentLevel != puzzle::kLevelCount && lc->levelBestSteps2[i + 1] == -1) lc->levelBestSteps2[i + 1] = 0;
     lc->levelStars2[i] = LevelControl::starsFor(lc->Steps, lc->OriginalLevelBestMove2[i]);
     lc->Save();
     RunCompleted = false;

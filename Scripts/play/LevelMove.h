@@ -7,6 +7,7 @@
 
 #include "Object.h"
 #include "play/MovePlanner.h"
+#include "puzzle/Step.h"
 
 namespace cw {
 class Animator;
@@ -57,12 +58,12 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     void Undo();
 
     // ---- queued and planned steps, redo ----
-    /// One step in direction `d` (0 right, 1 left, 2 up, 3 down).
-    void go(int d);
+    /// One step in direction `d`.
+    void go(cw::puzzle::Direction d);
     /// A key or pad tap: the step at once when the worker is at rest, else kept (up to two) and taken
     /// in order as soon as it is. Cancels a planned walk or drag.
-    void requestStep(int d);
-    /// Direction letters taken one per rest, as a walk or drag planned on the board; replaces any plan.
+    void requestStep(cw::puzzle::Direction d);
+    /// Solution letters taken one per rest, as a walk or drag planned on the board; replaces any plan.
     void planSteps(const std::string& letters);
     /// Forgets the queued and the planned steps.
     void cancelSteps();
@@ -71,8 +72,8 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     void Redo();
     /// Letters taken back by undo since the last new move.
     cw::play::RedoLetters redoLetters;
-    std::string queuedSteps;   // directions ('0'..'3') of keys and taps kept during a glide
-    std::string plannedSteps;  // direction letters of a walk or drag
+    std::string queuedSteps;   // walk letters of keys and taps kept during a glide
+    std::string plannedSteps;  // solution letters of a walk or drag
 
     // ---- automatic solving ----
     /// Locks the pad and starts the playback of the level's stored solution.
@@ -97,8 +98,7 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     void stopLevelActivity();
 
   private:
-    void step(cw::Vec2 direction, int facing, const char* walkLetter, const char* pushLetter, int orderChange,
-              bool logPush);
+    void step(cw::puzzle::Direction direction);
     void keyboardInput();
     /// Takes one queued or planned step once the worker and its box are at rest.
     void takePendingStep();

@@ -736,10 +736,10 @@ SolveResult optimiseSolution(const PuzzleMap& map, const std::string& solution, 
         path.push_back(boxes);
         int worker = map.worker;
         for (char ch : best.solution) {
-            int dir = 0;
-            while (dir < 4 && kMoveLetters[dir] != std::tolower(static_cast<unsigned char>(ch))) ++dir;
+            const puzzle::Step step = puzzle::stepOfLetter(ch).value_or(puzzle::Step{});
+            const int dir = puzzle::indexOf(step.direction);
             worker += map.offset(dir);
-            if (!std::isupper(static_cast<unsigned char>(ch))) continue;
+            if (!step.push) continue;
             std::replace(boxes.begin(), boxes.end(), static_cast<uint16_t>(worker),
                          static_cast<uint16_t>(worker + map.offset(dir)));
             std::vector<uint16_t> sorted = boxes;
@@ -891,9 +891,9 @@ Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptima
     hint.shortest = r.optimal;
     int worker = position.worker;
     for (char ch : r.solution) {
-        int dir = 0;
-        while (dir < 4 && kMoveLetters[dir] != std::tolower(static_cast<unsigned char>(ch))) ++dir;
-        if (std::isupper(static_cast<unsigned char>(ch))) {
+        const puzzle::Step step = puzzle::stepOfLetter(ch).value_or(puzzle::Step{});
+        const int dir = puzzle::indexOf(step.direction);
+        if (step.push) {
             hint.box = worker + position.offset(dir);
             hint.dir = dir;
             return hint;
@@ -913,14 +913,13 @@ bool replaySolution(const PuzzleMap& map, const std::string& solution, bool* sol
     auto blocked = [&](int c) { return c < 0 || c >= map.cellCount() || map.wall[c]; };
     bool ok = true;
     for (char ch : solution) {
-        int dir = -1;
-        for (int d = 0; d < 4; ++d)
-            if (std::tolower(static_cast<unsigned char>(ch)) == kMoveLetters[d]) dir = d;
-        if (dir < 0) {
+        const std::optional<puzzle::Step> step = puzzle::stepOfLetter(ch);
+        if (!step) {
             ok = false;
             break;
         }
-        bool push = std::isupper(static_cast<unsigned char>(ch));
+        const int dir = puzzle::indexOf(step->direction);
+        const bool push = step->push;
         int ahead = worker + map.offset(dir);
         if (blocked(ahead)) {
             ok = false;

@@ -129,7 +129,7 @@ struct Hint {
     SolveStatus status = SolveStatus::GaveUp;  // Solved: `walk` and the push are set
     std::string walk;                          // the worker's walk to the push, lower case letters
     int box = -1;                              // the cell of the box to push
-    int dir = -1;                              // its direction, index into kMoveLetters
+    int dir = -1;                              // its direction, index of a puzzle::Direction
     bool shortest = false;                     // from a proven shortest solution
 };
 // The hint's share of its time for the shortest search; the greedy one has the rest. Most positions

@@ -36,8 +36,7 @@ int usage(const std::string& what) {
 PuzzleMap positionAfter(const PuzzleMap& map, const std::string& solution, size_t steps) {
     PuzzleMap p = map;
     for (size_t i = 0; i < steps && i < solution.size(); ++i) {
-        int dir = 0;
-        while (dir < 4 && kMoveLetters[dir] != std::tolower(static_cast<unsigned char>(solution[i]))) ++dir;
+        const int dir = cw::puzzle::indexOf(cw::puzzle::stepOfLetter(solution[i]).value_or(cw::puzzle::Step{}).direction);
         const int ahead = p.worker + p.offset(dir);
         auto it = std::find(p.boxes.begin(), p.boxes.end(), ahead);
         if (it != p.boxes.end()) *it = ahead + p.offset(dir);
@@ -68,8 +67,11 @@ int levelsHintBench(const std::vector<std::string>& args) {
         std::string text;
         if (f.is("--resources"))
             ok = f.value(text), dir = text;
-        else if (f.is("--pack"))
-            ok = f.value(text), packs.push_back(text);
+        else if (f.is("--pack")) {
+            if (!f.value(text)) return usage(f.error);
+            if (const std::string fault = cw::tools::packNameFault(text); !fault.empty()) return usage(fault);
+            packs.push_back(text);
+        }
         else if (f.is("--limit"))
             ok = f.numberValue(0.001, 1e5, limit);
         else if (f.is("--into"))

@@ -440,7 +440,7 @@ TEST(LevelSolver, HintPushLeadsToAShortestSolution) {
         ASSERT_GE(hint.box, 0);
         EXPECT_TRUE(hint.shortest);
         std::string steps = hint.walk;
-        steps.push_back(static_cast<char>(std::toupper(kMoveLetters[hint.dir])));
+        steps.push_back(cw::puzzle::letterOf(cw::puzzle::Step{cw::puzzle::directionAt(hint.dir), true}));
         bool solved = false;
         ASSERT_TRUE(replaySolution(map, steps, &solved));
         // Play the hint, then the rest is the optimum less what the hint took.
@@ -504,8 +504,7 @@ TEST(LevelSolver, OptimiserUndoesDetoursOfSeveralBoxesAtOnce) {
         for (int& b : after.boxes) b += dx + dy * from.width;
         int worker = from.worker;
         for (char ch : r.solution)
-            for (int d = 0; d < 4; ++d)
-                if (std::tolower(static_cast<unsigned char>(ch)) == kMoveLetters[d]) worker += from.offset(d);
+            if (const auto step = cw::puzzle::stepOfLetter(ch)) worker += from.offset(cw::puzzle::indexOf(step->direction));
         after.worker = worker;
         return after;
     };
