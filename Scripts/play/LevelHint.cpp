@@ -268,7 +268,7 @@ void LevelHint::RequestHint() {
         const auto start = Clock::now();
         auto elapsed = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
         s->result = levels::findHint(
-            map, [&] { return s->cancel || elapsed() > seconds * 0.75; },
+            map, [&] { return s->cancel || elapsed() > seconds * levels::kHintShortestShare; },
             [&] { return s->cancel || elapsed() > seconds; });
         s->done = true;
     });
