@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +24,38 @@ std::string& appName() {
     static std::string name;
     return name;
 }
+std::atomic<int> failures{0};
+std::string& refusal() {
+    static std::string why;
+    return why;
+}
+
+// `path` as a folder only this user can enter: made 0700 when absent; an existing one must be a real
+// folder (no link) of this user's, closed to everyone else. Empty and the reason when it is not.
+std::string privateFolder(const std::string& path, std::string& why) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        why = "cannot make the data folder " + path + ": " + std::strerror(errno);
+        return "";
+    }
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        why = "cannot read the data folder " + path + ": " + std::strerror(errno);
+        return "";
+    }
+    if (!S_ISDIR(st.st_mode)) why = "the data folder " + path + " is not a folder (a link or a file stands there)";
+    else if (st.st_uid != ::getuid()) why = "the data folder " + path + " belongs to another user";
+    else if ((st.st_mode & 077) != 0) why = "the data folder " + path + " is open to other users";
+    if (!why.empty()) {
+        why += "; set HOME or XDG_DATA_HOME, or give --data-dir";
+        return "";
+    }
+    return path;
+}
 }  // namespace
+
+int failedWrites() {
+    return failures.load();
+}
 
 const std::string& persistentDataPath() {
     auto& p = dataPath();
@@ -34,14 +66,24 @@ const std::string& persistentDataPath() {
         if (pref) {
             p = pref;
             SDL_free(pref);
+            while (p.size() > 1 && p.back() == '/') p.pop_back();
+            std::error_code ec;
+            std::filesystem::create_directories(p, ec);
         } else {
-            p = std::filesystem::temp_directory_path().string() + "/" + (name.empty() ? "app-data" : name);
+            // No per-user folder (HOME and XDG_DATA_HOME unset): a private one in the temporary folder.
+            std::string why;
+            p = privateFolder(std::filesystem::temp_directory_path().string() + "/" + (name.empty() ? "app-data" : name) +
+                                  "-" + std::to_string(::getuid()),
+                              why);
+            if (p.empty()) refusal() = why;
         }
-        while (p.size() > 1 && p.back() == '/') p.pop_back();
-        std::error_code ec;
-        std::filesystem::create_directories(p, ec);
     }
     return p;
+}
+
+const std::string& dataPathRefusal() {
+    persistentDataPath();
+    return refusal();
 }
 
 void setPersistentDataPath(const std::string& dir) {
@@ -66,21 +108,17 @@ bool appendLine(const std::string& path, std::string_view line) {
 }
 
 bool appendLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) {
-        log::error("Cannot open for appending: " + path);
-        return false;
-    }
-    bool ok = true;
-    for (const std::string& line : lines)
-        ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) log::error("Cannot write: " + path);
-    return ok;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    std::string reason;
+    if (appendRecord(path, text, &reason)) return true;
+    log::error("Cannot append to " + path + ": " + reason);
+    return false;
 }
 
 bool appendRecord(const std::string& path, std::string_view record, std::string* reason) {
     auto fail = [&](const std::string& why) {
+        ++failures;
         if (reason) *reason = why;
         return false;
     };

@@ -8,6 +8,11 @@ namespace cw::Files {
 /// The app's persistent data directory, without a trailing slash. Created on first use: the
 /// platform's per-user directory of the app named by `setAppName`, or the one set here.
 const std::string& persistentDataPath();
+/// Why there is no data directory: without a per-user folder (HOME and XDG_DATA_HOME unset) the data go
+/// to a private folder in the temporary folder (temp + "/" + app name + "-" + uid, made 0700); one
+/// that is a link, another user's or open to others is refused, and `persistentDataPath` is empty.
+/// Empty when there is a data directory.
+const std::string& dataPathRefusal();
 void setPersistentDataPath(const std::string& dir);
 /// Names the app whose per-user directory `persistentDataPath` opens when none is set.
 void setAppName(const std::string& name);
@@ -15,11 +20,15 @@ void setAppName(const std::string& name);
 bool exists(const std::string& path);
 /// Opens for appending (creating it when absent), writes the text and a line feed, closes.
 bool appendLine(const std::string& path, std::string_view line);
-/// The same for several lines at once: one open, every line followed by a line feed, one close.
+/// The same for several lines at once: one open, every line followed by a line feed, one close. The
+/// lines go in whole or not at all (as `appendRecord`); a failure logs one error line.
 bool appendLines(const std::string& path, const std::vector<std::string>& lines);
 /// Appends a whole record in one write (creating the file when absent). On failure the file is cut back
 /// to its size before the call, so no half record stays; the result is then false and `reason` (when
 /// given) says why. Nothing is logged: the caller names the record in its own line.
 bool appendRecord(const std::string& path, std::string_view record, std::string* reason = nullptr);
+
+/// How many appends of this run failed; a run that ends with any failed ends with a failure status.
+int failedWrites();
 
 }  // namespace cw::Files

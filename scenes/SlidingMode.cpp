@@ -1,6 +1,9 @@
 // Scene "SlidingMode": the sliding puzzle as a game: choose 3 x 3, 4 x 4 or 5 x 5 and a picture, tap
 // tiles (or use the arrows) to slide them into the gap; R shuffles again, 3/4/5 change the size,
 // Escape goes back to the title page.
+#include <functional>
+#include <string>
+
 #include "Engine.h"
 #include "Scene.h"
 #include "audio/AudioClip.h"
@@ -15,6 +18,17 @@ using namespace cw;
 using namespace cw::modes;
 
 namespace {
+
+/// A pill button that stretches to its rectangle without bending its round ends, with a label.
+UIButton* pill(UiKit& ui, SceneObject* o, const std::string& label, std::function<void()> onClick) {
+    UIButton* b = ui.button(o, "Sprites/BtnSolveBase", std::move(onClick));
+    auto* img = o->getComponent<UIImage>();
+    img->preserveAspect = false;
+    img->type = ImageType::Sliced;
+    img->border = Vec4(60, 60, 60, 60);
+    ui.text(ui.fill("Label", o, 14), label, 54, kit::kWhite)->wrap = false;  // shrinks instead
+    return b;
+}
 
 void buildSlidingMode(Scene& scene) {
     SceneObject* cameraObject = scene.createObject("Main Camera");
@@ -64,12 +78,10 @@ void buildSlidingMode(Scene& scene) {
         const int size = kSlideSizes[static_cast<std::size_t>(k)];
         SceneObject* b = ui.rect("Size" + std::to_string(size), sizes, {k / 3.0f, 0}, {(k + 1) / 3.0f, 1},
                                  {0.5f, 0.5f}, {0, 0}, {-16, -8});
-        ui.button(b, "Sprites/BtnSolveBase", [size] {
+        pill(ui, b, std::to_string(size) + " × " + std::to_string(size), [size] {
             if (SlideGame* g = SlideGame::control.get()) g->NewGame(size);
         });
         game->SizeButtons[static_cast<std::size_t>(k)] = Ref<UIImage>(b->getComponent<UIImage>());
-        SceneObject* label = ui.fill("Label", b, 14);
-        ui.text(label, std::to_string(size) + " × " + std::to_string(size), 54, kit::kWhite);
     }
     SceneObject* pictures = row("Pictures", 0.62f, 0.82f);
     for (int k = 0; k < static_cast<int>(game->Pictures.size()); ++k) {
@@ -91,13 +103,12 @@ void buildSlidingMode(Scene& scene) {
     game->MovesText = line("Moves", 0.51f, 0.60f, 56);
     game->TimeText = line("Time", 0.42f, 0.51f, 56);
     game->BestText = line("Best", 0.33f, 0.42f, 46);
-    game->StatusText = line("Status", 0.16f, 0.32f, 44);
+    game->StatusText = line("Status", 0.15f, 0.33f, 44);
     game->StatusText->wrap = true;
-    SceneObject* shuffle = ui.rect("Shuffle", panel, {0.2f, 0}, {0.8f, 0.14f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    ui.button(shuffle, "Sprites/BtnSolveBase", [] {
+    SceneObject* shuffle = ui.rect("Shuffle", panel, {0.22f, 0}, {0.78f, 0.14f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    pill(ui, shuffle, Settings::getExtraText(wording::Extra::SlideShuffle), [] {
         if (SlideGame* g = SlideGame::control.get()) g->Reshuffle();
     });
-    ui.text(ui.fill("Label", shuffle, 14), Settings::getExtraText(wording::Extra::SlideShuffle), 54, kit::kWhite);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Resources.h"
 #include "linepuzzle/LineBoard.h"
 #include "linepuzzle/LinkBoardSearch.h"
+#include "linepuzzle/LinkLevelText.h"
 #include "puzzle/LevelText.h"
 
 using namespace cw;
@@ -25,7 +26,7 @@ AutoGenerateLevel::AutoGenerateLevel(const AutoGenerateLevel& o)
     : ComponentOf(o), SolvedBoardCheck(o), leveldatabyline(o.leveldatabyline), CurrentLevelData(o.CurrentLevelData) {}
 
 void AutoGenerateLevel::onStart() {
-    leveldatabyline = puzzle::splitLines(Resources::loadText(kPackName).value_or(""));
+    leveldatabyline = splitPackLines(Resources::loadText(kPackName).value_or(""));
     for (int32_t n = 1; n <= kPackLevels; ++n) {
         if (!findToolLevel(leveldatabyline, n, CurrentLevelData)) {
             // A level the pack lacks is reported and the check goes on.
@@ -88,8 +89,10 @@ bool AutoGenerateLevel::CheckIsLock(int32_t currentPosition, const std::string& 
 }
 
 void AutoGenerateLevel::WriteFile(int32_t levelnumber, const std::string& leveldata) {
-    Files::appendLines(Files::persistentDataPath() + kOutputFile,
-                       {"Level " + std::to_string(levelnumber) + " :", leveldata, ""});
+    // After one failed write the run stops; the boards still found on the way are not written.
+    if (writeFailed_) return;
+    writeFailed_ = !Files::appendLines(Files::persistentDataPath() + kOutputFile,
+                                       {"Level " + std::to_string(levelnumber) + " :", leveldata, ""});
 }
 
 void AutoGenerateLevel::StartGenerator() {
@@ -106,11 +109,14 @@ Task AutoGenerateLevel::GenLevels() {
                                 log::info("Place " + std::to_string(depth) + ":" + std::to_string(symbol));
                             },
                             [this](int32_t number, const std::string& board) {
+                                if (writeFailed_) return;
                                 boards_ = number;
                                 log::info("Good:" + board);
                                 WriteFile(number, board);
                             }});
+    writeFailed_ = false;
     const uint64_t slice = Engine::current().config().headless ? kTriesPerHeadlessFrame : kTriesPerFrame;
-    while (search.run(slice)) co_await nextFrame();
+    while (!writeFailed_ && search.run(slice)) co_await nextFrame();
+    if (writeFailed_) log::error("Generator stopped: board " + std::to_string(boards_) + " could not be written");
     running_ = false;
 }

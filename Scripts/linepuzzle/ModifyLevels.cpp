@@ -4,13 +4,14 @@
 #include "Log.h"
 #include "Resources.h"
 #include "linepuzzle/BoardTransforms.h"
+#include "linepuzzle/LinkLevelText.h"
 #include "puzzle/LevelText.h"
 
 using namespace cw;
 using namespace cw::linepuzzle;
 
 void ModifyLevels::onStart() {
-    leveldatabyline = puzzle::splitLines(Resources::loadText(kPackName).value_or(""));
+    leveldatabyline = splitPackLines(Resources::loadText(kPackName).value_or(""));
     std::string result;
     for (int32_t n = 1; n <= kPackLevels; ++n) {
         if (!findToolLevel(leveldatabyline, n, CurrentLevelData)) {
@@ -20,16 +21,15 @@ void ModifyLevels::onStart() {
         }
         result += std::to_string(CheckColorNumbers(CurrentLevelData)) + ",";
     }
-    WriteFile(result);
-    log::info("Done!!");
+    if (WriteFile(result)) log::info("Done!!");
 }
 
 int32_t ModifyLevels::CheckColorNumbers(const std::string& level) const {
     return lineCount(level);
 }
 
-void ModifyLevels::WriteFile(const std::string& leveldata) {
-    Files::appendLine(Files::persistentDataPath() + kOutputFile, "{" + leveldata + "}");
+bool ModifyLevels::WriteFile(const std::string& leveldata) {
+    return Files::appendLine(Files::persistentDataPath() + kOutputFile, "{" + leveldata + "}");
 }
 
 bool ModifyLevels::takeRows(const std::string& board, const char* operation) {

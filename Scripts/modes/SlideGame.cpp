@@ -301,7 +301,7 @@ void SlideGame::layout() {
     float side;
     if (!portrait) {
         // The board on the left as large as the height allows; the panel fills the right.
-        const float panelWidth = std::clamp(w * 0.36f, 520.0f, 760.0f);
+        const float panelWidth = std::clamp(w * 0.4f, 600.0f, 760.0f);
         side = std::max(100.0f, std::min(top - margin, w - panelWidth - 3 * margin));
         const float boardX = margin + (w - panelWidth - 3 * margin - side) * 0.5f;
         board->set({0, 0}, {0, 0}, {0, 0}, {boardX, margin + (top - margin - side) * 0.5f}, {side, side});

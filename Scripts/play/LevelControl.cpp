@@ -36,7 +36,7 @@ Ref<LevelControl> LevelControl::control;
 
 namespace {
 
-constexpr int kLevelCount = 750;
+using puzzle::kLevelCount;
 constexpr int kRateReward = 50;
 constexpr double kMusicDelaySeconds = 1.5;
 constexpr double kEarnedCoinMessageSeconds = 2.0;
@@ -458,7 +458,7 @@ void LevelControl::CheckAutoSolvingNeedCoins() {
     if (ownLevel.valid())
         AutoSolvingNeedCoins = 1;
     else if (validLevel(currentLevel))
-        AutoSolvingNeedCoins = (currentLevel - 1) / 150 + 1;
+        AutoSolvingNeedCoins = (currentLevel - 1) / puzzle::kLevelsPerPack + 1;
     log::info("AutoSolvingNeedCoins: " + std::to_string(AutoSolvingNeedCoins));
 }
 

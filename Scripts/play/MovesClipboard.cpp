@@ -19,12 +19,11 @@ MovesPlan planMoves(const puzzle::LevelLayout& layout, const std::string& text) 
     const puzzle::MovesRead read = puzzle::readMovesText(text);
     play::PlayGrid grid = play::PlayGrid::of(layout);
     int place = 0;
-    for (char d : read.directions) {
+    for (const puzzle::Step& step : read.steps) {
         ++place;
-        const int dir = d - '0';
-        // The notation's case tells a push from a step, but the board decides: some writers use one case.
-        const char walk = play::kDirectionLetters[dir];
-        const char push = "SMVE"[dir];
+        // The letter's case tells a push from a walk, but the board decides: some writers use one case.
+        const char walk = puzzle::historyLetterOf({step.direction, false});
+        const char push = puzzle::historyLetterOf({step.direction, true});
         if (grid.solved()) {
             plan.stoppedAt = place;
             return plan;
@@ -53,7 +52,8 @@ void MovesClipboard::onFrame() {
 void MovesClipboard::copy() {
     LevelControl* lc = LevelControl::control.get();
     if (!lc || !lc->IsGameMode) return;
-    const std::string text = puzzle::movesText(lc->StepsHistory.substr(0, std::max(0, lc->Steps)));
+    const std::string text =
+        puzzle::solutionOfHistory(lc->StepsHistory.substr(0, std::max(0, lc->Steps))).value_or(std::string());
     if (!Clipboard::setText(text)) {
         log::warning("The moves could not be put on the clipboard");
         return;
@@ -65,7 +65,7 @@ bool MovesClipboard::paste(const std::string& text) {
     LevelControl* lc = LevelControl::control.get();
     PlayResume* resume = PlayResume::control.get();
     if (!lc || !resume || !lc->IsGameMode) return false;
-    if (puzzle::readMovesText(text).directions.empty()) {
+    if (puzzle::readMovesText(text).steps.empty()) {
         NoticeBar::show(Settings::getExtraText(wording::Extra::OwnNothingToPaste));
         return false;
     }

@@ -11,7 +11,7 @@
 #include "play/LevelReading.h"
 #include "play/UI_Level.h"
 #include "play/MovePlanner.h"
-#include "puzzle/ProgressRecord.h"
+#include "puzzle/KeptFile.h"
 
 using namespace cw;
 
@@ -51,15 +51,16 @@ void PlayResume::onStart() {
 
 void PlayResume::readBook() {
     book_ = {};
-    // Temporary files of a run that ended in the middle of a write.
-    if (const int stale = puzzle::removeStaleSaveTemps(path_))
-        log::info("Resume file: " + std::to_string(stale) + " stale temporary file(s) removed");
+    // Stale temporary files of a run that ended in the middle of a write go with the run's first use of
+    // the file (its keeper clears them).
+    const bool heldBefore = puzzle::KeptFile::of(path_).held();
     play::ResumeLoad load = play::loadResumeFile(path_);
+    held_ = load.held;
     if (load.status == play::ResumeLoad::Status::Ok) book_ = std::move(load.book);
-    if (load.status == play::ResumeLoad::Status::Damaged)
-        log::warning("Resume file set aside (" + load.error + ")" +
-                     (load.movedTo.empty() ? std::string() : ": " + load.movedTo));
-    if (load.status == play::ResumeLoad::Status::Unreadable) log::warning("Resume file unreadable: " + load.error);
+    if (load.status == play::ResumeLoad::Status::Damaged && !load.movedTo.empty())
+        log::warning("Resume file set aside (" + load.error + "): " + load.movedTo);
+    // One line for the run: the file stays as it is and nothing is written to it.
+    if (held_ && !heldBefore) log::warning("Resume file left as it is for this run (" + load.error + "): " + path_);
 }
 
 void PlayResume::onFrame() {
@@ -150,6 +151,9 @@ void PlayResume::keep() {
 }
 
 void PlayResume::write() {
+    dirty_ = false;
+    sinceWrite_ = 0;
+    if (held_) return;
     // A level opened with its offer still unanswered keeps the entry it was offered.
     const bool offerPending = history_.empty() && !offered_.empty();
     if (level_ > 0 && !completed_ && !offerPending)
@@ -158,8 +162,6 @@ void PlayResume::write() {
     // A collection removed while one of its levels was open keeps no book.
     const bool gone = path_ != bookPath() && !std::filesystem::is_directory(std::filesystem::path(path_).parent_path());
     if (!gone && !play::saveResumeFile(path_, book_, &error)) log::warning("Resume file not written: " + error);
-    dirty_ = false;
-    sinceWrite_ = 0;
 }
 
 // ---- answers -------------------------------------------------------------------------------------
@@ -250,7 +252,7 @@ void PlayResume::stepReplay() {
     const char letter = replay_.front();
     replay_.erase(0, 1);
     const std::size_t before = lc->StepsHistory.size();
-    mover->go(play::directionOfLetter(letter));
+    if (const auto step = puzzle::stepOfHistoryLetter(letter)) mover->go(step->direction);
     const bool same = lc->StepsHistory.size() == before + 1 && lc->StepsHistory.back() == letter;
     if (!same) replay_.clear();  // the board is not what the history was played on: stop here
     if (replay_.empty()) {

@@ -30,6 +30,7 @@ inline SolveResult solveWithin(const PuzzleMap& map, SolveOptions options, doubl
     if (r.status != SolveStatus::Solved || r.optimal || options.metric != Metric::Moves) return r;
     SolveOptions shorten;
     shorten.maxStoredNodes = options.maxStoredNodes;
+    shorten.maxStateBytes = options.maxStateBytes;
     shorten.stopAll = [&] { return elapsed() > limit * 0.9; };
     SolveResult o = optimiseSolution(map, r.solution, shorten);
     r.nodes += o.nodes;

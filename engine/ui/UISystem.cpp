@@ -139,7 +139,7 @@ void layoutNode(SceneObject& o, const Rect& parentRect, const Frame& parentFrame
 
     Graphic* g = nullptr;
     for (auto& c : o.components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled()) {
+        if (auto* gr = c->as<Graphic>(); gr && gr->enabled()) {
             g = gr;
             break;
         }
@@ -157,7 +157,7 @@ void layoutNode(SceneObject& o, const Rect& parentRect, const Frame& parentFrame
 void applyStateTints() {
     for (auto& e : st().entries) {
         for (auto& c : e.object->components()) {
-            auto* sel = dynamic_cast<Selectable*>(c.get());
+            auto* sel = c->as<Selectable>();
             if (!sel) continue;
             Graphic* g = sel->targetGraphic.get();
             if (!g) g = e.object->getComponent<Graphic>();
@@ -186,7 +186,7 @@ template <class T>
 T* bubble(SceneObject* o) {
     for (; o; o = o->parent()) {
         for (auto& c : o->components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+            if (auto* t = c->as<T>(); t && t->enabled()) return t;
         if (o->getComponent<Canvas>()) break;
     }
     return nullptr;
@@ -335,6 +335,11 @@ void processEvents() {
     applyStateTints();
 }
 
+void forget(const SceneObject& object) {
+    // Entries of one object stand together only by chance; the list is short, a pass is cheap.
+    std::erase_if(st().entries, [&](const Entry& e) { return e.object == &object; });
+}
+
 }  // namespace ui
 
 SceneObject* UI::raycast(Vec2 screenPoint) {
@@ -473,9 +478,9 @@ void render::drawUI(SDL_Renderer* sdl, int width, int height) {
             SDL_RenderSetClipRect(sdl, nullptr);
             clipOn = false;
         }
-        if (auto* img = dynamic_cast<UIImage*>(e.graphic))
+        if (auto* img = e.graphic->as<UIImage>())
             drawImage(sdl, *img, e, height);
-        else if (auto* txt = dynamic_cast<UIText*>(e.graphic))
+        else if (auto* txt = e.graphic->as<UIText>())
             drawText(sdl, *txt, e, height);
     }
     if (clipOn) SDL_RenderSetClipRect(sdl, nullptr);
@@ -492,13 +497,13 @@ void render::addUISignature(Signature& s) {
         if (e.clipped) s.add(e.clip);
         s.add(e.graphic->color);
         s.add(e.graphic->stateTint_);
-        if (auto* img = dynamic_cast<UIImage*>(e.graphic)) {
+        if (auto* img = e.graphic->as<UIImage>()) {
             s.add(img->picture.data());
             s.add(img->preserveAspect);
             s.add(img->type);
             s.add(img->border);
             s.add(img->pixelsPerUnit);
-        } else if (auto* t = dynamic_cast<UIText*>(e.graphic)) {
+        } else if (auto* t = e.graphic->as<UIText>()) {
             s.add(t->text);
             s.add(t->fontSize);
             s.add(t->alignment);
