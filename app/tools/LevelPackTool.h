@@ -1,7 +1,9 @@
 #pragma once
 // What the level tools share: the packs' names, where the packs are, a clock of the calling thread's
 // own CPU time (time limits stay fair on a loaded machine), and how a level is solved within a limit.
+#include <cctype>
 #include <ctime>
+#include <string>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -12,6 +14,16 @@
 namespace cw::tools {
 
 inline const char* const kShippedPacks[] = {"Entrance", "Easy", "Medium", "Hard", "Extreme"};
+
+/// A pack is named, never reached by a path: letters, digits, "_" and "-" only, so `--pack ../x` or an
+/// absolute name cannot read or write outside the pack folder. Empty when `name` is one; else the reason.
+inline std::string packNameFault(const std::string& name) {
+    if (name.empty()) return "--pack: the pack name is empty";
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'))
+            return "--pack: \"" + name + "\" is not a pack name (letters, digits, _ and - only; use --resources DIR for the folder)";
+    return "";
+}
 
 /// The data folder beside the program when there is one, else "data" of the working folder.
 inline std::filesystem::path packFolder() {

@@ -67,8 +67,11 @@ int levelsHintBench(const std::vector<std::string>& args) {
         std::string text;
         if (f.is("--resources"))
             ok = f.value(text), dir = text;
-        else if (f.is("--pack"))
-            ok = f.value(text), packs.push_back(text);
+        else if (f.is("--pack")) {
+            if (!f.value(text)) return usage(f.error);
+            if (const std::string fault = cw::tools::packNameFault(text); !fault.empty()) return usage(fault);
+            packs.push_back(text);
+        }
         else if (f.is("--limit"))
             ok = f.numberValue(0.001, 1e5, limit);
         else if (f.is("--into"))

@@ -69,15 +69,9 @@ bool rewriteSolutions(const fs::path& path, const std::vector<int>& numbers, con
         lines.erase(lines.begin() + first, lines.begin() + last);
         lines.insert(lines.begin() + first, chunks.begin(), chunks.end());
     }
-    const fs::path temp = path.string() + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        for (const auto& line : lines) out << line << "\n";
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    return !ec;
+    std::string text, error;
+    for (const auto& line : lines) text += line + "\n";
+    return cw::tools::writeWholeFile(path.string(), text, error);
 }
 
 int levelsStats(const std::vector<std::string>& args) {
@@ -113,8 +107,11 @@ int levelsStats(const std::vector<std::string>& args) {
             ok = f.unsignedValue(kMaxNodes, maxStored);
         else if (f.is("--max-memory"))
             ok = cw::tools::memoryFlag(f, maxBytes);
-        else if (f.is("--pack"))
-            ok = f.value(text), packs.push_back(text);
+        else if (f.is("--pack")) {
+            if (!f.value(text)) return usage(f.error);
+            if (const std::string fault = cw::tools::packNameFault(text); !fault.empty()) return usage(fault);
+            packs.push_back(text);
+        }
         else if (f.is("--level")) {
             int n = 0;
             ok = f.intValue(1, kMaxLevelNumber, n);
