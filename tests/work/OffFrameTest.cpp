@@ -94,7 +94,9 @@ TEST(OffFrameQueue, WorkRunsInPostingOrderOnItsThreadOrAtOnce) {
                 order.push_back(i);
                 threads.push_back(std::this_thread::get_id());
             });
-        if (where == Where::Inline) EXPECT_EQ(order.size(), 50u) << "posting runs it";
+        if (where == Where::Inline) {
+            EXPECT_EQ(order.size(), 50u) << "posting runs it";
+        }
         queue.waitIdle();
         EXPECT_EQ(queue.pending(), 0);
         ASSERT_EQ(order.size(), 50u);
