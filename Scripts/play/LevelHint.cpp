@@ -7,14 +7,15 @@
 #include "Engine.h"
 #include "Scene.h"
 #include "Task.h"
-#include "input/Input.h"
-#include "render/Renderer.h"
-#include "ui/Widgets.h"
+#include "frontend/PopupKeys.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
+#include "input/Input.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
+#include "render/Renderer.h"
 #include "solver/LevelSolver.h"
+#include "ui/Widgets.h"
 #include "work/RunningEngine.h"
 
 using namespace cw;
@@ -108,7 +109,8 @@ void LevelHint::onFrame() {
     LevelMove* mover = LevelMove::Instance.get();
     if (!lc || !mover) return;
     // H, or the gamepad's X.
-    if (Input::getKeyDown(Key::H) || Input::getKeyDown(Key::X)) RequestHint();
+    if ((Input::getKeyDown(Key::H) || Input::getKeyDown(Key::X)) && !PopupKeys::screenCovered())
+        RequestHint();
 
     // A new level: a new deadlock table, and nothing of the old level's marks or hint.
     if (lc->currentLevel != seenLevel_ || lc->CurrentLevelData != tableLevel_) {
@@ -262,7 +264,7 @@ void LevelHint::RequestHint() {
                                       return std::chrono::duration<double>(Clock::now() - start).count();
                                   };
                                   *result = levels::findHint(
-                                      map, [&] { return cancelled || elapsed() > seconds * 0.75; },
+                                      map, [&] { return cancelled || elapsed() > seconds * levels::kHintShortestShare; },
                                       [&] { return cancelled || elapsed() > seconds; });
                               });
     search_ = s;

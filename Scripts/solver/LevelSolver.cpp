@@ -690,7 +690,8 @@ SolveResult solveSorted(const PuzzleMap& map, const SolveOptions& options) {
                               options.bothEndsNodeLimit > 0 && options.bothEndsNodeLimit < options.fallbackNodeLimit;
         const uint64_t limit = handOver ? options.bothEndsNodeLimit : options.fallbackNodeLimit;
         GreedyLimits limits{limit == ~0ULL ? 0 : limit, options.maxStoredNodes, std::max(1, options.fallbackWeight),
-                            options.stopAll, options.corralPruning, options.maxStateBytes};
+                            options.stopAll, options.corralPruning, options.maxStateBytes,
+                            options.goalRoomMacros};
         search.releaseStates();
         SolveResult greedy = options.fallback == SolveOptions::Fallback::Pulls ? solveByPulls(map, limits)
                                                                                : solveBidirectional(map, limits);

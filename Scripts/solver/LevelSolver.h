@@ -43,6 +43,9 @@ struct SolveOptions {
     // PI-corral when there is one (fewer states, the same least number of pushes). Never in a search
     // that counts moves: there it could lose the shortest solution.
     bool corralPruning = true;
+    // The greedy search from both ends (or pushes alone, Fallback::Bidirectional's push half) takes a
+    // box pushed into a goal room straight to the room's next target (see `findGoalRooms`).
+    bool goalRoomMacros = true;
     // Stored states allowed in either search.
     uint64_t maxStoredNodes = 30'000'000;
     // Bytes the state table of a search may take, counted at its largest (see `statesWithin`); the
@@ -129,6 +132,10 @@ struct Hint {
     int dir = -1;                              // its direction, index of a puzzle::Direction
     bool shortest = false;                     // from a proven shortest solution
 };
+// The hint's share of its time for the shortest search; the greedy one has the rest. Most positions
+// the shortest search settles at all it settles early, and the greedy one needs milliseconds.
+inline constexpr double kHintShortestShare = 0.3;
+
 // Solves from `position` (moves-optimal first; when that gives up, a greedy search over pushes, by
 // default from both ends)
 // until `stop` returns true. A solved position gives status Solved with no push (box -1).

@@ -1,7 +1,7 @@
 // `levels hint-bench [--resources DIR] [--pack NAME]... [--limit S] [--into N] [--jobs N]`: times the
 // player's hint on every shipped level, from its start and from the position N moves (default 20) into
-// its reference, with the play scene's split of the limit (three quarters for the shortest search,
-// the rest for the greedy one); `--greedy-only` times the greedy one alone, `--fallback` picks it
+// its reference (default limit 1 s, as in play), with the play scene's split of the limit
+// (kHintShortestShare for the shortest search, the rest for the greedy one); `--greedy-only` times the greedy one alone, `--fallback` picks it
 // (forward pushes, both ends, or pulls alone). The clock is the searching
 // thread's CPU time, so a loaded machine does not cut the searches short.
 #include <time.h>
@@ -57,7 +57,7 @@ struct Sample {
 int levelsHintBench(const std::vector<std::string>& args) {
     fs::path dir = packFolder();
     std::vector<std::string> packs;
-    double limit = 3.0;
+    double limit = 1.0;
     int into = 20, jobs = 1;
     bool greedyOnly = false;
     SolveOptions::Fallback fallback = SolveOptions::Fallback::Bidirectional;
@@ -117,8 +117,9 @@ int levelsHintBench(const std::vector<std::string>& args) {
         cw::work::parallelFor(positions.size(), jobs, [&](size_t k) {
             const double start = threadSeconds();
             auto elapsed = [&] { return threadSeconds() - start; };
-            // --greedy-only times the fallback alone, with the quarter of the limit it gets in play.
-            const double optimalShare = greedyOnly ? 0.0 : 0.75, total = greedyOnly ? 0.25 : 1.0;
+            // --greedy-only times the fallback alone, with the share of the limit it gets in play.
+            const double optimalShare = greedyOnly ? 0.0 : kHintShortestShare;
+            const double total = greedyOnly ? 1.0 - kHintShortestShare : 1.0;
             Hint h = findHint(
                 positions[k], [&] { return elapsed() >= limit * optimalShare; },
                 [&] { return elapsed() > limit * total; }, fallback);
