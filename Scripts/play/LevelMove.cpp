@@ -1,5 +1,7 @@
 #include "play/LevelMove.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,7 +57,12 @@ constexpr float kRestDistanceSquared = 1e-10f;
 constexpr float kCell = 2.0f;
 // A glide this close to its end when its partner lands lands with it.
 constexpr float kLandingSlack = 1e-3f;
-constexpr std::size_t kQueuedStepsMax = 2;
+// Entries of the queue beside the walk letters of the directions.
+constexpr char kUndoEntry = '<', kRedoEntry = '>';
+// A direction or undo held this long goes on by itself, once at every rest; a shorter press is one.
+constexpr float kHoldSeconds = 0.25f;
+// Held steps come no closer than this, so that moves made at once still walk at a pace one can follow.
+constexpr float kHeldRepeatSeconds = 0.12f;
 
 bool isFree(const std::string& probe) {
     return probe.empty() ||
@@ -118,8 +125,9 @@ void LevelMove::onFrame() {
     if (std::exchange(recheckDue_, false) && atRest() && boxAtRest()) completionTest();
     keyboardInput();
     padInput(lc->lockControlPad);
+    heldInput(lc->lockControlPad);
 
-    const float maxStep = speed * static_cast<float>(Time::deltaTime());
+    const float maxStep = glideSpeed() * static_cast<float>(Time::deltaTime());
     Vec3 box = boxmove && boxobject ? moveTowards(boxobject->position(), boxpos, maxStep) : Vec3(0);
     Vec3 self = moveTowards(gameObject()->position(), pos, maxStep);
     if (boxmove && boxobject) {
@@ -143,6 +151,11 @@ void LevelMove::onFrame() {
         boxmove = false;
         boxobject.reset();
     }
+}
+
+float LevelMove::glideSpeed() const {
+    const float scale = Settings::moveTimeScale();
+    return scale > 0 ? speed / scale : std::numeric_limits<float>::infinity();
 }
 
 bool LevelMove::atRest() const {
@@ -172,35 +185,32 @@ void LevelMove::stopLevelActivity() {
 
 void LevelMove::keyboardInput() {
     // The arrows move the worker only when the pad would: not while the level is built, played
-    // automatically or celebrated. Keys that go down during a glide are kept (up to two) instead of lost.
-    const bool locked = LevelControl::control && LevelControl::control->lockControlPad;
-    if (!locked) {
+    // automatically or celebrated. Keys that go down during a glide are kept, in order.
+    LevelControl* lc = LevelControl::control.get();
+    const bool locked = lc && lc->lockControlPad;
+    // Nothing reaches the level behind an open popup or an advert; the popup answers its own keys.
+    const bool covered = PopupKeys::screenCovered();
+    const bool popupTook = PopupKeys::handleKeys();
+    if (locked || covered) {
+        cancelSteps();
+    } else {
         takePendingStep();
         if (Input::getKeyDown(Key::Right)) requestStep(Direction::Right);
         if (Input::getKeyDown(Key::Left)) requestStep(Direction::Left);
         if (Input::getKeyDown(Key::Up)) requestStep(Direction::Up);
         if (Input::getKeyDown(Key::Down)) requestStep(Direction::Down);
-    } else {
-        cancelSteps();
     }
-    // The open popup takes Enter, Escape and Backspace: its confirm or back button answers.
-    const bool popupTook = PopupKeys::handleKeys();
     const bool control = Input::getKey(Key::LeftControl) || Input::getKey(Key::RightControl);
     const bool shift = Input::getKey(Key::LeftShift) || Input::getKey(Key::RightShift);
     const bool redoKey = Input::getKeyDown(Key::Y) || (control && shift && Input::getKeyDown(Key::Z));
-    const bool undoKey = Input::getKeyDown(Key::U) || (Input::getKeyDown(Key::Backspace) && !popupTook) ||
+    const bool undoKey = Input::getKeyDown(Key::U) || Input::getKeyDown(Key::Backspace) ||
                          (Input::getKeyDown(Key::Z) && !(control && shift));
-    if (undoKey && LevelControl::control) {
-        cancelSteps();
-        if (atRest()) LevelControl::control->Undo();
-    }
-    if (redoKey && LevelControl::control && !locked) {
-        cancelSteps();
-        Redo();
+    if (!locked && !covered) {
+        if (undoKey) requestUndo();
+        if (redoKey) requestRedo();
     }
     // With no popup open, Escape leaves for the menu, unless the level is being built or played back.
-    if (!popupTook && Input::getKeyDown(Key::Escape) && LevelControl::control && !locked)
-        LevelControl::control->menu();
+    if (!covered && !popupTook && Input::getKeyDown(Key::Escape) && lc && !locked) lc->menu();
     // N is next on the completed level's panel.
     if (Input::getKeyDown(Key::N) && UI_Level::control && UI_Level::control->Msg_LevelCompleted)
         if (PopupKeys* top = PopupKeys::topmost();
@@ -212,33 +222,84 @@ void LevelMove::padInput(bool locked) {
     LevelControl& lc = *LevelControl::control;
     const bool held[4] = {lc.rightButtonPress, lc.leftButtonPress, lc.upButtonPress, lc.downButtonPress};
     constexpr Direction kPad[4] = {Direction::Right, Direction::Left, Direction::Up, Direction::Down};
-    // A pad button that goes down while the worker glides is a tap kept like a key; at rest, the held
-    // button below takes the step, and keeps taking one at every rest while it is held.
-    const bool busy = !atRest() || !boxAtRest() || stepsPending();
+    // A pad button that goes down is a tap, taken or kept like a key; held, it walks on (heldInput).
+    const bool open = !locked && !PopupKeys::screenCovered();
     for (int d = 0; d < 4; ++d) {
-        if (held[d] && !padHeld_[d] && busy && !locked) requestStep(kPad[d]);
+        if (held[d] && !padHeld_[d] && open) requestStep(kPad[d]);
         padHeld_[d] = held[d];
     }
-    if (locked || stepsPending()) return;
-    if (lc.rightButtonPress && atRest()) GoRight();
-    if (lc.leftButtonPress && atRest()) GoLeft();
-    if (lc.upButtonPress && atRest()) GoUp();
-    if (lc.downButtonPress && atRest()) GoDown();
+    if (lc.undoButtonPress && !undoButtonHeld_ && open) requestUndo();
+    undoButtonHeld_ = lc.undoButtonPress;
+}
+
+void LevelMove::heldInput(bool locked) {
+    LevelControl& lc = *LevelControl::control;
+    const float dt = static_cast<float>(Time::deltaTime());
+    sinceHeldStep_ += dt;
+    const bool held[5] = {
+        lc.rightButtonPress || Input::getKey(Key::Right), lc.leftButtonPress || Input::getKey(Key::Left),
+        lc.upButtonPress || Input::getKey(Key::Up), lc.downButtonPress || Input::getKey(Key::Down),
+        lc.undoButtonPress || Input::getKey(Key::U) || Input::getKey(Key::Backspace) ||
+            (Input::getKey(Key::Z) && !Input::getKey(Key::LeftShift) && !Input::getKey(Key::RightShift))};
+    for (int i = 0; i < 5; ++i) heldSeconds_[i] = held[i] ? heldSeconds_[i] + dt : 0.0f;
+    if (locked || PopupKeys::screenCovered() || stepsPending() || !atRest() || !boxAtRest()) return;
+    if (sinceHeldStep_ < kHeldRepeatSeconds) return;
+    // Right wins over left, left over up, up over down, and a direction over undo.
+    constexpr Direction kHeld[4] = {Direction::Right, Direction::Left, Direction::Up, Direction::Down};
+    for (int i = 0; i < 5; ++i) {
+        if (heldSeconds_[i] < kHoldSeconds) continue;
+        sinceHeldStep_ = 0;
+        if (i < 4)
+            go(kHeld[i]);
+        else
+            lc.Undo();
+        return;
+    }
 }
 
 // ---- queued and planned steps, redo --------------------------------------------------------------
 
 void LevelMove::go(Direction d) {
     step(d);
+    sinceHeldStep_ = 0;
+}
+
+bool LevelMove::atRestForInput() const {
+    return atRest() && boxAtRest() && queuedSteps.empty();
 }
 
 void LevelMove::requestStep(Direction d) {
     plannedSteps.clear();
-    if (atRest() && queuedSteps.empty()) {
+    if (atRestForInput()) {
         go(d);
         return;
     }
-    if (queuedSteps.size() < kQueuedStepsMax) queuedSteps += puzzle::letterOf(d);
+    queuedSteps += puzzle::letterOf(d);
+}
+
+void LevelMove::requestUndo() {
+    // An undo takes back what is already done: moves still waiting are dropped, undos kept.
+    dropQueuedMoves();
+    if (atRestForInput()) {
+        if (LevelControl::control) LevelControl::control->Undo();
+        sinceHeldStep_ = 0;
+        return;
+    }
+    queuedSteps += kUndoEntry;
+}
+
+void LevelMove::dropQueuedMoves() {
+    plannedSteps.clear();
+    std::erase_if(queuedSteps, [](char c) { return c != kUndoEntry && c != kRedoEntry; });
+}
+
+void LevelMove::requestRedo() {
+    plannedSteps.clear();
+    if (atRestForInput()) {
+        Redo();
+        return;
+    }
+    queuedSteps += kRedoEntry;
 }
 
 void LevelMove::planSteps(const std::string& letters) {
@@ -255,9 +316,15 @@ void LevelMove::cancelSteps() {
 void LevelMove::takePendingStep() {
     if (!atRest() || !boxAtRest()) return;
     if (!queuedSteps.empty()) {
-        const auto queued = puzzle::stepOfLetter(queuedSteps.front());
+        const char entry = queuedSteps.front();
         queuedSteps.erase(0, 1);
-        if (queued) go(queued->direction);
+        if (entry == kUndoEntry) {
+            if (LevelControl::control) LevelControl::control->Undo();
+        } else if (entry == kRedoEntry) {
+            Redo();
+        } else if (const auto queued = puzzle::stepOfLetter(entry)) {
+            go(queued->direction);
+        }
     } else if (!plannedSteps.empty() && LevelControl::control && LevelControl::control->lockControlPad) {
         plannedSteps.clear();
     } else if (!plannedSteps.empty()) {
@@ -370,7 +437,7 @@ void LevelMove::Reset() {
 // ---- undo ----------------------------------------------------------------------------------------
 
 void LevelMove::Undo() {
-    cancelSteps();
+    dropQueuedMoves();
     LevelControl* lc = LevelControl::control.get();
     if (!lc || lc->Steps <= 0 || !atRest()) return;
     boxmove = false;
@@ -427,7 +494,13 @@ void LevelMove::AutoSolving() {
 }
 
 Task LevelMove::StartAutoSolving() {
-    co_await wait(0.2);
+    // The playback keeps the usual pace's rhythm, shortened with the chosen speed.
+    const double scale = Settings::moveTimeScale();
+    // The restarted level's objects take their places in the physics by the next frame at the latest.
+    if (scale > 0)
+        co_await wait(0.2 * scale);
+    else
+        co_await nextFrame();
     // The controller lives as long as the worker: both belong to the play scene.
     for (std::size_t i = 0;; ++i) {
         LevelControl* lc = LevelControl::control.get();
@@ -438,8 +511,16 @@ Task LevelMove::StartAutoSolving() {
         }
         // The stored solution's letters give the directions; each step is judged afresh on the board.
         if (const auto next = puzzle::stepOfLetter(lc->CurrentLevelSolution[i])) go(next->direction);
-        co_await wait(0.5);
-        while (!settled()) co_await wait(0.1);
+        if (scale > 0)
+            co_await wait(0.5 * scale);
+        else
+            co_await nextFrame();
+        while (!settled()) {
+            if (scale > 0)
+                co_await wait(0.1 * scale);
+            else
+                co_await nextFrame();
+        }
     }
 }
 
