@@ -81,8 +81,9 @@ bool parseInt(const std::string& s, int& out) {
 Shelf::Shelf(std::string dataDir) : path_(std::move(dataDir) + "/MyLevels") {}
 
 bool Shelf::holds(const std::string& folder) const {
-    if (folder.empty() || folder.front() == '.' || folder.find('/') != std::string::npos ||
-        folder.find('\0') != std::string::npos || sequenceOf(folder) < 0)
+    // The shelf's own names never hold a "." (a damaged folder set aside ends in ".damaged").
+    if (folder.empty() || folder.find_first_of("./") != std::string::npos || folder.find('\0') != std::string::npos ||
+        sequenceOf(folder) < 0)
         return false;
     std::error_code ec;
     return fs::is_regular_file(fs::path(path_) / folder / kLevelsFile, ec);
