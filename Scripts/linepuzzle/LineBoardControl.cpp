@@ -252,13 +252,13 @@ void LineBoardControl::playFrame() {
     if (touchOnControl(touch)) return;
     switch (touch.phase) {
         case TouchPhase::Began:
-            if (SceneObject* hit = hitTest(touch.position)) pressStep(hit);
+            if (SceneObject* hit = hitTest(touch.position)) touchPressed(hit);
             break;
         case TouchPhase::Moved:
             if (SceneObject* hit = hitTest(touch.position)) touchMoved(hit);
             break;
         case TouchPhase::Ended:
-            releaseStep();
+            touchReleased();
             break;
         case TouchPhase::Cancelled:
             // A cancelled touch ends its drag, so the next touch starts afresh.

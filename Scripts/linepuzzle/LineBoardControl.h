@@ -135,8 +135,10 @@ class LineBoardControl : public Component, public LineHost, public LineState {
     /// (a press above the board reaches the top cell of its column); the line mode only a cell under
     /// the point.
     virtual SceneObject* hitTest(Vec2 screen) const { return hitBelow(screen); }
-    /// A move of the first touch onto an object; the line mode walks the cells in between.
+    /// The first touch's press, move onto an object and release; the line mode adds its strokes to them.
+    virtual void touchPressed(SceneObject* hit) { pressStep(hit); }
     virtual void touchMoved(SceneObject* hit) { moveStep(hit); }
+    virtual void touchReleased() { releaseStep(); }
     SceneObject* hitAtPoint(Vec2 screen) const;
     SceneObject* hitBelow(Vec2 screen) const;
     /// Fits the camera again when the screen's size changed since the last fit.

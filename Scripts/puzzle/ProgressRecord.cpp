@@ -19,15 +19,15 @@
 
 namespace cw::puzzle {
 
-const std::array<int32_t, kProgressLevelCount> kInitialStars = [] {
-    std::array<int32_t, kProgressLevelCount> a{};
+const std::array<int32_t, kLevelCount> kInitialStars = [] {
+    std::array<int32_t, kLevelCount> a{};
     a.fill(-1);
     return a;
 }();
 
 ProgressValues newProgressValues() {
     ProgressValues v;
-    v.levelBestSteps2.assign(kProgressLevelCount, 0);
+    v.levelBestSteps2.assign(kLevelCount, 0);
     v.levelStars2.assign(kInitialStars.begin(), kInitialStars.end());
     v.coins = kNewRecordCoins;
     v.israte = 0;
@@ -394,7 +394,7 @@ class Parser {
         const int size = primitiveSize(t);
         // Every element takes at least one byte.
         need(std::size_t(length) * std::size_t(size > 0 ? size : 1), what);
-        if (t == kInt32 && length == kProgressLevelCount) {
+        if (t == kInt32 && length == kLevelCount) {
             obj.intsAt = static_cast<int32_t>(ints_.size());
             for (int64_t i = 0; i < length; ++i) ints_.push_back(i32(what));
         } else if (size > 0) {
@@ -517,10 +517,10 @@ class Parser {
         const ObjectEntry& obj = resolve(v, name);
         if (obj.kind != ObjectEntry::PrimitiveArray || obj.primitive != kInt32 || !obj.singleDimension)
             fail(name + " is not a one-dimensional Int32 array");
-        if (obj.length != kProgressLevelCount || obj.intsAt < 0)
+        if (obj.length != kLevelCount || obj.intsAt < 0)
             fail(name + " has " + std::to_string(obj.length) + " entries, not " +
-                 std::to_string(kProgressLevelCount));
-        return {ints_.begin() + obj.intsAt, ints_.begin() + obj.intsAt + kProgressLevelCount};
+                 std::to_string(kLevelCount));
+        return {ints_.begin() + obj.intsAt, ints_.begin() + obj.intsAt + kLevelCount};
     }
 
     int32_t intValue(uint32_t member, const std::string& name, const Value& v) {
@@ -788,9 +788,9 @@ bool saveProgressFile(const std::string& path, const ProgressValues& values, std
                       const ProgressWriteFn& write) {
     std::string ignored;
     std::string& err = error ? *error : ignored;
-    if (values.levelBestSteps2.size() != kProgressLevelCount ||
-        values.levelStars2.size() != kProgressLevelCount) {
-        err = "record arrays must hold " + std::to_string(kProgressLevelCount) + " entries";
+    if (values.levelBestSteps2.size() != kLevelCount ||
+        values.levelStars2.size() != kLevelCount) {
+        err = "record arrays must hold " + std::to_string(kLevelCount) + " entries";
         return false;
     }
 

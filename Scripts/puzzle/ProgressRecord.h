@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/LevelText.h"
+
 namespace cw::puzzle {
 
-constexpr int kProgressLevelCount = 750;
 constexpr int32_t kNewRecordCoins = 10;
 
 /// Library name written into new records.
@@ -19,7 +20,7 @@ inline constexpr const char* kCratewiseLibraryName =
     "Cratewise, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 /// Stars of a level never completed, the `levelStars2` of a new record.
-extern const std::array<int32_t, kProgressLevelCount> kInitialStars;
+extern const std::array<int32_t, kLevelCount> kInitialStars;
 
 /// The four members of `ChallengeData`, in declaration order; arrays indexed by level - 1.
 struct ProgressValues {

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "puzzle/LevelLayout.h"
+#include "puzzle/Step.h"
 
 namespace cw::levels {
 
-// Step offsets in the order up, down, left, right; letters "u", "d", "l", "r".
-inline constexpr char kMoveLetters[4] = {'u', 'd', 'l', 'r'};
+// Directions are indexed in `puzzle::Direction` order (up, down, left, right) and spelled by its
+// letters (`puzzle::letterOf`).
 
 struct PuzzleMap {
     int width = 0;

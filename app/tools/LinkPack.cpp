@@ -64,9 +64,11 @@ int linkPack(const std::vector<std::string>& args) {
     if (out.empty()) {
         std::cout << text;
     } else {
-        std::ofstream file(out, std::ios::binary);
-        file << text;
-        if (!file) return usage("cannot write " + out);
+        std::string error;
+        if (!cw::tools::writeWholeFile(out, text, error)) {
+            std::cerr << "cratewise-tools link pack: " << error << "\n";
+            return 1;
+        }
     }
     std::fprintf(stderr, "%zu levels in %.1f s\n", boards.size(), seconds);
     return 0;
