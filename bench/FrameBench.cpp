@@ -18,6 +18,7 @@
 #include "frontend/Settings.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
+#include "puzzle/Step.h"
 #include "render/Camera.h"
 #include "render/Renderer.h"
 #include "solver/LevelSolver.h"
@@ -290,8 +291,8 @@ static void BM_HintFixedTable(benchmark::State& state) {
         positions.push_back(m);
         PuzzleMap in10 = m;
         for (size_t i = 0; i < 10 && i < e.solution.size(); ++i) {
-            int dir = 0;
-            while (dir < 4 && kMoveLetters[dir] != std::tolower(static_cast<unsigned char>(e.solution[i]))) ++dir;
+            const int dir = cw::puzzle::indexOf(
+                cw::puzzle::stepOfLetter(e.solution[i]).value_or(cw::puzzle::Step{}).direction);
             const int ahead = in10.worker + in10.offset(dir);
             auto it = std::find(in10.boxes.begin(), in10.boxes.end(), ahead);
             if (it != in10.boxes.end()) *it = ahead + in10.offset(dir);
