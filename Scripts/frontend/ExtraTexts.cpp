@@ -69,8 +69,6 @@ constexpr Row kRows[] = {
       "Toque numa peça ao lado do espaço vazio para deslizá-la", "Toca una pieza junto al hueco para deslizarla",
       "Нажмите на плитку рядом с пустым местом, чтобы сдвинуть её", "空いたマスの隣のタイルをタップして動かします",
       "빈칸 옆의 타일을 눌러 밀어 보세요", "点击空格旁的方块即可滑动", "點擊空格旁的方塊即可滑動"}},
-    {Extra::GameBoxes,
-     {"Boxes", "Caisses", "Kisten", "Casse", "Caixas", "Cajas", "Ящики", "箱押し", "상자", "推箱子", "推箱子"}},
     {Extra::GameLines,
      {"Lines", "Lignes", "Linien", "Linee", "Linhas", "Líneas", "Линии", "ライン", "라인", "连线", "連線"}},
     {Extra::GameSlide,
