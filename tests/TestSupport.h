@@ -29,6 +29,16 @@ private:
     std::filesystem::path path_;
 };
 
+/// A configuration of a device screen and a window of `w` x `h` pixels.
+inline cw::EngineConfig screenConfig(int w, int h) {
+    cw::EngineConfig c;
+    c.device.screenWidth = w;
+    c.device.screenHeight = h;
+    c.windowWidth = w;
+    c.windowHeight = h;
+    return c;
+}
+
 /// Headless engine with the virtual clock (1/60 s frames unless set), a fresh persistent data
 /// directory and the shipped data beside the test executable.
 struct HeadlessEngine {

@@ -26,17 +26,14 @@ using namespace cw::modes;
 
 namespace {
 
-EngineConfig screen(int w, int h) {
-    EngineConfig c;
-    c.device.screenWidth = w;
-    c.device.screenHeight = h;
-    c.windowWidth = w;
-    c.windowHeight = h;
+EngineConfig atRate(int w, int h, double fps) {
+    EngineConfig c = cwtest::screenConfig(w, h);
+    c.fixedDelta = 1.0 / fps;
     return c;
 }
 
 struct LineMode : cwtest::HeadlessEngine {
-    explicit LineMode(int w = 720, int h = 1280) : HeadlessEngine(screen(w, h)) {
+    explicit LineMode(int w = 720, int h = 1280, double fps = 60) : HeadlessEngine(atRate(w, h, fps)) {
         engine.loadScene("LineMode");
         engine.frame();
     }
@@ -288,4 +285,20 @@ TEST(LineMode, TheKeysChooseAPackAndALevel) {
     EXPECT_EQ(s.play().level(), 1 + grid->columns);
     key(Key::Escape);
     EXPECT_EQ(s.pages().page(), LineModeScreen::Page::Levels);
+}
+
+// The wave over a solved board takes the same time at every frame rate, and the panel follows it.
+TEST(LineMode, TheSolveWaveTakesTheSameTimeAtEveryFrameRate) {
+    for (double fps : {10.0, 60.0, 240.0}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        LineMode s(720, 1280, fps);
+        s.open(4, 10);
+        while (s.play().hintLetter()) s.play().Hint();
+        ASSERT_TRUE(s.play().solved());
+        s.frames(static_cast<int>(0.3 * fps));
+        EXPECT_FALSE(s.shown(s.pages().SolvedPanel)) << "the wave is still running";
+        s.frames(static_cast<int>(1.2 * fps));
+        EXPECT_TRUE(s.shown(s.pages().SolvedPanel));
+        for (int32_t n = 0; n < 81; ++n) EXPECT_EQ(s.play().cellObject(n)->localScale, Vec3(1, 1, 1));
+    }
 }
