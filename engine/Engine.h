@@ -191,6 +191,8 @@ private:
     std::unique_ptr<Clock> clock_;
     std::vector<Waiting> waiting_;
     std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> dormant_;  // queued but not startable as the trees stood at dormantTree_
+    std::uint64_t dormantTree_ = 0;
     std::vector<SceneObject*> destroyQueue_;
     std::optional<std::string> pendingLoad_;
     std::shared_ptr<SceneLoad> asyncLoad_;

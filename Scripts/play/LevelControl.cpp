@@ -18,6 +18,7 @@
 #include "play/LevelMove.h"
 #include "play/LevelPlacer.h"
 #include "play/LevelReading.h"
+#include "play/PlayView.h"
 #include "play/UI_Level.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/OriginalLevelBestMove.h"
@@ -39,7 +40,6 @@ using puzzle::kLevelCount;
 constexpr int kRateReward = 50;
 constexpr double kMusicDelaySeconds = 1.5;
 constexpr double kEarnedCoinMessageSeconds = 2.0;
-const Vec3 kTiltedLightRotation{50, -30, 0};
 
 bool validLevel(int level) {
     return level >= 1 && level <= kLevelCount;
@@ -375,35 +375,11 @@ float cameraFitSize(int dimX, int dimZ, float halfWidth, float halfHeight, float
 }
 
 void LevelControl::setupCamera() {
-    SceneObject* holder = find("Main Camera");
-    cam = holder ? holder->getComponent<Camera>() : nullptr;
-    if (!connected(*this, cam, "the camera of \"Main Camera\"")) return;
-    // A wall is a whole cell: the level reaches one unit past the outermost wall centres.
-    const float halfWidth = (maxPositionX - minPositionX) * 0.5f + 1.0f;
-    const float halfHeight = (maxPositionZ - minPositionZ) * 0.5f + 1.0f;
-    cam->orthographicSize =
-        cameraFitSize(DimensionX, DimensionZ, halfWidth, halfHeight, static_cast<float>(Screen::width()),
-                      static_cast<float>(std::max(1, Screen::height())), freeField, controlRects);
-    // A fit is always a flat fit: after the tilted view it puts back the flat projection too.
-    cam->orthographic = true;
-    holder->setPosition(
-        Vec3((minPositionX + maxPositionX) * 0.5f, (minPositionZ + maxPositionZ) * 0.5f, -10.0f));
-    holder->setEulerAngles(Vec3(0, 0, 0));
-    coverFloor();
+    PlayView::fitCamera(*this);
 }
 
 void LevelControl::SwitchTo3D() {
-    if (!cam)
-        if (SceneObject* holder = find("Main Camera")) cam = holder->getComponent<Camera>();
-    if (Camera* c = connected(*this, cam, "the camera of \"Main Camera\"")) {
-        c->orthographic = false;
-        c->gameObject()->setPosition(camPosition);
-        c->gameObject()->setEulerAngles(tiltedCameraTurn());
-    }
-    if (Light* light = connected(*this, lit, "lit")) {
-        light->gameObject()->setEulerAngles(kTiltedLightRotation);
-        light->intensity = 1;
-    }
+    PlayView::tiltCamera(*this);
 }
 
 bool LevelControl::soundOn() const {

@@ -162,10 +162,10 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     void ShowEarnedCoinMessage();
 
     // ---- camera ----
-    /// Fits the "Main Camera" to the level: orthographic size by the map's shape, centred on the walls,
-    /// looking straight at them. A fit also returns the camera to the flat (orthographic) view.
+    /// Fits the "Main Camera" to the level in the chosen view (`PlayView::fitCamera`).
     void setupCamera();
-    /// The tilted view: perspective camera at `camPosition` turned (70, 0, 0), light turned (50, -30, 0).
+    /// The tilted view now: perspective camera at `camPosition` turned (70, 0, 0), light turned
+    /// (50, -30, 0) (`PlayView::tiltCamera`).
     void SwitchTo3D();
     /// The tilted view's turn: it looks along -y with screen up mostly +z, so the standing models rise
     /// toward +z.
@@ -190,11 +190,12 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     /// "market://details?id=" + the package identifier of the build.
     static std::string storeLink();
 
-  private:
-    void buildBackground();
     /// Adds floor tiles until the flat camera's whole view lies on floor: a tall or a very wide screen
     /// sees past the grid `buildBackground` lays.
     void coverFloor();
+
+  private:
+    void buildBackground();
     void buildLevelObjects();
     bool soundOn() const;
     bool openStorePage();
