@@ -4,10 +4,12 @@
 // priced hint; the pages and Escape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "Device.h"
 #include "Engine.h"
 #include "Files.h"
 #include "TestSupport.h"
@@ -20,6 +22,8 @@
 #include "modes/ModeProgress.h"
 #include "puzzle/ProgressRecord.h"
 #include "render/Camera.h"
+#include "ui/RectTransform.h"
+#include "ui/ScreenShape.h"
 
 using namespace cw;
 using namespace cw::modes;
@@ -300,5 +304,32 @@ TEST(LineMode, TheSolveWaveTakesTheSameTimeAtEveryFrameRate) {
         s.frames(static_cast<int>(1.2 * fps));
         EXPECT_TRUE(s.shown(s.pages().SolvedPanel));
         for (int32_t n = 0; n < 81; ++n) EXPECT_EQ(s.play().cellObject(n)->localScale, Vec3(1, 1, 1));
+    }
+}
+
+// Every shape, also after a live resize: the board lies on the screen clear of the header, the counters
+// and the buttons, and every button is at least a finger wide.
+TEST(LineMode, ThePlayPageHoldsTogetherAtEveryShapeAndAfterAResize) {
+    LineMode s(720, 1280);
+    s.open(4, 0);
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{720, 1280}, {1280, 720}, {900, 900}, {720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Device::setScreenSize(w, h);
+        s.frames(2);
+        RectTransform::layoutAll();
+        const int d = s.play().Dimension;
+        const Vec2 first = s.pixel(0), last = s.pixel(d * d - 1);
+        const float half = (last.x - first.x) / static_cast<float>(2 * (d - 1));
+        const Rect board{first.x - half, last.y - half, last.x - first.x + 2 * half, first.y - last.y + 2 * half};
+        EXPECT_TRUE(layout::inside(board, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}));
+        const float finger = ScreenShape::current().minTouchPixels();
+        std::vector<Rect> others{s.pages().Header->screenRect(), s.pages().PlayInfo->screenRect(),
+                                 s.pages().PlayHelp->screenRect()};
+        for (SceneObject* b : s.pages().PlayButtons->object().children()) {
+            const Rect r = b->getComponent<RectTransform>()->screenRect();
+            EXPECT_GE(std::min(r.width, r.height), finger) << b->name;
+            others.push_back(r);
+        }
+        for (const Rect& r : others) EXPECT_FALSE(layout::overlaps(r, board, 1.0f));
     }
 }
