@@ -118,7 +118,7 @@ class StartKeys : public ComponentOf<StartKeys> {
         if (game_ == 0)
             start.ShowSelectPackUI();
         else
-            Engine::current().loadScene(game_ < 0 ? "LineMode" : "SlidingMode");
+            start.OpenGame(game_ < 0 ? "LineMode" : "SlidingMode");
     }
 
     void choose(StartControl& start, int page, bool enter) {
@@ -237,7 +237,7 @@ void buildGameButtons(UiKit& ui, SceneObject* page) {
         SceneObject* b = ui.at(g.name, page, {0.5f, 0.5f}, {g.x, -190}, {240, 140});
         ui.button(b, "Sprites/BtnSolveBase", onStart([scene = std::string(g.scene)](StartControl& s) {
                       s.PlayClickSound();
-                      Engine::current().loadScene(scene);
+                      s.OpenGame(scene);
                   }));
         ui.text(ui.fill("Label", b, 16), Settings::getExtraText(g.caption), 52, kWhite);
     }

@@ -119,6 +119,11 @@ void StartControl::showBanner(bool visible) {
         ads->bannerView->hide();
 }
 
+void StartControl::OpenGame(const std::string& scene) {
+    showBanner(false);
+    Engine::current().loadScene(scene);
+}
+
 void StartControl::ShowStartUI() {
     setActive(*this, MyLevelsUI, "MyLevelsUI", false);
     setActive(*this, StartUI, "StartUI", true);

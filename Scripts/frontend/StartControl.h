@@ -134,6 +134,10 @@ class StartControl : public cw::ComponentOf<StartControl> {
     /// Entries of `levelBestSteps2` of pack 1 to 5 that are 1 or more.
     int solvedCount(int pack) const;
 
+    /// Opens another game of the app (scene "LineMode" or "SlidingMode"); the banner of the title page
+    /// does not follow it there, as it does not follow the player into the levels.
+    void OpenGame(const std::string& scene);
+
   private:
     void showBanner(bool visible);
     void fillOwnTile(int tile, const cw::collections::Collection& collection);

@@ -16,17 +16,9 @@ using namespace cw;
 namespace {
 
 struct Title : cwtest::HeadlessEngine {
-    Title(int w, int h) : HeadlessEngine(config(w, h)) {
+    Title(int w, int h) : HeadlessEngine(cwtest::screenConfig(w, h)) {
         engine.loadScene("Start");
         frames(3);
-    }
-    static EngineConfig config(int w, int h) {
-        EngineConfig c;
-        c.device.screenWidth = w;
-        c.device.screenHeight = h;
-        c.windowWidth = w;
-        c.windowHeight = h;
-        return c;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame();
@@ -116,4 +108,20 @@ TEST(ThreeGames, TheLineModeGoesBackToTheTitlePage) {
     t.key(Key::Escape);
     t.frames(2);
     EXPECT_EQ(t.scene(), "Start");
+}
+
+TEST(ThreeGames, TheTitlePagesBannerStaysBehindInTheOtherGames) {
+    for (const char* button : {"LinesButton", "SlideButton"}) {
+        SCOPED_TRACE(button);
+        Title t(1280, 720);
+        t.frames(90);
+        ASSERT_NE(find("Banner"), nullptr) << "the title page shows the banner";
+        t.click(t.centre(button));
+        t.frames(30);
+        EXPECT_EQ(find("Banner"), nullptr);
+        t.key(Key::Escape);
+        t.frames(90);
+        EXPECT_EQ(t.scene(), "Start");
+        EXPECT_NE(find("Banner"), nullptr) << "and shows it again on the way back";
+    }
 }
