@@ -286,15 +286,20 @@ void buildTitlePage(UiKit& ui, SceneObject* canvas, StartControl& start) {
     start.SoundSetting = toggle;
 }
 
-void buildPackPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
-    SceneObject* page = ui.fill("SelectPackUI", canvas);
-    start.SelectPackUI = page;
-
+/// A page over the whole canvas with the back button in its upper left corner.
+SceneObject* pageWithBack(UiKit& ui, SceneObject* canvas, const char* name, void (*goBack)(StartControl&)) {
+    SceneObject* page = ui.fill(name, canvas);
     SceneObject* back = ui.at("Back", page, {0, 1}, {90, -90}, {112, 112});
-    ui.button(back, "Sprites/BtnBack", onStart([](StartControl& s) {
+    ui.button(back, "Sprites/BtnBack", onStart([goBack](StartControl& s) {
                   s.PlayClickSound();
-                  s.ShowStartUI();
+                  goBack(s);
               }));
+    return page;
+}
+
+void buildPackPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
+    SceneObject* page = pageWithBack(ui, canvas, "SelectPackUI", [](StartControl& s) { s.ShowStartUI(); });
+    start.SelectPackUI = page;
     SceneObject* title = ui.at("SelectChallengeTitle", page, {0.5f, 1}, {0, -92}, {1000, 120});
     start.SelectChallengeTitle = ui.text(title, "", 88, kWhite);
 
@@ -341,13 +346,8 @@ void buildPackPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
 /// The player's own collections: a list (a row each, with its size and a remove button), how to bring
 /// more, and the confirm of a removal.
 void buildMyLevelsPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
-    SceneObject* page = ui.fill("MyLevelsUI", canvas);
+    SceneObject* page = pageWithBack(ui, canvas, "MyLevelsUI", [](StartControl& s) { s.ShowSelectPackUI(); });
     start.MyLevelsUI = page;
-    SceneObject* back = ui.at("Back", page, {0, 1}, {90, -90}, {112, 112});
-    ui.button(back, "Sprites/BtnBack", onStart([](StartControl& s) {
-                  s.PlayClickSound();
-                  s.ShowSelectPackUI();
-              }));
     SceneObject* title = ui.rect("MyLevelsTitle", page, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-320, 110});
     start.MyLevelsTitle = ui.text(title, "", 80, kWhite);
     SceneObject* help = ui.rect("MyLevelsHelp", page, {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-160, 60});
