@@ -49,7 +49,8 @@ void PlayResume::onStart() {
         log::warning("Resume file set aside (" + load.error + "): " + load.movedTo);
     // One line for the run: the file stays as it is and nothing is written to it.
     if (held_ && !heldBefore)
-        log::warning("Resume file left as it is for this run (" + load.error + "): " + bookPath());
+        log::error("Resume file \"" + bookPath() + "\" cannot be read (" + load.error +
+                   "); it is left as it is and nothing is written to it in this run");
     closeOffer();
     if (SceneObject* bar = connected(*this, TakeBackBar, "TakeBackBar")) bar->setActive(false);
 }
