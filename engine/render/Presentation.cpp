@@ -252,6 +252,12 @@ void pumpEvents(Engine& engine) {
                         toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             }
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    Input::injectDroppedFile(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
+                break;
             case SDL_MOUSEWHEEL: {
                 float dx = e.wheel.preciseX, dy = e.wheel.preciseY;
                 if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dx = -dx, dy = -dy;
