@@ -116,9 +116,12 @@ void PlayResume::follow() {
         history_.clear();
         completed_ = false;
         checked_ = false;
+        built_ = false;
         closeOffer();
     }
-    if (!mover->RunCompleted && !completed_) {
+    // The worker's completion flag of the level before stays down until the new one is built.
+    if (!lc->lockControlPad) built_ = true;
+    if (built_ && !mover->RunCompleted && !completed_) {
         completed_ = true;
         dirty_ = book_.forget(level_);
     }
