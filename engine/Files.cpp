@@ -57,6 +57,10 @@ int failedWrites() {
     return failures.load();
 }
 
+void noteFailedWrite() {
+    failures.fetch_add(1);
+}
+
 const std::string& persistentDataPath() {
     auto& p = dataPath();
     if (p.empty()) {

@@ -30,5 +30,7 @@ bool appendRecord(const std::string& path, std::string_view record, std::string*
 
 /// How many appends of this run failed; a run that ends with any failed ends with a failure status.
 int failedWrites();
+/// Counts a write that failed elsewhere (a helper process whose files did not all go out).
+void noteFailedWrite();
 
 }  // namespace cw::Files
