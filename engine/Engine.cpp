@@ -1,5 +1,8 @@
 #include "Engine.h"
 
+#include "Clipboard.h"
+#include "input/Input.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -193,6 +196,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     std::stable_sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.order < b.order; });
     for (auto& m : entries) modules_.push_back(m.factory());
     for (auto& m : modules_) m->start(*this);
+    for (const auto& f : config_.openFiles) Input::injectDroppedFile(f);
+    // A headless run has no window system: its clipboard is its own.
+    Clipboard::useLocal(config_.headless);
 }
 
 Engine::~Engine() {

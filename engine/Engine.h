@@ -68,6 +68,8 @@ struct EngineConfig {
     /// Developer options of scenes (`--option NAME=VALUE`), read by name.
     std::map<std::string, std::string> options;
     std::uint64_t seed = 0;        // 0: seeded from the clock
+    /// Files named on the command line: they arrive as files dropped on the window in the first frame.
+    std::vector<std::string> openFiles;
     int windowWidth = 1280, windowHeight = 720;
 };
 

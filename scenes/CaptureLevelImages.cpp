@@ -129,7 +129,7 @@ class CaptureProgress : public ComponentOf<CaptureProgress> {
             int status = 0;
             if (waitpid(shares[i], &status, 0) != shares[i] || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
                 log::error("Capture: the run that ends at level " + std::to_string(shareLevels[i]) + " failed");
-                Files::noteFailedWrite();
+                Files::countFailedWrite();
             }
         }
 #endif
@@ -180,7 +180,7 @@ void buildCaptureScene(Scene& scene) {
             progress->shares.push_back(pid);
             progress->shareLevels.push_back(shareEnd(k));
         } else {
-            Files::noteFailedWrite();
+            Files::countFailedWrite();
         }
 #endif
     tool->firstLevel = range.first;

@@ -12,6 +12,7 @@
 #include "Resources.h"
 #include "ads/AdControl.h"
 #include "audio/AudioSource.h"
+#include "frontend/NoticeBar.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "play/Box.h"
@@ -50,26 +51,6 @@ std::string saveFilePath() {
 }
 
 }  // namespace
-
-// ---- the record ----------------------------------------------------------------------------------
-
-ChallengeData ChallengeData::fromValues(puzzle::ProgressValues values) {
-    ChallengeData d;
-    d.levelBestSteps2 = std::move(values.levelBestSteps2);
-    d.levelStars2 = std::move(values.levelStars2);
-    d.coins = values.coins;
-    d.israte = values.israte;
-    return d;
-}
-
-puzzle::ProgressValues ChallengeData::values() const {
-    puzzle::ProgressValues v;
-    v.levelBestSteps2 = levelBestSteps2;
-    v.levelStars2 = levelStars2;
-    v.coins = coins;
-    v.israte = israte;
-    return v;
-}
 
 // ---- lifecycle -----------------------------------------------------------------------------------
 
@@ -113,13 +94,17 @@ void LevelControl::StartSelectLevel() {
     currentPosition = Vec3(0, 0, 0);
     lockControlPad = true;
 
-    currentLevel = Settings::control ? Settings::control->SelectedLevel : 1;
+    ownLevel = Settings::control ? Settings::control->SelectedOwnLevel : collections::OwnLevel{};
+    currentLevel = ownLevel.valid() ? 0 : Settings::control ? Settings::control->SelectedLevel : 1;
     Load();
     if (UI_Level* display = UI_Level::control.get())
         if (UIText* title = connected(*display, display->Title, "Title"))
-            title->text = "L " + std::to_string(currentLevel);
+            title->text = "L " + std::to_string(ownLevel.valid() ? ownLevel.number : currentLevel);
+    const bool completedBefore = ownLevel.valid()
+                                     ? collections::BestKeeper(ownShelf()).best(ownLevel).has_value()
+                                     : validLevel(currentLevel) && levelBestSteps2[currentLevel - 1] > 0;
     if (SceneObject* check = connected(*this, LevelCompletedCheck, "LevelCompletedCheck"))
-        check->setActive(validLevel(currentLevel) && levelBestSteps2[currentLevel - 1] > 0);
+        check->setActive(completedBefore);
     if (Settings::control) {
         // Without notifying: the two checks below apply the switches once each.
         if (UIToggle* music = connected(*this, enableMusicTog, "enableMusicTog"))
@@ -162,7 +147,15 @@ void LevelControl::ObjectReset() {
 
 void LevelControl::ReadLevelData() {
     ObjectReset();
-    takeRead(readPackLevel(currentLevel));
+    if (ownLevel.valid()) {
+        ownCollectionTitle.clear();
+        ownLevelTitle.clear();
+        takeRead(readOwnLevel(ownLevel, &ownCollectionTitle, &ownLevelTitle));
+        // Without a reference yet nothing is measured against it.
+        if (CurrentLevelSolution.empty()) CurrentLevelBestMove = 0;
+    } else {
+        takeRead(readPackLevel(currentLevel));
+    }
 }
 
 Task LevelControl::StartCreateLevel() {
@@ -237,7 +230,7 @@ void LevelControl::Load() {
         log::error("Progress record \"" + saveFilePath() + "\" is damaged (" + result.error + "); moved to \"" +
                    result.movedTo + "\"; starting a new record");
     }
-    ChallengeData data = ChallengeData::fromValues(std::move(result.values));
+    ChallengeData data = std::move(result.values);
     levelBestSteps2 = std::move(data.levelBestSteps2);
     levelStars2 = std::move(data.levelStars2);
     coins = data.coins;
@@ -246,9 +239,9 @@ void LevelControl::Load() {
 }
 
 void LevelControl::Save() {
-    ChallengeData data{levelBestSteps2, levelStars2, coins, israte};
+    const ChallengeData data{levelBestSteps2, levelStars2, coins, israte};
     std::string error;
-    if (puzzle::ProgressKeeper::of(saveFilePath()).save(data.values(), &error) ==
+    if (puzzle::ProgressKeeper::of(saveFilePath()).save(data, &error) ==
         puzzle::ProgressKeeper::SaveOutcome::Failed)
         log::error("Progress record \"" + saveFilePath() + "\" could not be saved: " + error);
 }
@@ -258,11 +251,40 @@ void LevelControl::Save() {
 void LevelControl::NextLevel() {
     if (AdControl::control) AdControl::control->showOvexAd();
     IsGameMode = true;
-    if (Settings::control) {
+    if (Settings::control && ownLevel.valid()) {
+        // The next level of the same collection, the first after the last.
+        auto& own = Settings::control->SelectedOwnLevel;
+        auto collection = ownShelf().load(own.folder);
+        const int count = collection ? static_cast<int>(collection->levels.size()) : 1;
+        own.number = own.number >= count ? 1 : own.number + 1;
+    } else if (Settings::control) {
         auto& selected = Settings::control->SelectedLevel;
         selected = selected == kLevelCount ? 1 : selected + 1;
     }
     StartSelectLevel();
+}
+
+void LevelControl::completeOwnLevel(int32_t pushes) {
+    const collections::Shelf shelf = ownShelf();
+    const collections::BestKeeper keeper(shelf);
+    const std::optional<collections::Best> before = keeper.best(ownLevel);
+    keeper.offer(ownLevel, {Steps, pushes});
+    // The reference may have come in from the background search since the level started.
+    const auto references = shelf.references(ownLevel.folder);
+    const auto it = references.find(ownLevel.number);
+    ownMeasuredByReference = it != references.end();
+    if (ownMeasuredByReference) {
+        ownMeasure = it->second.moves;
+        if (CurrentLevelSolution.empty()) {
+            CurrentLevelSolution = it->second.solution;
+            CurrentLevelBestMove = static_cast<int32_t>(CurrentLevelSolution.size());
+        }
+    } else {
+        ownMeasure = before ? std::min(before->moves, Steps) : Steps;
+    }
+    ownStars = starsFor(Steps, ownMeasure);
+    // The record's arrays stay as they are; the coins paid for an automatic solve are kept.
+    Save();
 }
 
 void LevelControl::CaculateChallengeStars() {
@@ -389,7 +411,10 @@ bool LevelControl::soundOn() const {
 // ---- automatic solving and coins -----------------------------------------------------------------
 
 void LevelControl::CheckAutoSolvingNeedCoins() {
-    if (validLevel(currentLevel)) AutoSolvingNeedCoins = (currentLevel - 1) / puzzle::kLevelsPerPack + 1;
+    if (ownLevel.valid())
+        AutoSolvingNeedCoins = 1;
+    else if (validLevel(currentLevel))
+        AutoSolvingNeedCoins = (currentLevel - 1) / puzzle::kLevelsPerPack + 1;
     log::info("AutoSolvingNeedCoins: " + std::to_string(AutoSolvingNeedCoins));
 }
 
@@ -397,6 +422,17 @@ void LevelControl::CheckCoin() {
     if (lockControlPad) return;
     UI_Level* display = UI_Level::control.get();
     if (!display) return;
+    if (ownLevel.valid() && CurrentLevelSolution.empty()) {
+        // Our solver may have found it in the background since the level started.
+        const auto references = ownShelf().references(ownLevel.folder);
+        if (auto it = references.find(ownLevel.number); it != references.end()) {
+            CurrentLevelSolution = it->second.solution;
+            CurrentLevelBestMove = static_cast<int32_t>(CurrentLevelSolution.size());
+        } else {
+            NoticeBar::show(Settings::getExtraText(wording::Extra::OwnNoSolutionYet));
+            return;
+        }
+    }
     const std::string price = std::to_string(AutoSolvingNeedCoins);
     if (coins < AutoSolvingNeedCoins) {
         if (SettingsPopup* popup = connected(*display, display->Msg_NoDiamond, "Msg_NoDiamond")) popup->Open();

@@ -19,16 +19,8 @@ class Light;
 }  // namespace cw
 
 /// The progress record: per level the steps and stars of the latest completion, the coin balance and
-/// the rating flag. Its file form is `cw::puzzle::ProgressValues` (ProgressRecord.h).
-struct ChallengeData {
-    std::vector<int32_t> levelBestSteps2;
-    std::vector<int32_t> levelStars2;
-    int32_t coins = 0;
-    int32_t israte = 0;
-
-    static ChallengeData fromValues(cw::puzzle::ProgressValues values);
-    cw::puzzle::ProgressValues values() const;
-};
+/// the rating flag; one type with its file form (ProgressRecord.h).
+using ChallengeData = cw::puzzle::ProgressValues;
 
 /// Orthographic size for a level of `dimX` x `dimZ` cells whose walls span `halfWidth` x `halfHeight`
 /// world units each way from the camera: the size the shape table gives, grown just enough that the
@@ -54,6 +46,16 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     int32_t AutoSolvingNeedCoins = 0;
     std::string cameraMode = "Game";
     int32_t currentLevel = 0;
+    /// The player's own level in play, chosen by `Settings::SelectedOwnLevel`; none for a shipped level
+    /// (then `currentLevel` is its number; for an own level it is 0, outside every 750-entry table).
+    cw::collections::OwnLevel ownLevel;
+    std::string ownCollectionTitle, ownLevelTitle;
+    /// The stars of the last completion of an own level, and what they were measured against: our
+    /// solver's reference moves, or (without one) the best so far.
+    int32_t ownStars = -1;
+    int32_t ownMeasure = 0;
+    bool ownMeasuredByReference = false;
+    bool playingOwnLevel() const { return ownLevel.valid(); }
     cw::Vec3 currentPosition{0, 0, 0};
     cw::Ref<cw::SceneObject> Box;
     cw::Ref<cw::SceneObject> Wall;
@@ -120,6 +122,9 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
 
     // ---- completion ----
     void NextLevel();
+    /// An own level completed in `Steps` with `pushes` pushes: keeps the best, works out the stars
+    /// (against the reference when there is one, else against the best so far) and saves the coins.
+    void completeOwnLevel(int32_t pushes);
     /// Star and step totals of levels `WorldStartLevel` to `WorldEndLevel`, for the level display.
     void CaculateChallengeStars();
     void checkAllBoxWhenReset();
