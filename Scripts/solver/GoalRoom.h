@@ -13,7 +13,7 @@ namespace cw::levels {
 
 struct GoalRoom {
     int entrance = -1;  // the cell whose wall-up cuts the room off
-    int inDir = -1;     // the push from the entrance into the room (index into kMoveLetters)
+    int inDir = -1;     // the push from the entrance into the room (index of a puzzle::Direction)
     std::vector<int> cells;  // the room's floor, ascending (the entrance not among them)
     std::vector<int> order;  // its targets in the order they are filled
     // Per step k: the pushes (box cell, direction) that bring a box from the entrance, the worker just
