@@ -60,7 +60,9 @@ void PlayResume::readBook() {
     if (load.status == play::ResumeLoad::Status::Damaged && !load.movedTo.empty())
         log::warning("Resume file set aside (" + load.error + "): " + load.movedTo);
     // One line for the run: the file stays as it is and nothing is written to it.
-    if (held_ && !heldBefore) log::warning("Resume file left as it is for this run (" + load.error + "): " + path_);
+    if (held_ && !heldBefore)
+        log::error("Resume file \"" + path_ + "\" cannot be read (" + load.error +
+                   "); it is left as it is and nothing is written to it in this run");
 }
 
 void PlayResume::onFrame() {
