@@ -10,11 +10,12 @@
 #include <string>
 
 #include "Engine.h"
-#include "Scene.h"
 #include "PlayScreenLayout.h"
+#include "Scene.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "frontend/BonusDiamond.h"
+#include "frontend/ExtraTexts.h"
 #include "frontend/PopupKeys.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
@@ -49,6 +50,9 @@ constexpr float kTiltedFieldOfView = 30;
 // of a 16:9 one free on each side.
 constexpr float kPadSize = 260;
 constexpr float kPadButton = 86;
+// The counters of the left column: a caption line over the value.
+constexpr float kCounterHeight = 88;
+constexpr float kCounterPitch = kCounterHeight + 6;
 
 using kit::kGold;
 using kit::kInk;
@@ -119,18 +123,26 @@ void buildLeftColumn(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI_
     check->setActive(false);
     lc.LevelCompletedCheck = check;
 
-    SceneObject* targets = ui.at("TargetCount", canvasObject, {0, 1}, {20, -216}, {204, 72}, {0, 1});
-    display.CompletedCountText = ui.iconStrip(targets, "Sprites/BoxOnTarget", "0/0", 44);
-    display.UI_Game_Target = targets;
-    SceneObject* steps = ui.at("StepCount", canvasObject, {0, 1}, {20, -298}, {204, 72}, {0, 1});
-    display.StepsText = ui.iconStrip(steps, "Sprites/Worker_Down_Idle", "0", 44);
-    display.UI_Game_Step = steps;
+    // Each counter says what it counts; the best stays under them whatever this attempt does.
+    auto counter = [&](const char* name, float y, const char* icon, wording::Extra caption,
+                       const char* value) {
+        SceneObject* strip = ui.at(name, canvasObject, {0, 1}, {20, y}, {204, kCounterHeight}, {0, 1});
+        return ui.counterStrip(strip, icon, Settings::getExtraText(caption), value, 40);
+    };
+    display.CompletedCountText =
+        counter("TargetCount", -216, "Sprites/BoxOnTarget", wording::Extra::OnTargetCaption, "0/0");
+    display.UI_Game_Target = canvasObject->findChild("TargetCount");
+    display.StepsText = counter("StepCount", -216 - kCounterPitch, "Sprites/Worker_Down_Idle",
+                                wording::Extra::MovesCaption, "0");
+    display.UI_Game_Step = canvasObject->findChild("StepCount");
     if (auto* pointer = lc.gameObject()->getComponent<PlayPointer>()) {
-        SceneObject* pushes = ui.at("PushCount", canvasObject, {0, 1}, {20, -380}, {204, 72}, {0, 1});
-        pointer->PushesText = ui.iconStrip(pushes, "Sprites/Box", "0", 44);
-        SceneObject* starTarget = ui.at("StarTarget", canvasObject, {0, 1}, {20, -462}, {204, 72}, {0, 1});
-        pointer->StarTargetText = ui.iconStrip(starTarget, "Sprites/Star", "-", 44);
+        pointer->PushesText =
+            counter("PushCount", -216 - 2 * kCounterPitch, "Sprites/Box", wording::Extra::PushesCaption, "0");
+        pointer->StarTargetText = counter("StarTarget", -216 - 3 * kCounterPitch, "Sprites/Star",
+                                          wording::Extra::ThreeStarsCaption, "-");
     }
+    display.BestCountText =
+        counter("BestCount", -216 - 4 * kCounterPitch, "Sprites/CheckMark", wording::Extra::BestCaption, "-");
 }
 
 /// The right column: diamonds; the rewarded video and settings; the view.
@@ -266,17 +278,23 @@ void buildConfirmPopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI_L
 /// The level completed: stars, the steps against the reference, the bonus diamond, the way on.
 void buildCompletedPopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI_Level& display) {
     SceneObject* completed =
-        ui.messageBox(canvasObject, "Msg_LevelCompleted", {860, 660}, display.Msg_LevelCompleted);
+        ui.messageBox(canvasObject, "Msg_LevelCompleted", {860, 780}, display.Msg_LevelCompleted);
     SceneObject* heading = ui.at("CompletedText", completed, {0.5f, 1}, {0, -50}, {720, 100}, {0.5f, 1});
     display.Msg_CompletedText = ui.text(heading, "", 72, kInk);
     SceneObject* stars = ui.at("StarsImage", completed, {0.5f, 1}, {0, -160}, {390, 152}, {0.5f, 1});
     ui.image(stars, "Sprites/Stars0");
-    auto scoreStrip = [&](const char* name, const char* icon, float x) {
-        SceneObject* strip = ui.at(name, completed, {0.5f, 1}, {x, -330}, {250, 88}, {0.5f, 1});
-        return ui.iconStrip(strip, icon, "0", 52);
+    auto scoreStrip = [&](const char* name, const char* icon, float x, wording::Extra caption) {
+        SceneObject* strip = ui.at(name, completed, {0.5f, 1}, {x, -330}, {250, 96}, {0.5f, 1});
+        return ui.counterStrip(strip, icon, Settings::getExtraText(caption), "0", 48);
     };
-    display.LevelCompletedText = scoreStrip("StepsScore", "Sprites/Worker_Down_Idle", -140);
-    display.BestStepsText = scoreStrip("BestScore", "Sprites/Star", 140);
+    display.LevelCompletedText =
+        scoreStrip("StepsScore", "Sprites/Worker_Down_Idle", -140, wording::Extra::MovesCaption);
+    display.BestStepsText = scoreStrip("BestScore", "Sprites/Star", 140, wording::Extra::GoalCaption);
+    // The level's best, which a worse replay does not hide, and what the next star asks.
+    SceneObject* bestLine = ui.at("BestRecord", completed, {0.5f, 1}, {0, -444}, {760, 56}, {0.5f, 1});
+    display.BestRecordText = ui.text(bestLine, "", 40, kInk);
+    SceneObject* nextStar = ui.at("NextStar", completed, {0.5f, 1}, {0, -504}, {760, 52}, {0.5f, 1});
+    display.NextStarText = ui.text(nextStar, "", 36, kInk);
     SceneObject* totals = ui.at("PackTotals", completed, {0.5f, 1}, {0, -430}, {560, 60}, {0.5f, 1});
     SceneObject* starTotal = ui.rect("Stars", totals, {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     display.ChallengeCompletedStarText = ui.text(starTotal, "", 40, kInk);

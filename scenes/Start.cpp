@@ -285,8 +285,14 @@ void buildLevelTile(UiKit& ui, SceneObject* content, int t) {
     // Clear of the tile's rim: the third star's point would cross it nearer the corner.
     SceneObject* stars = ui.at("Stars", tile, {1, 0}, {-62, 36}, {92, 36});
     ui.image(stars, "Sprites/BlankImage");
-    SceneObject* number = ui.rect("number", tile, {0.58f, 0.36f}, {1, 0.76f}, {0.5f, 0.5f}, {-4, 0}, {-8, 0});
+    SceneObject* number = ui.rect("number", tile, {0.58f, 0.46f}, {1, 0.84f}, {0.5f, 0.5f}, {-4, 0}, {-8, 0});
     ui.text(number, std::to_string(t), 48, kInk);
+    // The level's best moves, between the number and the stars (after the number: the tile filling
+    // takes the first text for it).
+    SceneObject* best = ui.rect("Best", tile, {0.52f, 0.3f}, {1, 0.47f}, {0.5f, 0.5f}, {-6, 0}, {-10, 0});
+    UIText* bestText = ui.text(best, "", 26, kInk);
+    bestText->bestFit = true;
+    bestText->wrap = false;
 
     tile->addComponent<StartLevel>();
     tile->addComponent<setLevelNumber>();

@@ -2,6 +2,8 @@
 // Texts the game shows beyond the wording table (the take-back bar, the resume offer, the hint
 // messages), in the same eleven languages. Unlike the wording table every language has every entry,
 // and entries are named, never numbered: the table can grow without shifting anything stored.
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "frontend/Wording.h"
@@ -11,44 +13,55 @@ namespace cw::wording {
 /// One entry of the extra texts. A new text: add its name before `Count` and its row, one text per
 /// language, at the same place in ExtraTexts.cpp (the build checks the order and the count).
 enum class Extra {
-    Restarted,       // label of the take-back bar after a restart
-    TakeBack,        // its button: plays the moves of before the restart again
-    ContinueOffer,   // the offer to continue an unfinished level
-    NoSolutionHere,  // the hint finds the position unsolvable
-    NoHintInTime,    // the hint search gave up
-    SlideTitle,      // the sliding puzzle's page title
-    SlideMoves,      // its move counter; {} the count
-    SlideTime,       // its clock; {} the time
-    SlideBest,       // its best of a size; {} moves, {} time
-    SlideNoBest,     // ... before the first solve of a size
-    SlideSolved,     // the picture is whole; {} moves, {} time
-    SlideNewBest,    // the solve beat the best
-    SlideShuffle,    // the button that shuffles again
-    SlideHelp,       // how to play, under the board
-    GameBoxes,       // the title page's game buttons: the box puzzle,
-    GameLines,       // ... the line puzzle,
-    GameSlide,       // ... the sliding puzzle
-    LineTitle,       // the line mode's pack page title
-    LineLevel,       // a line level's title; {} the number
-    LineMoves,       // its move counter; {} moves, {} lines of the board
-    LineBest,        // the best of a level; {} moves
-    LineHelp,        // how to play, under the board
-    LineSolved,      // the solved panel's heading
-    LinePerfect,     // ... when the moves equal the lines
-    LineSolvedIn,    // the solved panel's line; {} moves
-    LineHintAsk,     // the hint's question; {} diamonds
-    LineHintShow,    // its yes
-    LineCancel,      // its no
-    LineNoDiamonds,  // too few diamonds for the hint
-    LinePackDone,    // the pack complete page's heading
-    LinePackDoneInfo,  // its line; {} levels, {} pack name
-    LineNextPack,    // its button to the next pack
-    LineAllPacks,    // its button back to the packs
+    Restarted,          // label of the take-back bar after a restart
+    TakeBack,           // its button: plays the moves of before the restart again
+    ContinueOffer,      // the offer to continue an unfinished level
+    NoSolutionHere,     // the hint finds the position unsolvable
+    NoHintInTime,       // the hint search gave up
+    SlideTitle,         // the sliding puzzle's page title
+    SlideMoves,         // its move counter; {} the count
+    SlideTime,          // its clock; {} the time
+    SlideBest,          // its best of a size; {} moves, {} time
+    SlideNoBest,        // ... before the first solve of a size
+    SlideSolved,        // the picture is whole; {} moves, {} time
+    SlideNewBest,       // the solve beat the best
+    SlideShuffle,       // the button that shuffles again
+    SlideHelp,          // how to play, under the board
+    GameBoxes,          // the title page's game buttons: the box puzzle,
+    GameLines,          // ... the line puzzle,
+    GameSlide,          // ... the sliding puzzle
+    LineTitle,          // the line mode's pack page title
+    LineLevel,          // a line level's title; {} the number
+    LineMoves,          // its move counter; {} moves, {} lines of the board
+    LineBest,           // the best of a level; {} moves
+    LineHelp,           // how to play, under the board
+    LineSolved,         // the solved panel's heading
+    LinePerfect,        // ... when the moves equal the lines
+    LineSolvedIn,       // the solved panel's line; {} moves
+    LineHintAsk,        // the hint's question; {} diamonds
+    LineHintShow,       // its yes
+    LineCancel,         // its no
+    LineNoDiamonds,     // too few diamonds for the hint
+    LinePackDone,       // the pack complete page's heading
+    LinePackDoneInfo,   // its line; {} levels, {} pack name
+    LineNextPack,       // its button to the next pack
+    LineAllPacks,       // its button back to the packs
+    BestCaption,        // the box puzzle's best: the counter's caption and the tile's word
+    MovesCaption,       // the move counter's caption
+    PushesCaption,      // the push counter's caption
+    OnTargetCaption,    // the counter of boxes on targets
+    ThreeStarsCaption,  // the counter of the most moves that still earn three stars
+    GoalCaption,        // the completed panel's reference count
+    BestLine,           // the completed panel's best; {} moves, {} pushes
+    NextStar,           // a finish under three stars: {} the most moves the next star allows
     Count
 };
 inline constexpr int kExtraCount = static_cast<int>(Extra::Count);
 
 /// The text of `entry` in `language`; empty only for `Count` or a value outside the enumeration.
 std::string_view extraText(Language language, Extra entry);
+
+/// `text` with each "{}" replaced by the next of `values`, in order; "{}" left over stay.
+std::string fillIn(std::string text, std::initializer_list<std::string> values);
 
 }  // namespace cw::wording

@@ -5,6 +5,7 @@
 
 #include "Device.h"
 #include "Engine.h"
+#include "Files.h"
 #include "Log.h"
 #include "Resources.h"
 #include "frontend/Wording.h"
@@ -53,6 +54,24 @@ float Settings::moveTimeScale() {
         default:
             return 1.0f;
     }
+}
+
+puzzle::LevelStatistics& Settings::statistics() {
+    puzzle::LevelStatistics& stats =
+        puzzle::LevelStatistics::of(puzzle::statisticsFilePath(Files::persistentDataPath()));
+    static std::string logged;
+    if (!stats.loadProblem().empty() && logged != stats.loadProblem()) {
+        logged = stats.loadProblem();
+        log::warning(logged);
+    }
+    return stats;
+}
+
+bool Settings::recordBest(const std::string& key, int32_t moves, int32_t pushes) {
+    puzzle::LevelStatistics& stats = statistics();
+    const bool improved = stats.record(key, moves, pushes, Device::today());
+    if (!stats.saveProblem().empty()) log::error(stats.saveProblem());
+    return improved;
 }
 
 std::string Settings::getWording(int32_t index) {

@@ -6,6 +6,7 @@
 
 #include "Object.h"
 #include "frontend/ExtraTexts.h"
+#include "puzzle/LevelStatistics.h"
 
 class Settings : public cw::ComponentOf<Settings> {
   public:
@@ -29,6 +30,12 @@ class Settings : public cw::ComponentOf<Settings> {
     /// The chosen speed's share of the usual glide time: 1, 0.4, or 0 for moves made at once. Without
     /// a settings object, the usual pace.
     static float moveTimeScale();
+
+    /// The statistics file of the app's data folder ("statistics.data"); a problem reading it is
+    /// logged once.
+    static cw::puzzle::LevelStatistics& statistics();
+    /// Records a completion in the statistics file, logging a failed save. True if a best improved.
+    static bool recordBest(const std::string& key, int32_t moves, int32_t pushes);
 
     /// Whether the device counts as a tablet: an Android or iOS screen whose longest side is at least
     /// 800 pixels and whose diagonal is 6.5 inches or more (a density of 0 makes it unbounded).

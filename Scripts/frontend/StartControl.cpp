@@ -158,7 +158,12 @@ int StartControl::solvedCount(int pack) const {
 }
 
 void StartControl::setCount(const Ref<UIText>& label, std::string_view name, int pack) {
-    setText(*this, label, name, std::to_string(solvedCount(pack)) + "/150");
+    const int solved = solvedCount(pack);
+    setText(*this, label, name, std::to_string(solved) + "/150");
+    // A pack card's check mark means the whole pack is solved.
+    if (label)
+        if (SceneObject* check = label->gameObject()->findChild("CheckMark"))
+            check->setActive(solved == kTilesPerPack);
 }
 
 // ---- tile filling ----------------------------------------------------------------------------------
@@ -199,6 +204,13 @@ void StartControl::fillTile(int tile, int firstIndex, const Picture& unsolvedBac
     setPicture(1, Picture::load("LevelImages/Level" + std::to_string(level)), nullptr);
 
     const int index = level - 1;
+    if (SceneObject* bestPlace = object->findChild("Best"))
+        if (auto* bestText = bestPlace->getComponent<UIText>()) {
+            const auto fewest = Settings::statistics().best(puzzle::LevelStatistics::shippedKey(level));
+            bestText->text = fewest ? Settings::getExtraText(wording::Extra::BestCaption) + " " +
+                                          std::to_string(fewest->moves)
+                                    : "";
+        }
     const int32_t best = index < static_cast<int>(levelBestSteps2.size()) ? levelBestSteps2[index] : 0;
     if (best != 0) {
         setPicture(0, DonePack1, "DonePack1");

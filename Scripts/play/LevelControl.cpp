@@ -289,6 +289,28 @@ int32_t LevelControl::starsFor(int32_t steps, int32_t reference) {
     return 0;
 }
 
+int32_t LevelControl::mostStepsFor(int32_t stars, int32_t reference) {
+    if (reference <= 0 || stars < 1 || starsFor(1, reference) < stars) return 0;
+    // Stars only fall as steps grow: the last count that keeps `stars`.
+    int32_t low = 1, high = reference * 2 + 2;
+    while (low < high) {
+        const int32_t mid = low + (high - low + 1) / 2;
+        if (starsFor(mid, reference) >= stars)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low;
+}
+
+std::string LevelControl::levelKey() const {
+    return puzzle::LevelStatistics::shippedKey(currentLevel);
+}
+
+std::optional<puzzle::LevelBest> LevelControl::levelBest() const {
+    return Settings::statistics().best(levelKey());
+}
+
 void LevelControl::checkAllBoxWhenReset() {
     for (SceneObject* o : findObjectsWithTag("box"))
         if (auto* box = o->getComponent<::Box>()) box->checkIfInTarget();

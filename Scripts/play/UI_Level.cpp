@@ -69,6 +69,10 @@ void UI_Level::onFrame() {
         if (UIText* count = connected(*this, CompletedCountText, "CompletedCountText"))
             count->text = std::to_string(lc->Completed) + "/" + std::to_string(lc->Targets);
         if (UIText* steps = connected(*this, StepsText, "StepsText")) steps->text = std::to_string(lc->Steps);
+        // A replay never hides the best: it stays beside the counters whatever this attempt does.
+        if (BestCountText)
+            if (std::string best = bestCount(lc->levelBest()); best != shownBest_)
+                BestCountText->text = shownBest_ = std::move(best);
     }
     if (checkTime > kRewardedCheckSeconds) {
         checkTime = 0;
@@ -85,6 +89,24 @@ void UI_Level::Reset() {
     close(*this, Msg_LevelCompleted, "Msg_LevelCompleted");
     close(*this, Msg_VideoCompleted, "Msg_VideoCompleted");
     if (SceneObject* mark = connected(*this, DiamondPlusOne, "DiamondPlusOne")) mark->setActive(false);
+}
+
+std::string UI_Level::bestCount(const std::optional<puzzle::LevelBest>& best) {
+    if (!best) return "-";
+    return std::to_string(best->moves) + " · " + std::to_string(best->pushes);
+}
+
+void UI_Level::showCompletion(int stars, int reference, const std::optional<puzzle::LevelBest>& best) {
+    if (UIText* line = BestRecordText.get())
+        line->text = best ? wording::fillIn(Settings::getExtraText(wording::Extra::BestLine),
+                                            {std::to_string(best->moves), std::to_string(best->pushes)})
+                          : "";
+    if (UIText* next = NextStarText.get()) {
+        const int steps = stars >= 0 && stars < 3 ? LevelControl::mostStepsFor(stars + 1, reference) : 0;
+        next->text = steps > 0 ? wording::fillIn(Settings::getExtraText(wording::Extra::NextStar),
+                                                 {std::to_string(steps)})
+                               : "";
+    }
 }
 
 void UI_Level::checkRewardedAd() {

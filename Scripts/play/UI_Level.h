@@ -2,9 +2,11 @@
 // The level display of the play scene: its popups, the step and target counters, the button that
 // offers a rewarded video, the in-level settings panel and the per-language automatic-solving
 // pictures.
+#include <optional>
 #include <string>
 
 #include "Object.h"
+#include "puzzle/LevelStatistics.h"
 #include "render/Picture.h"
 
 namespace cw {
@@ -32,6 +34,10 @@ class UI_Level : public cw::ComponentOf<UI_Level> {
     cw::Ref<cw::UIText> CompletedCountText;
     cw::Ref<cw::UIText> StepsText;
     cw::Ref<cw::UIText> LevelCompletedText, BestStepsText;
+    /// The completed panel's best of the level and the moves the next star needs (empty at 3 stars).
+    cw::Ref<cw::UIText> BestRecordText, NextStarText;
+    /// The level screen's counter of the level's best: moves and pushes.
+    cw::Ref<cw::UIText> BestCountText;
     cw::Ref<cw::UIText> ChallengeCompletedStarText, ChallengeCompletedStepsText;
     cw::Ref<cw::UIText> TimeCountDownText;
     cw::Ref<cw::UIText> NoDiamondMessage, ConfirmAutoSolvingMessage;
@@ -55,6 +61,11 @@ class UI_Level : public cw::ComponentOf<UI_Level> {
     /// Rewrites the two counters; checks for a rewarded advert about every 10 seconds.
     void onFrame() override;
 
+    /// Fills the completed panel's best line and next-star line for a finish with `stars` stars.
+    void showCompletion(int stars, int reference, const std::optional<cw::puzzle::LevelBest>& best);
+    /// "moves · pushes" of a best, or "-" without one.
+    static std::string bestCount(const std::optional<cw::puzzle::LevelBest>& best);
+
     /// Closes the level's message popups and the settings panel and hides the bonus mark.
     void Reset();
     /// `AddButton` is shown exactly while the advert controller holds a rewarded advert that can be
@@ -65,4 +76,7 @@ class UI_Level : public cw::ComponentOf<UI_Level> {
     /// The rate button: the offer of a reward while rating has not been rewarded yet, the store page
     /// once it has.
     void OpenRate();
+
+  private:
+    std::string shownBest_;
 };

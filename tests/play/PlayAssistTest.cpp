@@ -223,7 +223,7 @@ TEST(LevelScreenCounters, PushesAndTheThreeStarTarget) {
     s.play("rr");
     s.engine().frame();
     auto text = [&](const char* strip) {
-        return s.object(strip)->getComponentInChildren<cw::UIText>()->text;
+        return s.object(strip)->findChild("Text")->getComponent<cw::UIText>()->text;
     };
     EXPECT_EQ(text("PushCount"), "1");
     const int reference = s.lc().OriginalLevelBestMove2[0];
