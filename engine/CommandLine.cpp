@@ -186,6 +186,11 @@ int runGame(const AppDescription& app, const std::vector<std::string>& args) {
             return 1;
         }
     }
+    Files::setAppName(o.engine.app.title);
+    if (o.engine.persistentDir.empty() && !Files::dataPathRefusal().empty()) {
+        std::fprintf(stderr, "%s: %s\n", program, Files::dataPathRefusal().c_str());
+        return 1;
+    }
     int status = 0;
     {
         Engine engine(o.engine);

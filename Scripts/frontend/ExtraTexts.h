@@ -13,47 +13,46 @@ namespace cw::wording {
 /// One entry of the extra texts. A new text: add its name before `Count` and its row, one text per
 /// language, at the same place in ExtraTexts.cpp (the build checks the order and the count).
 enum class Extra {
-    Restarted,          // label of the take-back bar after a restart
-    TakeBack,           // its button: plays the moves of before the restart again
-    ContinueOffer,      // the offer to continue an unfinished level
-    NoSolutionHere,     // the hint finds the position unsolvable
-    NoHintInTime,       // the hint search gave up
-    SlideTitle,         // the sliding puzzle's page title
-    SlideMoves,         // its move counter; {} the count
-    SlideTime,          // its clock; {} the time
-    SlideBest,          // its best of a size; {} moves, {} time
-    SlideNoBest,        // ... before the first solve of a size
-    SlideSolved,        // the picture is whole; {} moves, {} time
-    SlideNewBest,       // the solve beat the best
-    SlideShuffle,       // the button that shuffles again
-    SlideHelp,          // how to play, under the board
-    GameBoxes,          // the title page's game buttons: the box puzzle,
-    GameLines,          // ... the line puzzle,
-    GameSlide,          // ... the sliding puzzle
-    LineTitle,          // the line mode's pack page title
-    LineLevel,          // a line level's title; {} the number
-    LineMoves,          // its move counter; {} moves, {} lines of the board
-    LineBest,           // the best of a level; {} moves
-    LineHelp,           // how to play, under the board
-    LineSolved,         // the solved panel's heading
-    LinePerfect,        // ... when the moves equal the lines
-    LineSolvedIn,       // the solved panel's line; {} moves
-    LineHintAsk,        // the hint's question; {} diamonds
-    LineHintShow,       // its yes
-    LineCancel,         // its no
-    LineNoDiamonds,     // too few diamonds for the hint
-    LinePackDone,       // the pack complete page's heading
-    LinePackDoneInfo,   // its line; {} levels, {} pack name
-    LineNextPack,       // its button to the next pack
-    LineAllPacks,       // its button back to the packs
-    BestCaption,        // the box puzzle's best: the counter's caption and the tile's word
-    MovesCaption,       // the move counter's caption
-    PushesCaption,      // the push counter's caption
-    OnTargetCaption,    // the counter of boxes on targets
-    ThreeStarsCaption,  // the counter of the most moves that still earn three stars
-    GoalCaption,        // the completed panel's reference count
-    BestLine,           // the completed panel's best; {} moves, {} pushes
-    NextStar,           // a finish under three stars: {} the most moves the next star allows
+    Restarted,       // label of the take-back bar after a restart
+    TakeBack,        // its button: plays the moves of before the restart again
+    ContinueOffer,   // the offer to continue an unfinished level
+    NoSolutionHere,  // the hint finds the position unsolvable
+    NoHintInTime,    // the hint search gave up
+    SlideTitle,      // the sliding puzzle's page title
+    SlideMoves,      // its move counter; {} the count
+    SlideTime,       // its clock; {} the time
+    SlideBest,       // its best of a size; {} moves, {} time
+    SlideNoBest,     // ... before the first solve of a size
+    SlideSolved,     // the picture is whole; {} moves, {} time
+    SlideNewBest,    // the solve beat the best
+    SlideShuffle,    // the button that shuffles again
+    SlideHelp,       // how to play, under the board
+    GameLines,       // the title page's game buttons beside the box puzzle's: the line puzzle,
+    GameSlide,       // ... the sliding puzzle
+    LineTitle,       // the line mode's pack page title
+    LineLevel,       // a line level's title; {} the number
+    LineMoves,       // its move counter; {} moves, {} lines of the board
+    LineBest,        // the best of a level; {} moves
+    LineHelp,        // how to play, under the board
+    LineSolved,      // the solved panel's heading
+    LinePerfect,     // ... when the moves equal the lines
+    LineSolvedIn,    // the solved panel's line; {} moves
+    LineHintAsk,     // the hint's question; {} diamonds
+    LineHintShow,    // its yes
+    LineCancel,      // its no
+    LineNoDiamonds,  // too few diamonds for the hint
+    LinePackDone,    // the pack complete page's heading
+    LinePackDoneInfo,  // its line; {} levels, {} pack name
+    LineNextPack,    // its button to the next pack
+    LineAllPacks,    // its button back to the packs
+    BestCaption,       // the box puzzle's best: the counter's caption and the tile's word
+    MovesCaption,      // the move counter's caption
+    PushesCaption,     // the push counter's caption
+    OnTargetCaption,   // the counter of boxes on targets
+    ThreeStarsCaption, // the counter of the most moves that still earn three stars
+    GoalCaption,       // the completed panel's reference count
+    BestLine,          // the completed panel's best; {} moves, {} pushes
+    NextStar,          // a finish under three stars: {} the most moves the next star allows
     Count
 };
 inline constexpr int kExtraCount = static_cast<int>(Extra::Count);

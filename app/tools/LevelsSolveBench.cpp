@@ -18,7 +18,7 @@
 #include "ToolCommand.h"
 #include "solver/LevelSolver.h"
 #include "solver/LevelSource.h"
-#include "solver/WorkerThreads.h"
+#include "work/OffFrame.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
         if (f.is("--time-limit")) {
             ok = f.numberValue(0.001, 1e6, timeLimit);
         } else if (f.is("--jobs")) {
-            ok = f.intValue(1, kMaxJobs, jobs);
+            ok = f.intValue(1, cw::work::kMaxJobs, jobs);
         } else if (f.is("--metric")) {
             ok = f.value(text);
             if (ok && text == "moves")
@@ -105,7 +105,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
         }
     }
     if (rows.empty()) return usage("no level in the given files");
-    parallelFor(rows.size(), jobs, [&](size_t k) {
+    cw::work::parallelFor(rows.size(), jobs, [&](size_t k) {
         if (rows[k].result.status == SolveStatus::Refused) return;
         const double start = threadSeconds();
         auto elapsed = [&] { return threadSeconds() - start; };
