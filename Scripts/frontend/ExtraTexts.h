@@ -42,7 +42,8 @@ enum class Extra {
     LineCancel,      // its no
     LineNoDiamonds,  // too few diamonds for the hint
     LinePackDone,    // the pack complete page's heading
-    LinePackDoneInfo,  // its line; {} levels, {} pack name
+    LinePackEnd,     // ... when some of the pack's levels are still open
+    LinePackDoneInfo,  // its line; {} levels solved, {} levels of the pack
     LineNextPack,    // its button to the next pack
     LineAllPacks,    // its button back to the packs
     BestCaption,       // the box puzzle's best: the counter's caption and the tile's word
