@@ -126,6 +126,8 @@ void PlayScreenLayout::apply() {
             if (!rt) continue;
             const float fit = std::min({grow, (w - 2 * m) / rt->sizeDelta.x, (h - 2 * m) / rt->sizeDelta.y});
             panel->localScale = Vec3(fit, fit, 1);
+            // The resume offer stands on the bottom edge, inside the safe margin.
+            if (c->name == "Msg_Resume" && rt->anchorMin.y == 0) rt->anchoredPosition.y = m;
             // The bonus diamond sits beside the stars, clear of the title in every language.
             for (SceneObject* inner : panel->children())
                 if (inner->name == "DiamondPlusOne")

@@ -157,6 +157,15 @@ int StartControl::solvedCount(int pack) const {
     return count;
 }
 
+int StartControl::firstUnsolvedTile() const {
+    const int pack = selectedPack();
+    if (!validPack(pack)) return 0;
+    const int first = kPacks[pack - 1].firstIndex;
+    for (int t = 1; t <= kTilesPerPack; ++t)
+        if (first + t - 1 < static_cast<int>(levelBestSteps2.size()) && levelBestSteps2[first + t - 1] == 0) return t;
+    return 0;
+}
+
 void StartControl::setCount(const Ref<UIText>& label, std::string_view name, int pack) {
     const int solved = solvedCount(pack);
     setText(*this, label, name, std::to_string(solved) + "/150");
@@ -260,6 +269,7 @@ void StartControl::CheckSoundSetting() {
     if (!toggle) return;
     const bool on = toggle->isOn();
     if (Settings::control) Settings::control->IsSoundEnable = on;
+    Settings::remember();
     log::info(std::string("Sound On:") + (on ? "True" : "False"));
 }
 

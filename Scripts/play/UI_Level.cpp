@@ -4,7 +4,9 @@
 
 #include "Engine.h"
 #include "ads/AdControl.h"
+#include "frontend/PopupKeys.h"
 #include "frontend/Settings.h"
+#include "input/Input.h"
 #include "frontend/SettingsPopup.h"
 #include "frontend/Wording.h"
 #include "play/LevelControl.h"
@@ -48,7 +50,12 @@ void UI_Level::onStart() {
     if (control.get() != this) return;
     Reset();
     close(*this, Msg_RateConfirm, "Msg_RateConfirm");
+    applyWording();
+    checkRewardedAd();
+}
 
+void UI_Level::applyWording() {
+    wordingRevision_ = Settings::languageRevision();
     setWording(*this, Msg_WatchText, "Msg_WatchText", wording::kWatchVideoOffer);
     setWording(*this, Msg_EnrnText, "Msg_EnrnText", wording::kEarnedLeadIn);
     setWording(*this, Msg_CompletedText, "Msg_CompletedText", wording::kLevelCompleted);
@@ -59,12 +66,20 @@ void UI_Level::onStart() {
     const Picture autoSolving = Picture::load(Settings::autoSolvingPictureName());
     setPicture(*this, AutoSolvingImage, "AutoSolvingImage", autoSolving);
     setPicture(*this, AutoSolvingImage2, "AutoSolvingImage2", autoSolving);
-
-    checkRewardedAd();
 }
 
 void UI_Level::onFrame() {
     checkTime += static_cast<float>(Time::deltaTime());
+    if (wordingRevision_ != Settings::languageRevision()) applyWording();
+    // F1 or "?" shows the keys; again (or Escape, the popup's own) hides them.
+    if (Input::getKeyDown(Key::F1) || Input::getKeyDown(Key::Slash)) {
+        if (SettingsPopup* keys = Msg_Keys.get()) {
+            if (keys->gameObject()->activeSelf())
+                keys->Close();
+            else if (!PopupKeys::screenCovered())
+                keys->Open();
+        }
+    }
     if (LevelControl* lc = LevelControl::control.get(); lc && lc->IsGameMode) {
         if (UIText* count = connected(*this, CompletedCountText, "CompletedCountText"))
             count->text = std::to_string(lc->Completed) + "/" + std::to_string(lc->Targets);

@@ -29,6 +29,8 @@ class UI_Level : public cw::ComponentOf<UI_Level> {
     cw::Ref<SettingsPopup> Msg_LevelCompleted;
     cw::Ref<SettingsPopup> Msg_VideoCompleted;
     cw::Ref<SettingsPopup> Msg_RateConfirm;
+    /// The list of keys, opened by F1 or "?".
+    cw::Ref<SettingsPopup> Msg_Keys;
     cw::Ref<cw::UIText> Title;
     cw::Ref<cw::UIText> TargetCountText;
     cw::Ref<cw::UIText> CompletedCountText;
@@ -66,6 +68,10 @@ class UI_Level : public cw::ComponentOf<UI_Level> {
     /// "moves · pushes" of a best, or "-" without one.
     static std::string bestCount(const std::optional<cw::puzzle::LevelBest>& best);
 
+    /// Writes the wording texts of the popups and the automatic-solving pictures in the language of
+    /// the texts; again whenever it changes.
+    void applyWording();
+
     /// Closes the level's message popups and the settings panel and hides the bonus mark.
     void Reset();
     /// `AddButton` is shown exactly while the advert controller holds a rewarded advert that can be
@@ -79,4 +85,5 @@ class UI_Level : public cw::ComponentOf<UI_Level> {
 
   private:
     std::string shownBest_;
+    int wordingRevision_ = -1;
 };

@@ -75,6 +75,8 @@ enum class Key {
     RightControl,
     LeftAlt,
     RightAlt,
+    /// "/" and "?" (one key on most layouts).
+    Slash,
     Count
 };
 

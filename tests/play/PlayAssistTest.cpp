@@ -274,6 +274,7 @@ TEST(Gamepad, DpadStickUndoRedoAndStartGoThroughTheKeyQueue) {
     s.settle();
     // X asks for a hint.
     padTap(s, cw::PadButton::X);
+    padTap(s, cw::PadButton::A);  // yes to the hint's question
     EXPECT_TRUE(s.engine().runUntil([] { return !LevelHint::control->hintCells().empty(); }, 600)) << "no hint";
     // Start is Escape: back to the menu.
     padTap(s, cw::PadButton::Start);
