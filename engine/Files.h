@@ -28,7 +28,14 @@ bool appendLines(const std::string& path, const std::vector<std::string>& lines)
 /// given) says why. Nothing is logged: the caller names the record in its own line.
 bool appendRecord(const std::string& path, std::string_view record, std::string* reason = nullptr);
 
-/// How many appends of this run failed; a run that ends with any failed ends with a failure status.
+/// Replaces `path` with `bytes` whole or not at all: a temporary file beside it, flushed and closed with
+/// every step checked, then renamed over it. On failure the old file stays and `reason` says why.
+bool writeWhole(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
+
+/// How many file writes of this run failed (appends, and what the engine writes for a tool such as a
+/// screen capture); a run that ends with any failed ends with a failure status.
 int failedWrites();
+/// Counts one failed write of a file that does not go through this module.
+void countFailedWrite();
 
 }  // namespace cw::Files

@@ -7,6 +7,7 @@
 #include "Object.h"
 #include <memory>
 
+#include "collections/Shelf.h"
 #include "frontend/ExtraTexts.h"
 #include "frontend/PlayerChoices.h"
 #include "puzzle/KeptFile.h"
@@ -22,6 +23,9 @@ class Settings : public cw::ComponentOf<Settings> {
     bool IsMusicEnable = false;
     int32_t SelectedPack = 0;
     int32_t SelectedLevel = 0;
+    /// A level of the player's own collections to play instead of `SelectedLevel`; none when its
+    /// folder is empty.
+    cw::collections::OwnLevel SelectedOwnLevel;
     int32_t SelectBoxNumber = 0;
     int32_t currentPage = 0;
     int32_t currentStartLevel = 0;

@@ -85,9 +85,12 @@ void UI_Level::onFrame() {
             count->text = std::to_string(lc->Completed) + "/" + std::to_string(lc->Targets);
         if (UIText* steps = connected(*this, StepsText, "StepsText")) steps->text = std::to_string(lc->Steps);
         // A replay never hides the best: it stays beside the counters whatever this attempt does.
+        // Read again when the level changes and when a completion locks the pad.
         if (BestCountText)
-            if (std::string best = bestCount(lc->levelBest()); best != shownBest_)
-                BestCountText->text = shownBest_ = std::move(best);
+            if (std::string key = lc->levelKey() + (lc->lockControlPad ? "#" : ""); key != bestKey_) {
+                bestKey_ = std::move(key);
+                BestCountText->text = bestCount(lc->levelBest());
+            }
     }
     if (checkTime > kRewardedCheckSeconds) {
         checkTime = 0;

@@ -40,6 +40,8 @@ class UI_Level : public cw::ComponentOf<UI_Level> {
     cw::Ref<cw::UIText> BestRecordText, NextStarText;
     /// The level screen's counter of the level's best: moves and pushes.
     cw::Ref<cw::UIText> BestCountText;
+    /// Under the completed level's score: why an own level's stars were measured against its best.
+    cw::Ref<cw::UIText> ReferenceNote;
     cw::Ref<cw::UIText> ChallengeCompletedStarText, ChallengeCompletedStepsText;
     cw::Ref<cw::UIText> TimeCountDownText;
     cw::Ref<cw::UIText> NoDiamondMessage, ConfirmAutoSolvingMessage;
@@ -84,6 +86,6 @@ class UI_Level : public cw::ComponentOf<UI_Level> {
     void OpenRate();
 
   private:
-    std::string shownBest_;
+    std::string bestKey_;
     int wordingRevision_ = -1;
 };
