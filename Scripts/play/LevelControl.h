@@ -191,7 +191,7 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     void SwitchTo3D();
     /// The tilted view's turn: it looks along -y with screen up mostly +z, so the standing models rise
     /// toward +z.
-    static cw::Vec3 tiltedCameraTurn() { return {70, 0, 0}; }
+    static cw::Vec3 tiltedCameraTurn() { return {58, 0, 0}; }
 
     // ---- music and sound ----
     /// Applies the music switch: off stops the level music at once, on starts it 1.5 s later.
@@ -224,6 +224,9 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     /// The reward message: `Msg_VideoCompleted` open for 2 s.
     cw::Task EarnedCoinMessage();
 
+    /// The level's inside cells (`LevelLayout::insideCells`), for the grid's tint.
+    std::vector<bool> inside_;
+    void layTile(int i, int j);
     // Floor tiles laid, as tile indices: rows floorRows_[0]..[1], columns floorColumns_[0]..[1].
     int floorRows_[2] = {0, -1}, floorColumns_[2] = {0, -1};
 };
