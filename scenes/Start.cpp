@@ -84,6 +84,8 @@ class StartKeys : public ComponentOf<StartKeys> {
                         ? Settings::control->SelectedPack
                         : 1;
         }
+        if (page == 2 && (Input::getKeyDown(Key::PageDown) || Input::getKeyDown(Key::PageUp)))
+            start->TurnOwnPage(Input::getKeyDown(Key::PageDown) ? 1 : -1);
         if (page == 2 && back) {
             start->PlayClickSound();
             if (Settings::control && Settings::control->SelectedPack == StartControl::kOwnPack)
@@ -316,15 +318,20 @@ void buildTitlePage(UiKit& ui, SceneObject* canvas, StartControl& start) {
     start.SoundSetting = toggle;
 }
 
-void buildPackPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
-    SceneObject* page = ui.fill("SelectPackUI", canvas);
-    start.SelectPackUI = page;
-
+/// A page over the whole canvas with the back button in its upper left corner.
+SceneObject* pageWithBack(UiKit& ui, SceneObject* canvas, const char* name, void (*goBack)(StartControl&)) {
+    SceneObject* page = ui.fill(name, canvas);
     SceneObject* back = ui.at("Back", page, {0, 1}, {90, -90}, {112, 112});
-    ui.button(back, "Sprites/BtnBack", onStart([](StartControl& s) {
+    ui.button(back, "Sprites/BtnBack", onStart([goBack](StartControl& s) {
                   s.PlayClickSound();
-                  s.ShowStartUI();
+                  goBack(s);
               }));
+    return page;
+}
+
+void buildPackPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
+    SceneObject* page = pageWithBack(ui, canvas, "SelectPackUI", [](StartControl& s) { s.ShowStartUI(); });
+    start.SelectPackUI = page;
     SceneObject* title = ui.at("SelectChallengeTitle", page, {0.5f, 1}, {0, -92}, {1000, 120});
     start.SelectChallengeTitle = ui.text(title, "", 88, kWhite);
 
@@ -371,13 +378,8 @@ void buildPackPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
 /// The player's own collections: a list (a row each, with its size and a remove button), how to bring
 /// more, and the confirm of a removal.
 void buildMyLevelsPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
-    SceneObject* page = ui.fill("MyLevelsUI", canvas);
+    SceneObject* page = pageWithBack(ui, canvas, "MyLevelsUI", [](StartControl& s) { s.ShowSelectPackUI(); });
     start.MyLevelsUI = page;
-    SceneObject* back = ui.at("Back", page, {0, 1}, {90, -90}, {112, 112});
-    ui.button(back, "Sprites/BtnBack", onStart([](StartControl& s) {
-                  s.PlayClickSound();
-                  s.ShowSelectPackUI();
-              }));
     SceneObject* title = ui.rect("MyLevelsTitle", page, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-320, 110});
     start.MyLevelsTitle = ui.text(title, "", 80, kWhite);
     SceneObject* help = ui.rect("MyLevelsHelp", page, {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-160, 60});
@@ -481,6 +483,15 @@ void buildLevelPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
     SceneObject* range = ui.at("CountDimension_Level", header, {0, 0.5f}, {255, 0}, {160, 64}, {0, 0.5f});
     start.CountDimension_Level = ui.text(range, "", 46, kWhite);
     range->getComponent<UIText>()->alignment = TextAnchor::MiddleLeft;
+    // An own collection of more than 150 levels: its pages, the arrows beside the page count.
+    SceneObject* prev = ui.at("PagePrev", range, {0, 0.5f}, {-8, 0}, {64, 64}, {1, 0.5f});
+    ui.button(prev, "Sprites/BtnBack", onStart([](StartControl& s) { s.TurnOwnPage(-1); }));
+    SceneObject* next = ui.at("PageNext", range, {1, 0.5f}, {8, 0}, {64, 64}, {0, 0.5f});
+    ui.button(next, "Sprites/BtnNext", onStart([](StartControl& s) { s.TurnOwnPage(1); }));
+    prev->setActive(false);
+    next->setActive(false);
+    start.PagePrev = prev;
+    start.PageNext = next;
 
     // Left of the count (under the title on a narrow screen): the way to the first unsolved level.
     SceneObject* firstUnsolved = ui.at("FirstUnsolved", header, {1, 0.5f}, {-290, 0}, {230, 84}, {1, 0.5f});

@@ -52,26 +52,6 @@ std::string saveFilePath() {
 
 }  // namespace
 
-// ---- the record ----------------------------------------------------------------------------------
-
-ChallengeData ChallengeData::fromValues(puzzle::ProgressValues values) {
-    ChallengeData d;
-    d.levelBestSteps2 = std::move(values.levelBestSteps2);
-    d.levelStars2 = std::move(values.levelStars2);
-    d.coins = values.coins;
-    d.israte = values.israte;
-    return d;
-}
-
-puzzle::ProgressValues ChallengeData::values() const {
-    puzzle::ProgressValues v;
-    v.levelBestSteps2 = levelBestSteps2;
-    v.levelStars2 = levelStars2;
-    v.coins = coins;
-    v.israte = israte;
-    return v;
-}
-
 // ---- lifecycle -----------------------------------------------------------------------------------
 
 void LevelControl::onCreate() {
@@ -267,7 +247,7 @@ void LevelControl::Load() {
         log::error("Progress record \"" + saveFilePath() + "\" is damaged (" + result.error + "); moved to \"" +
                    result.movedTo + "\"; starting a new record");
     }
-    ChallengeData data = ChallengeData::fromValues(std::move(result.values));
+    ChallengeData data = std::move(result.values);
     levelBestSteps2 = std::move(data.levelBestSteps2);
     levelStars2 = std::move(data.levelStars2);
     coins = data.coins;
@@ -276,9 +256,9 @@ void LevelControl::Load() {
 }
 
 void LevelControl::Save() {
-    ChallengeData data{levelBestSteps2, levelStars2, coins, israte};
+    const ChallengeData data{levelBestSteps2, levelStars2, coins, israte};
     std::string error;
-    if (puzzle::ProgressKeeper::of(saveFilePath()).save(data.values(), &error) ==
+    if (puzzle::ProgressKeeper::of(saveFilePath()).save(data, &error) ==
         puzzle::ProgressKeeper::SaveOutcome::Failed)
         log::error("Progress record \"" + saveFilePath() + "\" could not be saved: " + error);
 }

@@ -21,16 +21,8 @@ class Light;
 }  // namespace cw
 
 /// The progress record: per level the steps and stars of the latest completion, the coin balance and
-/// the rating flag. Its file form is `cw::puzzle::ProgressValues` (ProgressRecord.h).
-struct ChallengeData {
-    std::vector<int32_t> levelBestSteps2;
-    std::vector<int32_t> levelStars2;
-    int32_t coins = 0;
-    int32_t israte = 0;
-
-    static ChallengeData fromValues(cw::puzzle::ProgressValues values);
-    cw::puzzle::ProgressValues values() const;
-};
+/// the rating flag; one type with its file form (ProgressRecord.h).
+using ChallengeData = cw::puzzle::ProgressValues;
 
 /// Orthographic size for a level of `dimX` x `dimZ` cells whose walls span `halfWidth` x `halfHeight`
 /// world units each way from the camera: the size the shape table gives, grown just enough that the

@@ -88,7 +88,8 @@ SceneObject* UiKit::messageBox(SceneObject* canvas, const char* name, Vec2 size,
 SceneObject* UiKit::noticeBar(SceneObject* canvas) {
     SceneObject* holder = fill("Notice", canvas);
     auto* bar = holder->addComponent<NoticeBar>();
-    SceneObject* panel = at("Panel", holder, {0.5f, 1}, {0, -190}, {1100, 96}, {0.5f, 1});
+    // As wide as the canvas allows, a margin each side.
+    SceneObject* panel = rect("Panel", holder, {0, 1}, {1, 1}, {0.5f, 1}, {0, -190}, {-80, 96});
     sliced(panel, "Sprites/Panel", 32)->raycastTarget = false;
     SceneObject* label = rect("Text", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -8});
     UIText* t = text(label, "", 40);
