@@ -35,6 +35,14 @@ void ctrl(PlayScene& scene, Key key) {
     scene.engine().frame();
 }
 
+/// Starts the scene on shipped level 1 and pastes `kPasted` into it.
+void startPasted(PlayScene& scene) {
+    scene.start(1);
+    Clipboard::setText(kPasted);
+    ctrl(scene, Key::V);
+    scene.waitForBuild();
+}
+
 std::string notice() {
     return NoticeBar::control ? NoticeBar::control->showing() : "";
 }
@@ -43,10 +51,7 @@ std::string notice() {
 
 TEST(OwnLevelPlay, APastedLevelPlaysToCompletionAndKeepsItsBestApart) {
     PlayScene scene(kPack);
-    scene.start(1);
-    Clipboard::setText(kPasted);
-    ctrl(scene, Key::V);
-    scene.waitForBuild();
+    startPasted(scene);
     LevelControl& lc = scene.lc();
     ASSERT_TRUE(lc.playingOwnLevel());
     EXPECT_EQ(lc.ownLevel.number, 1);
@@ -74,10 +79,7 @@ TEST(OwnLevelPlay, APastedLevelPlaysToCompletionAndKeepsItsBestApart) {
 
 TEST(OwnLevelPlay, CopiedMovesPasteBackToTheSamePositionAndAnIllegalMoveStops) {
     PlayScene scene(kPack);
-    scene.start(1);
-    Clipboard::setText(kPasted);
-    ctrl(scene, Key::V);
-    scene.waitForBuild();
+    startPasted(scene);
     LevelControl& lc = scene.lc();
 
     scene.play("rR");
