@@ -62,6 +62,20 @@ Ref<UIText> UiKit::iconStrip(SceneObject* strip, const char* icon, const std::st
     return text(label, value, size);
 }
 
+Ref<UIText> UiKit::counterStrip(SceneObject* strip, const char* icon, const std::string& caption,
+                                const std::string& value, float size) {
+    sliced(strip, "Sprites/Panel", 32);
+    SceneObject* picture = rect("Icon", strip, {0, 0}, {0, 1}, {0, 0.5f}, {12, 0}, {56, -24});
+    image(picture, icon);
+    // The caption in the upper third, the value under it, both between the icon and the right end.
+    SceneObject* top = rect("Caption", strip, {0, 0.6f}, {1, 1}, {0.5f, 0.5f}, {28, -4}, {-84, -6});
+    UIText* captionText = text(top, caption, 24, kit::kCream);
+    captionText->bestFit = true;
+    captionText->wrap = false;
+    SceneObject* label = rect("Text", strip, {0, 0}, {1, 0.64f}, {0.5f, 0.5f}, {28, 6}, {-80, -6});
+    return text(label, value, size);
+}
+
 SceneObject* UiKit::messageBox(SceneObject* canvas, const char* name, Vec2 size, Ref<SettingsPopup>& popup) {
     SceneObject* veil = fill(name, canvas);
     veil->addComponent<UIImage>(Picture::solid(0xFFFFFFFF))->color = kit::kVeil;
