@@ -10,8 +10,8 @@
 #include <string>
 
 #include "Engine.h"
-#include "Scene.h"
 #include "PlayScreenLayout.h"
+#include "Scene.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "frontend/BonusDiamond.h"
@@ -497,7 +497,7 @@ void buildGameScene(Scene& scene) {
     auto* camera = cameraObject->addComponent<Camera>();
     camera->orthographic = true;
     camera->orthographicSize = 9;
-    camera->backgroundColor = Color::rgb(0x2b3047);
+    camera->backgroundColor = kit::kSurround;
     camera->fieldOfView = kTiltedFieldOfView;
 
     // Straight along the flat camera's view until the tilted view turns it.
