@@ -81,6 +81,8 @@ class StartKeys : public ComponentOf<StartKeys> {
                         ? Settings::control->SelectedPack
                         : 1;
         }
+        if (page == 2 && (Input::getKeyDown(Key::PageDown) || Input::getKeyDown(Key::PageUp)))
+            start->TurnOwnPage(Input::getKeyDown(Key::PageDown) ? 1 : -1);
         if (page == 2 && back) {
             start->PlayClickSound();
             if (Settings::control && Settings::control->SelectedPack == StartControl::kOwnPack)
@@ -443,6 +445,15 @@ void buildLevelPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
     SceneObject* range = ui.at("CountDimension_Level", header, {0, 0.5f}, {255, 0}, {160, 64}, {0, 0.5f});
     start.CountDimension_Level = ui.text(range, "", 46, kWhite);
     range->getComponent<UIText>()->alignment = TextAnchor::MiddleLeft;
+    // An own collection of more than 150 levels: its pages, the arrows beside the page count.
+    SceneObject* prev = ui.at("PagePrev", range, {0, 0.5f}, {-8, 0}, {64, 64}, {1, 0.5f});
+    ui.button(prev, "Sprites/BtnBack", onStart([](StartControl& s) { s.TurnOwnPage(-1); }));
+    SceneObject* next = ui.at("PageNext", range, {1, 0.5f}, {8, 0}, {64, 64}, {0, 0.5f});
+    ui.button(next, "Sprites/BtnNext", onStart([](StartControl& s) { s.TurnOwnPage(1); }));
+    prev->setActive(false);
+    next->setActive(false);
+    start.PagePrev = prev;
+    start.PageNext = next;
 
     SceneObject* countIcon = ui.at("CountIcon", header, {1, 0.5f}, {-250, 0}, {60, 60});
     ui.image(countIcon, "Sprites/CheckMark");

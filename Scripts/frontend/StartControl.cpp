@@ -82,6 +82,9 @@ void StartControl::onStart() {
     changeSettingsOptionbyValue();
     if (Settings::control && Settings::control->IsFromLevel) {
         Settings::control->IsFromLevel = false;
+        // Back from an own level: the page that holds it.
+        if (Settings::control->SelectedOwnLevel.valid())
+            ownPage = (Settings::control->SelectedOwnLevel.number - 1) / kTilesPerPack;
         ShowSelectLevelUI();
     } else {
         ShowStartUI();
@@ -178,10 +181,23 @@ void StartControl::ShowSelectLevelUI() {
         for (int n = 1; n <= static_cast<int>(openCollection_->levels.size()); ++n)
             solved += bests.best({folder, n}).has_value();
         setText(*this, CountEasyHard_Level, "CountEasyHard_Level", openCollection_->title);
-        setText(*this, CountDimension_Level, "CountDimension_Level", "");
+        const int pages = (static_cast<int>(openCollection_->levels.size()) + kTilesPerPack - 1) / kTilesPerPack;
+        ownPage = std::clamp(ownPage, 0, std::max(0, pages - 1));
+        setText(*this, CountDimension_Level, "CountDimension_Level",
+                pages > 1 ? std::to_string(ownPage + 1) + "/" + std::to_string(pages) : "");
+        setActive(*this, PagePrev, "PagePrev", ownPage > 0);
+        setActive(*this, PageNext, "PageNext", ownPage + 1 < pages);
+        // The tiles past the collection's last level go at once; the filling then draws the rest.
+        for (int tile = 1; tile <= kTilesPerPack; ++tile)
+            if (SceneObject* t = tileObject(tile))
+                t->setActive(ownPage * kTilesPerPack + tile <= static_cast<int>(openCollection_->levels.size()));
         setText(*this, CountLevel, "CountLevel",
                 std::to_string(solved) + "/" + std::to_string(openCollection_->levels.size()));
     } else if (validPack(pack)) {
+        setActive(*this, PagePrev, "PagePrev", false);
+        setActive(*this, PageNext, "PageNext", false);
+        for (int tile = 1; tile <= kTilesPerPack; ++tile)
+            if (SceneObject* t = tileObject(tile)) t->setActive(true);
         setText(*this, CountEasyHard_Level, "CountEasyHard_Level", Settings::getWording(kPacks[pack - 1].nameIndex));
         setText(*this, CountDimension_Level, "CountDimension_Level", kPacks[pack - 1].range);
         setCount(CountLevel, "CountLevel", pack);
@@ -217,7 +233,6 @@ Task StartControl::setItems() {
         if (pack == kOwnPack) {
             if (openCollection_) fillOwnTile(tile, *openCollection_);
         } else {
-            if (SceneObject* object = tileObject(tile)) object->setActive(true);
             fillTile(tile, firstIndex, unsolved);
         }
         co_await wait(0.001);
@@ -312,6 +327,17 @@ void StartControl::OpenCollection(int index) {
     PlayClickSound();
     Settings::control->SelectedPack = kOwnPack;
     Settings::control->SelectedOwnLevel = {shelf[index].folder, 1};
+    ownPage = 0;
+    ShowSelectLevelUI();
+}
+
+void StartControl::TurnOwnPage(int delta) {
+    if (selectedPack() != kOwnPack || !openCollection_) return;
+    const int pages = (static_cast<int>(openCollection_->levels.size()) + kTilesPerPack - 1) / kTilesPerPack;
+    const int page = std::clamp(ownPage + delta, 0, std::max(0, pages - 1));
+    if (page == ownPage) return;
+    PlayClickSound();
+    ownPage = page;
     ShowSelectLevelUI();
 }
 
@@ -338,29 +364,30 @@ void StartControl::RemoveChosen() {
 void StartControl::fillOwnTile(int tile, const collections::Collection& collection) {
     SceneObject* object = tileObject(tile);
     if (!object) return;
+    const int level = ownPage * kTilesPerPack + tile;
     const int count = static_cast<int>(collection.levels.size());
-    object->setActive(tile <= count);
-    if (tile > count || !Settings::control) return;
+    object->setActive(level <= count);
+    if (level > count || !Settings::control) return;
     const std::string& folder = Settings::control->SelectedOwnLevel.folder;
-    if (UIText* number = object->getComponentInChildren<UIText>(true)) number->text = std::to_string(tile);
+    if (UIText* number = object->getComponentInChildren<UIText>(true)) number->text = std::to_string(level);
     std::vector<UIImage*> images;
     collectImages(*object, images);
     auto setPicture = [&](std::size_t place, const Picture& picture) {
         if (place < images.size()) images[place]->picture = picture;
     };
     // Drawn the first time the tile shows the level, then kept for the run.
-    const std::string key = folder + "#" + std::to_string(tile);
+    const std::string key = folder + "#" + std::to_string(level);
     auto it = thumbnails_.find(key);
     if (it == thumbnails_.end()) {
-        const collections::ThumbnailPixels px = collections::drawThumbnail(collection.levels[tile - 1].rows, 128);
+        const collections::ThumbnailPixels px = collections::drawThumbnail(collection.levels[level - 1].rows, 128);
         it = thumbnails_.emplace(key, Picture::fromPixels(px.side, px.side, px.rgba.data(), "MyLevel " + key)).first;
     }
     setPicture(1, it->second);
-    const auto best = collections::BestKeeper(collections::Shelf(Files::persistentDataPath())).best({folder, tile});
+    const auto best = collections::BestKeeper(collections::Shelf(Files::persistentDataPath())).best({folder, level});
     if (best) {
         setPicture(0, DonePack1);
         setPicture(2, CheckImage);
-        const auto ref = openReferences_.find(tile);
+        const auto ref = openReferences_.find(level);
         // Without a reference the best is its own measure.
         const int measure = ref != openReferences_.end() ? ref->second.moves : best->moves;
         const Picture* rows[4] = {&no_Star, &one_Star, &two_Star, &three_Star};
@@ -377,11 +404,12 @@ void StartControl::fillOwnTile(int tile, const collections::Collection& collecti
 void StartControl::StartLevel(int32_t levelnumber) {
     const int pack = selectedPack();
     if (pack == kOwnPack) {
+        const int level = ownPage * kTilesPerPack + levelnumber;
         if (!Settings::control || !openCollection_ || levelnumber < 1 ||
-            levelnumber > static_cast<int>(openCollection_->levels.size()))
+            level > static_cast<int>(openCollection_->levels.size()))
             return;
         PlayClickSound();
-        Settings::control->SelectedOwnLevel.number = levelnumber;
+        Settings::control->SelectedOwnLevel.number = level;
         setActive(*this, StatusBar, "StatusBar", true);
         startTask(LoadALevel());
         return;

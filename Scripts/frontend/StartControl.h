@@ -72,6 +72,10 @@ class StartControl : public cw::ComponentOf<StartControl> {
     cw::Ref<cw::UIText> RemoveConfirmText;
     /// The collections on the shelf, read when the scene starts (a damaged one is set aside then).
     std::vector<cw::collections::ShelfEntry> shelf;
+    /// A collection of more than 150 levels shows them 150 at a time: the page on show (0 on), and the
+    /// buttons to the page before and after (shown only where there is one).
+    int32_t ownPage = 0;
+    cw::Ref<cw::SceneObject> PagePrev, PageNext;
 
     // ---- lifecycle ----
     /// Takes `control`, or destroys its own object when another controller holds it.
@@ -101,6 +105,8 @@ class StartControl : public cw::ComponentOf<StartControl> {
     /// Asks to remove collection `index`; `RemoveChosen` removes it. The shipped packs are never touched.
     void AskRemove(int index);
     void RemoveChosen();
+    /// Turns the level page of an own collection `delta` pages on (or back).
+    void TurnOwnPage(int delta);
     /// Reads the shelf again.
     void readShelf();
     /// The pack number of "My levels" on the pack page.

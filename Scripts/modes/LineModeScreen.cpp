@@ -173,8 +173,13 @@ void LineModeScreen::refreshPacks() {
         LinePackCard& card = Packs[static_cast<size_t>(k)];
         setText(card.solved, std::to_string(progress.lineSolved(k)) + "/" + std::to_string(kLineLevelsPerPack));
         setText(card.perfect, std::to_string(progress.linePerfect(k)));
-        if (UIImage* img = card.picture.get(); img && !img->picture)
-            if (const LineLevel* l = lineLevel(k, 0)) img->picture = lineBoardPicture(l->solved, kCardPixels);
+        // The pack's first board, with its lines once the player has solved it (never a solution given away).
+        const bool first = progress.line(k, 0).solved;
+        if (UIImage* img = card.picture.get(); img && (!img->picture || cardSolved_[static_cast<size_t>(k)] != first))
+            if (const LineLevel* l = lineLevel(k, 0)) {
+                img->picture = lineBoardPicture(first ? l->solved : l->puzzle, kCardPixels);
+                cardSolved_[static_cast<size_t>(k)] = first;
+            }
     }
 }
 

@@ -21,6 +21,8 @@ class captureLevelImage : public cw::ComponentOf<captureLevelImage>, public Leve
     static constexpr int kFirstLevel = 1;
     static constexpr int kLastLevel = cw::puzzle::kLevelCount;
 
+    /// The levels this run captures (the thumbnail build splits 1 to 750 among several runs).
+    int32_t firstLevel = kFirstLevel, lastLevel = kLastLevel;
     int32_t currentLevel = 0;
     cw::Vec3 currentPosition{0, 0, 0};
     cw::Ref<cw::SceneObject> Box, Wall, Target, BG, BGInLevel;
@@ -33,7 +35,8 @@ class captureLevelImage : public cw::ComponentOf<captureLevelImage>, public Leve
     /// Starts the capture task.
     void onStart() override;
 
-    /// The capture loop: lays the background grid once, then builds, frames and captures levels 1 to 750.
+    /// The capture loop: lays the background grid once, then builds, frames and captures levels
+    /// firstLevel to lastLevel.
     cw::Task CreateLevel();
     /// Reads level `currentLevel` as the play scene does, placing the worker on its start cell.
     void ReadLevelData();

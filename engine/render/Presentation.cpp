@@ -393,6 +393,9 @@ SDL_Renderer* ensure() {
 bool isSoftware() {
     return st().software;
 }
+void requestRedraw() {
+    st().mustRedraw = true;
+}
 SDL_Surface* softwareTarget() {
     return st().headless ? st().surface : nullptr;
 }
