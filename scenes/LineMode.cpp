@@ -51,13 +51,7 @@ void buildBoard(Scene& scene) {
     editorkit::mainCamera(scene);
     SceneObject* controller = scene.createObject("LinePuzzlePlay");
     auto* play = controller->addComponent<LinePuzzlePlay>();
-    play->Square = Ref<SceneObject>(editorkit::squareTemplate(scene));
-    for (char16_t letter = u'A'; letter <= u'P'; ++letter) {
-        const std::string l(1, static_cast<char>(letter));
-        *play->dotField(letter) = Ref<SceneObject>(editorkit::spriteTemplate(
-            scene, "Dot" + l, "Sprites/LinkDot" + l, {editorkit::kDotSize, editorkit::kDotSize}, editorkit::kPieceOrder));
-    }
-    editorkit::linkTemplates(scene, [play](char16_t letter) { return play->linkField(letter); });
+    editorkit::boardTemplates(scene, *play);
     play->JoinSound = controller->addComponent<AudioSource>(AudioClip::load("Sounds/SoundLineJoin"));
     play->SolvedSound = controller->addComponent<AudioSource>(AudioClip::load("Sounds/SoundLineSolved"));
     controller->addComponent<linepuzzle::BoardTint>()->board = [] {

@@ -35,22 +35,8 @@
 namespace cw {
 namespace {
 
-constexpr float kDotSize = 0.8f;
-const Vec2 kPieceSize{1.36f, 0.36f};
-const Vec2 kEdgeSize{1.5f, 0.5f};
-constexpr int kSquareOrder = 0, kEdgeOrder = 1, kPieceOrder = 2, kDotOrder = 3;
-
 using kit::kInk;
-
 using kit::kVeil;
-
-SceneObject* spriteTemplate(Scene& scene, const std::string& name, const std::string& picture, Vec2 size,
-                            int order) {
-    SceneObject* o = scene.createObject(name);
-    o->setActive(false);
-    o->addComponent<SpriteRenderer>(Picture::load(picture), size)->sortingOrder = order;
-    return o;
-}
 
 /// The kit with a label that fills a part of its parent.
 struct Ui : UiKit {
@@ -88,28 +74,9 @@ void buildLinePlayer(Scene& scene) {
 
     editorkit::mainCamera(scene);
 
-    // ---- templates ----
-    SceneObject* square = spriteTemplate(scene, "Square", "Sprites/LinkSquare", {1, 1}, kSquareOrder);
-    square->addComponent<BoxCollider2D>(Vec2(1, 1));
-    square->tag = "square";
-
     auto* ctl = scene.createObject("CreateLevels")->addComponent<CreateLevels>();
-    ctl->Square = square;
     ctl->boardArea = boardArea(Screen::width() > Screen::height() ? kWideBoardShare : kUprightBoardShare);
-    const std::vector<std::string>& tags = linepuzzle::colourTags();
-    for (int k = 0; k < 16; ++k) {
-        const std::string letter(1, static_cast<char>('A' + k));
-        SceneObject* dot = spriteTemplate(scene, "Dot" + letter, "Sprites/LinkDot" + letter,
-                                          {kDotSize, kDotSize}, kDotOrder);
-        SceneObject* link =
-            spriteTemplate(scene, "Link" + letter, "Sprites/LinkLine" + letter, kPieceSize, kPieceOrder);
-        link->tag = tags[static_cast<size_t>(k)];
-        SceneObject* edge = scene.createObject("Edge", link);
-        edge->addComponent<SpriteRenderer>(Picture::load("Sprites/LinkEdge"), kEdgeSize)->sortingOrder =
-            kEdgeOrder;
-        *ctl->dotField(static_cast<char16_t>(u'A' + k)) = Ref<SceneObject>(dot);
-        *ctl->linkField(static_cast<char16_t>(u'A' + k)) = Ref<SceneObject>(link);
-    }
+    editorkit::boardTemplates(scene, *ctl);
     ctl->gameObject()->addComponent<linepuzzle::BoardTint>()->board = [] {
         return static_cast<linepuzzle::LineBoardControl*>(CreateLevels::control.get());
     };

@@ -87,6 +87,18 @@ inline void linkTemplates(Scene& scene, const std::function<Ref<SceneObject>*(ch
     }
 }
 
+/// A line board controller's templates, as the player and the line mode play them: the square, the
+/// sixteen end dots and the sixteen lines.
+inline void boardTemplates(Scene& scene, linepuzzle::LineBoardControl& board) {
+    board.Square = Ref<SceneObject>(squareTemplate(scene));
+    for (char16_t letter = u'A'; letter <= u'P'; ++letter) {
+        const std::string l(1, static_cast<char>(letter));
+        *board.dotField(letter) = Ref<SceneObject>(
+            spriteTemplate(scene, "Dot" + l, "Sprites/LinkDot" + l, {kDotSize, kDotSize}, kPieceOrder));
+    }
+    linkTemplates(scene, [&board](char16_t letter) { return board.linkField(letter); });
+}
+
 struct EditorUi : UiBuilder {
     Ref<AudioSource> click;
 
