@@ -22,6 +22,7 @@
 #include "NumberText.h"
 #include "Scene.h"
 #include "kit/PlayField.h"
+#include "play/LevelPlacer.h"
 #include "play/LevelMove.h"
 #include "render/Camera.h"
 #include "render/Renderer.h"
@@ -149,6 +150,7 @@ void buildCaptureScene(Scene& scene) {
     // The grid stays for the whole run (its tag is not one the clean step takes); the floor pieces
     // under boxes go with their level.
     SceneObject* grid = kit::spriteTemplate(scene, "BG", "Untagged", "Sprites/Floor", kit::kGridOrder);
+    paintGround(grid, false);
     const kit::PlayFieldTemplates templates = kit::pictureTemplates(scene, "BGInLevel");
     SceneObject* worker = kit::pictureWorker(scene);
     worker->addComponent<LevelMove>();
@@ -158,6 +160,7 @@ void buildCaptureScene(Scene& scene) {
     auto* tool = holder->addComponent<captureLevelImage>();
     tool->BG = grid;
     tool->BGInLevel = templates.floor;
+    tool->InsideFloor = templates.floor;
     tool->Target = templates.target;
     tool->Wall = templates.wall;
     tool->Box = templates.box;
