@@ -23,6 +23,7 @@
 #include "Scene.h"
 #include "kit/Colours.h"
 #include "kit/PlayField.h"
+#include "play/LevelPlacer.h"
 #include "play/LevelMove.h"
 #include "render/Camera.h"
 #include "render/Renderer.h"
@@ -150,6 +151,7 @@ void buildCaptureScene(Scene& scene) {
     // The grid stays for the whole run (its tag is not one the clean step takes); the floor pieces
     // under boxes go with their level.
     SceneObject* grid = kit::spriteTemplate(scene, "BG", "Untagged", "Sprites/Floor", kit::kGridOrder);
+    paintGround(grid, false);
     const kit::PlayFieldTemplates templates = kit::pictureTemplates(scene, "BGInLevel");
     SceneObject* worker = kit::pictureWorker(scene);
     worker->addComponent<LevelMove>();
@@ -159,6 +161,7 @@ void buildCaptureScene(Scene& scene) {
     auto* tool = holder->addComponent<captureLevelImage>();
     tool->BG = grid;
     tool->BGInLevel = templates.floor;
+    tool->InsideFloor = templates.floor;
     tool->Target = templates.target;
     tool->Wall = templates.wall;
     tool->Box = templates.box;

@@ -218,8 +218,22 @@ int StartControl::solvedCount(int pack) const {
     return count;
 }
 
+int StartControl::firstUnsolvedTile() const {
+    const int pack = selectedPack();
+    if (!validPack(pack)) return 0;
+    const int first = kPacks[pack - 1].firstIndex;
+    for (int t = 1; t <= kTilesPerPack; ++t)
+        if (first + t - 1 < static_cast<int>(levelBestSteps2.size()) && levelBestSteps2[first + t - 1] == 0) return t;
+    return 0;
+}
+
 void StartControl::setCount(const Ref<UIText>& label, std::string_view name, int pack) {
-    setText(*this, label, name, std::to_string(solvedCount(pack)) + "/150");
+    const int solved = solvedCount(pack);
+    setText(*this, label, name, std::to_string(solved) + "/150");
+    // A pack card's check mark means the whole pack is solved.
+    if (label)
+        if (SceneObject* check = label->gameObject()->findChild("CheckMark"))
+            check->setActive(solved == kTilesPerPack);
 }
 
 // ---- tile filling ----------------------------------------------------------------------------------
@@ -264,6 +278,13 @@ void StartControl::fillTile(int tile, int firstIndex, const Picture& unsolvedBac
     setPicture(1, Picture::load("LevelImages/Level" + std::to_string(level)), nullptr);
 
     const int index = level - 1;
+    if (SceneObject* bestPlace = object->findChild("Best"))
+        if (auto* bestText = bestPlace->getComponent<UIText>()) {
+            const auto fewest = Settings::statistics().best(puzzle::LevelStatistics::shippedKey(level));
+            bestText->text = fewest ? Settings::getExtraText(wording::Extra::BestCaption) + " " +
+                                          std::to_string(fewest->moves)
+                                    : "";
+        }
     const int32_t best = index < static_cast<int>(levelBestSteps2.size()) ? levelBestSteps2[index] : 0;
     if (best != 0) {
         setPicture(0, DonePack1, "DonePack1");
@@ -445,6 +466,7 @@ void StartControl::CheckSoundSetting() {
     if (!toggle) return;
     const bool on = toggle->isOn();
     if (Settings::control) Settings::control->IsSoundEnable = on;
+    Settings::remember();
     log::info(std::string("Sound On:") + (on ? "True" : "False"));
 }
 

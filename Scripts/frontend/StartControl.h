@@ -38,6 +38,8 @@ class StartControl : public cw::ComponentOf<StartControl> {
     cw::Ref<cw::UIText> SelectLevelTitle;
     cw::Ref<cw::UIText> Pack1, Pack2, Pack3, Pack4, Pack5;
     std::vector<int32_t> levelBestSteps2;
+    /// The tile (1 to 150) of the first level of the selected pack not yet solved, or 0 when all are.
+    int firstUnsolvedTile() const;
     std::vector<int32_t> levelStars2;
     int32_t coins = 0;
     cw::Ref<cw::RectTransform> panelLevel;

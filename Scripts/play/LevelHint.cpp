@@ -13,6 +13,7 @@
 #include "input/Input.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
+#include "play/UI_Level.h"
 #include "render/Renderer.h"
 #include "solver/LevelSolver.h"
 #include "ui/Widgets.h"
@@ -41,6 +42,7 @@ struct LevelHint::Search {
     std::unique_ptr<work::Job> job;
     std::string history;
     int level = 0;
+    std::string map;  // the level's map text: the player's own levels all have level 0
     int width = 0;
     int worker = 0;
 };
@@ -109,8 +111,7 @@ void LevelHint::onFrame() {
     LevelMove* mover = LevelMove::Instance.get();
     if (!lc || !mover) return;
     // H, or the gamepad's X.
-    if ((Input::getKeyDown(Key::H) || Input::getKeyDown(Key::X)) && !PopupKeys::screenCovered())
-        RequestHint();
+    if ((Input::getKeyDown(Key::H) || Input::getKeyDown(Key::X)) && !PopupKeys::screenCovered()) AskHint();
 
     // A new level: a new deadlock table, and nothing of the old level's marks or hint.
     if (lc->currentLevel != seenLevel_ || lc->CurrentLevelData != tableLevel_) {
@@ -253,6 +254,7 @@ void LevelHint::RequestHint() {
     auto s = std::make_shared<Search>();
     s->history = lc->StepsHistory.substr(0, std::max(0, lc->Steps));
     s->level = lc->currentLevel;
+    s->map = lc->CurrentLevelData;
     s->width = map.width;
     s->worker = map.worker;
     const double seconds = searchSeconds;
@@ -277,7 +279,9 @@ void LevelHint::finishSearch() {
     if (SceneObject* button = connected(*this, ButtonHint, "ButtonHint"))
         if (auto* image = button->getComponent<UIImage>()) image->color.a = 1.0f;
     LevelControl* lc = LevelControl::control.get();
-    if (!lc || s->job->cancelled() || lc->currentLevel != s->level || lc->lockControlPad) return;
+    if (!lc || s->job->cancelled() || lc->currentLevel != s->level || lc->CurrentLevelData != s->map ||
+        lc->lockControlPad)
+        return;
     // The position moved on while the search ran: its answer belongs to another position.
     if (lc->StepsHistory.substr(0, std::max(0, lc->Steps)) != s->history) return;
     const levels::Hint& h = *s->result;
@@ -298,6 +302,24 @@ void LevelHint::finishSearch() {
     lc->Save();
     hintHistory_ = s->history;
     showHint(h.box, h.dir, h.walk, s->worker, s->width);
+}
+
+void LevelHint::AskHint() {
+    LevelControl* lc = LevelControl::control.get();
+    if (!lc || lc->lockControlPad || searching() || !LevelMove::Instance || !LevelMove::Instance->atRest()) return;
+    if (lc->coins < hintPrice) {
+        // The no-diamond message, with the hint's price and its video offer.
+        if (UI_Level* display = UI_Level::control.get()) {
+            if (UIText* text = display->NoDiamondMessage.get()) text->text = "x" + std::to_string(hintPrice);
+            if (SettingsPopup* popup = display->Msg_NoDiamond.get()) popup->Open();
+        }
+        return;
+    }
+    if (UIText* price = HintPriceText.get()) price->text = "x" + std::to_string(hintPrice) + "?";
+    if (SettingsPopup* ask = connected(*this, Msg_HintConfirm, "Msg_HintConfirm"))
+        ask->Open();
+    else
+        RequestHint();
 }
 
 void LevelHint::openMessage(bool offerUndo, const std::string& text) {

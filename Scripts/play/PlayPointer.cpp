@@ -175,10 +175,7 @@ int PlayPointer::pushesOf(const std::string& history) {
 }
 
 int PlayPointer::threeStarSteps(int reference) {
-    if (reference <= 0) return 0;
-    int n = reference;
-    while (LevelControl::starsFor(n + 1, reference) == 3) ++n;
-    return n;
+    return LevelControl::mostStepsFor(3, reference);
 }
 
 void PlayPointer::updateCounters() {

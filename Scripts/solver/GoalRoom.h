@@ -21,7 +21,8 @@ struct GoalRoom {
     std::vector<std::vector<std::pair<int, int>>> fill;
 };
 
-// Every goal room of `map` with at least two targets and a fill order, rooms apart from each other.
+// Every goal room of `map` with at least two targets, at most 400 cells and a fill order, rooms apart
+// from each other.
 std::vector<GoalRoom> findGoalRooms(const PuzzleMap& map);
 
 }  // namespace cw::levels

@@ -46,9 +46,11 @@ struct SolveOptions {
     // The greedy search from both ends (or pushes alone, Fallback::Bidirectional's push half) takes a
     // box pushed into a goal room straight to the room's next target (see `findGoalRooms`).
     bool goalRoomMacros = true;
+    // The same half pushes a box on through a one-wide tunnel in one step.
+    bool tunnelMacros = true;
     // Stored states allowed in either search.
     uint64_t maxStoredNodes = 30'000'000;
-    // Bytes the state table of a search may take, counted at its largest (see `statesWithin`); the
+    // Bytes the state table of a search may take, counted as it is held (see `reserveStates`); the
     // searches of one call never hold two tables at once. Reaching it ends the search as GaveUp with
     // `memoryFull` set.
     uint64_t maxStateBytes = kDefaultStateBytes;

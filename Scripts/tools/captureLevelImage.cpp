@@ -66,7 +66,7 @@ void captureLevelImage::ReadLevelData() {
 
 void captureLevelImage::StartCreateLevel() {
     LevelPlacer(*gameObject(), currentLevel, currentPosition)
-        .placeLevel(layout, LevelPieces{Wall, Target, Box, BGInLevel},
+        .placeLevel(layout, LevelPieces{Wall, Target, Box, BGInLevel, InsideFloor},
                     {WallCount, Targets, BoxCount, minPositionX, maxPositionX, minPositionZ, maxPositionZ});
     setupCamera();
     CheckIs3DMode();

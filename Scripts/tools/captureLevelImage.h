@@ -26,6 +26,8 @@ class captureLevelImage : public cw::ComponentOf<captureLevelImage>, public Leve
     int32_t currentLevel = 0;
     cw::Vec3 currentPosition{0, 0, 0};
     cw::Ref<cw::SceneObject> Box, Wall, Target, BG, BGInLevel;
+    /// The floor laid on the level's inside cells, over the ground-tinted grid `BG`.
+    cw::Ref<cw::SceneObject> InsideFloor;
     int32_t Targets = 0, WallCount = 0, BoxCount = 0;
     int32_t BGCount = 0;
     float maxPositionX = 0, minPositionX = 0, maxPositionZ = 0, minPositionZ = 0;

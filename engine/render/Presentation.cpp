@@ -175,6 +175,9 @@ Key keyOf(SDL_Keycode k) {
             return Key::LeftAlt;
         case SDLK_RALT:
             return Key::RightAlt;
+        case SDLK_SLASH:
+        case SDLK_QUESTION:
+            return Key::Slash;
         default:
             return Key::None;
     }

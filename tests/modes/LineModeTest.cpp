@@ -333,3 +333,50 @@ TEST(LineMode, ThePlayPageHoldsTogetherAtEveryShapeAndAfterAResize) {
         for (const Rect& r : others) EXPECT_FALSE(layout::overlaps(r, board, 1.0f));
     }
 }
+
+// Every letter's segments stay one path from one of its endpoints: a press on the middle of a line
+// takes off what lies beyond, and a half drawn from the other endpoint goes.
+TEST(LineMode, ALineStaysOnePathFromItsEndpoint) {
+    LineMode s;
+    s.open(0, 0);
+    const auto paths = linepuzzle::solvedPaths(s.play().solution());
+    const std::vector<int32_t>& a = paths[0];
+    ASSERT_GE(a.size(), 5u);
+    auto onePath = [&] {
+        const auto& segs = s.play().segments().all();
+        for (const auto& x : segs) {
+            int leaving = 0, entering = 0;
+            for (const auto& y : segs) {
+                if (y.letter != x.letter) continue;
+                leaving += y.from == x.from;
+                entering += y.to == x.to;
+            }
+            if (leaving != 1 || entering != 1) return false;
+            // The first segment of the letter leaves an endpoint.
+            const bool first = std::none_of(segs.begin(), segs.end(),
+                                            [&](const auto& y) { return y.letter == x.letter && y.to == x.from; });
+            if (first && !linepuzzle::isUpperLetter(s.play().GameData[static_cast<size_t>(x.from)])) return false;
+        }
+        return true;
+    };
+    s.stroke({a[0], a[1], a[2], a[3]});
+    ASSERT_EQ(s.play().segmentObjects().size(), 3u);
+    // On from the middle of the line: what lay beyond the pressed cell goes first.
+    s.stroke({a[1], a[2]});
+    EXPECT_TRUE(onePath());
+    EXPECT_EQ(s.play().segmentObjects().size(), 2u);
+    EXPECT_EQ(s.play().GameData[static_cast<size_t>(a[3])], u'#');
+    // A drag that begins on an empty cell and slides over the line draws nothing.
+    int32_t empty = 0;
+    while (s.play().GameData[static_cast<size_t>(empty)] != u'#') ++empty;
+    s.press(s.pixel(empty));
+    s.moveTo(s.pixel(a[1]));
+    s.release(s.pixel(a[1]));
+    EXPECT_TRUE(onePath());
+    EXPECT_EQ(s.play().segmentObjects().size(), 2u);
+    // A drag from the other endpoint: the line drawn from the first one goes.
+    s.stroke({a.back(), a[a.size() - 2]});
+    EXPECT_TRUE(onePath());
+    EXPECT_EQ(s.play().segmentObjects().size(), 1u);
+    EXPECT_EQ(s.play().GameData[static_cast<size_t>(a[1])], u'#');
+}

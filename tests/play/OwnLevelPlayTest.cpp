@@ -10,6 +10,7 @@
 #include "PlayFixture.h"
 #include "collections/Shelf.h"
 #include "frontend/NoticeBar.h"
+#include "play/LevelHint.h"
 #include "play/MovesClipboard.h"
 #include "play/PlayResume.h"
 #include "play/UI_Level.h"
@@ -35,6 +36,14 @@ void ctrl(PlayScene& scene, Key key) {
     scene.engine().frame();
 }
 
+/// Starts the scene on shipped level 1 and pastes `kPasted` into it.
+void startPasted(PlayScene& scene) {
+    scene.start(1);
+    Clipboard::setText(kPasted);
+    ctrl(scene, Key::V);
+    scene.waitForBuild();
+}
+
 std::string notice() {
     return NoticeBar::control ? NoticeBar::control->showing() : "";
 }
@@ -43,10 +52,7 @@ std::string notice() {
 
 TEST(OwnLevelPlay, APastedLevelPlaysToCompletionAndKeepsItsBestApart) {
     PlayScene scene(kPack);
-    scene.start(1);
-    Clipboard::setText(kPasted);
-    ctrl(scene, Key::V);
-    scene.waitForBuild();
+    startPasted(scene);
     LevelControl& lc = scene.lc();
     ASSERT_TRUE(lc.playingOwnLevel());
     EXPECT_EQ(lc.ownLevel.number, 1);
@@ -72,12 +78,21 @@ TEST(OwnLevelPlay, APastedLevelPlaysToCompletionAndKeepsItsBestApart) {
     EXPECT_EQ(Clipboard::text(), "rRR");
 }
 
+TEST(OwnLevelPlay, TheHintWorksOnAPastedLevel) {
+    PlayScene scene(kPack);
+    startPasted(scene);
+    scene.duringFrame([] { LevelHint::control->RequestHint(); });
+    scene.engine().frame();
+    ASSERT_FALSE(LevelHint::control->searching());
+    scene.engine().frame();
+    // The box (row 1, column 3) is the one to push.
+    ASSERT_FALSE(LevelHint::control->hintCells().empty());
+    EXPECT_EQ(LevelHint::control->hintCells().front(), (std::pair<int, int>{1, 3}));
+}
+
 TEST(OwnLevelPlay, CopiedMovesPasteBackToTheSamePositionAndAnIllegalMoveStops) {
     PlayScene scene(kPack);
-    scene.start(1);
-    Clipboard::setText(kPasted);
-    ctrl(scene, Key::V);
-    scene.waitForBuild();
+    startPasted(scene);
     LevelControl& lc = scene.lc();
 
     scene.play("rR");
