@@ -9,6 +9,7 @@
 
 #include "Log.h"
 #include "NumberText.h"
+#include "platform/MainLoop.h"
 
 namespace cw {
 namespace {
@@ -183,9 +184,9 @@ int runGame(const AppDescription& app, const std::vector<std::string>& args) {
     }
     int status = 0;
     {
-        Engine engine(o.engine);
-        engine.loadScene(scene);
-        engine.run(o.frames);
+        auto engine = std::make_unique<Engine>(o.engine);
+        engine->loadScene(scene);
+        mainloop::run(engine, o.frames);
     }
     if (!o.engine.headless) SDL_Quit();
     return status;

@@ -76,6 +76,7 @@ bool appendLines(const std::string& path, const std::vector<std::string>& lines)
         ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) log::error("Cannot write: " + path);
+    keepWrites();
     return ok;
 }
 
@@ -106,6 +107,7 @@ bool appendRecord(const std::string& path, std::string_view record, std::string*
         return fail(why);
     }
     if (::close(fd) != 0) return fail(std::strerror(errno));
+    keepWrites();
     return true;
 }
 

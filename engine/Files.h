@@ -22,4 +22,8 @@ bool appendLines(const std::string& path, const std::vector<std::string>& lines)
 /// given) says why. Nothing is logged: the caller names the record in its own line.
 bool appendRecord(const std::string& path, std::string_view record, std::string* reason = nullptr);
 
+/// Makes what was written so far outlast the program: nothing to do on a desktop; a browser copies the
+/// per-user folder to its lasting storage. Every write above calls it; so does any other writer there.
+void keepWrites();
+
 }  // namespace cw::Files

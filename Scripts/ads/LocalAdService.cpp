@@ -9,6 +9,7 @@
 #include "Engine.h"
 #include "Log.h"
 #include "ads/LocalAdPresenter.h"
+#include "platform/Threads.h"
 
 namespace cw::ads {
 namespace {
@@ -43,7 +44,9 @@ LocalAdSettings LocalAdSettings::read(const std::function<const char*(const char
 
 AnswerThread answerThreadForRunningEngine() {
     const Engine* engine = Engine::currentOrNull();
-    return engine && engine->config().virtualClock ? AnswerThread::Main : AnswerThread::Worker;
+    // Without threads of its own the service answers between frames, as on the virtual clock.
+    return (engine && engine->config().virtualClock) || !threads::available() ? AnswerThread::Main
+                                                                                : AnswerThread::Worker;
 }
 
 // ---- full-screen adverts ----------------------------------------------------------------------------

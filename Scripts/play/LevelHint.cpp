@@ -2,13 +2,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "Engine.h"
 #include "Scene.h"
 #include "Task.h"
 #include "input/Input.h"
+#include "platform/Threads.h"
 #include "render/Renderer.h"
 #include "ui/Widgets.h"
 #include "frontend/Settings.h"
@@ -39,6 +42,7 @@ struct LevelHint::Search {
     std::atomic<bool> done{false};
     levels::Hint result;
     std::thread thread;
+    std::function<void()> onMainThread;  // the search, where there are no threads: run by the next frame
     std::string history;
     int level = 0;
     int width = 0;
@@ -147,6 +151,7 @@ void LevelHint::onFrame() {
     // whatever the machine's speed or load.
     if (search_ && !search_->done && Engine::current().config().virtualClock && search_->thread.joinable())
         search_->thread.join();
+    if (search_ && search_->onMainThread) std::exchange(search_->onMainThread, nullptr)();
     if (search_ && search_->done) finishSearch();
     // Frames keep coming while something moves or a search may finish.
     bool busy = searching();
@@ -255,7 +260,7 @@ void LevelHint::RequestHint() {
     s->width = map.width;
     s->worker = map.worker;
     const double seconds = searchSeconds;
-    s->thread = std::thread([s, map, seconds] {
+    auto work = [s, map, seconds] {
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         auto elapsed = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
@@ -263,7 +268,11 @@ void LevelHint::RequestHint() {
             map, [&] { return s->cancel || elapsed() > seconds * 0.75; },
             [&] { return s->cancel || elapsed() > seconds; });
         s->done = true;
-    });
+    };
+    if (threads::available())
+        s->thread = std::thread(work);
+    else
+        s->onMainThread = work;
     search_ = s;
     if (SceneObject* button = connected(*this, ButtonHint, "ButtonHint"))
         if (auto* image = button->getComponent<UIImage>()) image->color.a = 0.5f;

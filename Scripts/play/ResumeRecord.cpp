@@ -1,5 +1,6 @@
 #include "play/ResumeRecord.h"
 
+#include "Files.h"
 #include "puzzle/ProgressRecord.h"
 
 #include <fcntl.h>
@@ -204,7 +205,10 @@ bool saveResumeFile(const std::string& path, const ResumeBook& book, std::string
     }
 
     const std::string bytes = book.encode();
-    return puzzle::replaceFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &err);
+    if (!puzzle::replaceFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &err))
+        return false;
+    Files::keepWrites();
+    return true;
 }
 
 }  // namespace cw::play

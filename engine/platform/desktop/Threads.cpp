@@ -1,0 +1,7 @@
+#include "platform/Threads.h"
+
+namespace cw::threads {
+
+bool available() { return true; }
+
+}  // namespace cw::threads

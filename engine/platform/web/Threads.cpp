@@ -1,0 +1,7 @@
+#include "platform/Threads.h"
+
+namespace cw::threads {
+
+bool available() { return false; }
+
+}  // namespace cw::threads
