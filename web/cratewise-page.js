@@ -51,5 +51,9 @@
     onRuntimeInitialized: () => {
       status.style.display = "none";
     },
+    // Milliseconds from the page's start to the game's first frame.
+    onFirstFrame: () => {
+      Module.firstFrameMs = performance.now();
+    },
   };
 })();

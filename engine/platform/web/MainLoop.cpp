@@ -27,7 +27,16 @@ void oneFrame() {
         return;
     }
     if (l.framesLeft > 0) --l.framesLeft;
+    const double start = emscripten_get_now();
     l.engine->frame();
+    // The page keeps the last frames' durations and learns of the first frame and of a still screen.
+    EM_ASM({
+        const times = Module.frameTimes || (Module.frameTimes = []);
+        times.push($0);
+        if (times.length > 1200) times.splice(0, times.length - 1200);
+        Module.still = $1 != 0;
+        if (times.length == 1 && Module.onFirstFrame) Module.onFirstFrame();
+    }, emscripten_get_now() - start, l.still);
 }
 
 void animationFrames() {
@@ -35,6 +44,7 @@ void animationFrames() {
     if (!l.still || !l.engine) return;
     l.still = false;
     emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    EM_ASM({ Module.still = false; });
 }
 
 }  // namespace
