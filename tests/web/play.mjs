@@ -50,6 +50,7 @@ function meanColour(file, x, y, size) {
 }
 const isGold = ([r, g, b]) => r > 150 && g > 110 && r > b + 60 && g > b + 30;
 const isGreen = ([r, g, b]) => g > r + 30 && g > b + 10;
+const isCream = ([r, g, b]) => r > 200 && g > 190 && r > b + 15;
 
 // Level 1's best steps and stars in a game.data record, read by the desktop tools.
 function levelOneRecord(bytes) {
@@ -195,6 +196,46 @@ async function playProfile(browser, profile, url, solution) {
   await context.close();
 }
 
+// The line puzzle's first board (5 x 5) on the phone, every pair joined by a finger's drag from cell to
+// cell: A round the right and bottom edges, B, C and D through the middle.
+async function playLinePuzzle(browser, url) {
+  const profile = kProfiles[0];
+  const errors = [];
+  const {context, page} = await gamePage(browser, profile, errors);
+  await page.goto(url + "?lang=en&seed=1&scene=LinePlayer");
+  await firstFrame(page);
+  await sleep(1000);
+  const file = (name) => path.join(outDir, `line-${name}.png`);
+  await page.screenshot({path: file("1-board")});
+  const xs = [41, 123, 206, 288, 370];
+  const ys = [293, 375, 457, 539, 621];
+  const lines = [
+    [[0, 1], [0, 2], [1, 2]],
+    [[0, 3], [0, 4], [1, 4], [2, 4], [3, 4], [4, 4], [4, 3], [4, 2], [4, 1], [4, 0], [3, 0], [2, 0]],
+    [[0, 0], [1, 0], [1, 1], [2, 1], [3, 1], [3, 2], [3, 3]],
+    [[1, 3], [2, 3], [2, 2]],
+  ];
+  for (const line of lines) {
+    const [[r0, c0], ...rest] = line;
+    await page.touchscreen.touchStart(xs[c0], ys[r0]);
+    await sleep(60);
+    await page.touchscreen.touchMove(xs[c0] + 3, ys[r0] + 2);  // the press step comes with the first move
+    await sleep(60);
+    for (const [r, c] of rest) {
+      await page.touchscreen.touchMove(xs[c], ys[r]);
+      await sleep(60);
+    }
+    await page.touchscreen.touchEnd();
+    await sleep(300);
+  }
+  await sleep(1500);
+  await page.screenshot({path: file("2-solved")});
+  const panel = meanColour(file("2-solved"), 206, 470, 12);
+  check(isCream(panel), `line puzzle: the first board is solved by touch (the solved panel shows: ${panel})`);
+  check(errors.length === 0, `line puzzle: no console errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
+  await context.close();
+}
+
 function downloadSizes() {
   let total = 0;
   const parts = [];
@@ -222,6 +263,11 @@ try {
     } catch (e) {
       check(false, `${profile.name}: ${e.message}`);
     }
+  }
+  try {
+    await playLinePuzzle(browser, url);
+  } catch (e) {
+    check(false, `line puzzle: ${e.message}`);
   }
 } finally {
   await browser.close();
