@@ -14,7 +14,7 @@ add_executable(cratewise-synth ${CMAKE_SOURCE_DIR}/assets/synth/main.cpp)
 target_link_libraries(cratewise-synth PRIVATE synth_core cw_warnings)
 
 set(CW_SOUND_DIR ${CW_DATA_OUT}/Sounds)
-set(CW_SOUND_NAMES SoundMoveBox SoundLevelCompleted SoundEnterLevel Click SoundStep
+set(CW_SOUND_NAMES SoundMoveBox SoundLevelCompleted SoundEnterLevel Click SoundStep SoundLineJoin SoundLineSolved
     FireworkShoot FireworkExplosion FireworkCrackle1 FireworkCrackle2 FireworkCrackle3 Music1 Music2 Music3 Music4 Music5)
 set(CW_SOUND_FILES "")
 foreach(name ${CW_SOUND_NAMES})

@@ -7,10 +7,8 @@ set(CW_PACK_TEXTS
     ${CMAKE_SOURCE_DIR}/data/Hard.txt
     ${CMAKE_SOURCE_DIR}/data/Extreme.txt)
 
-add_executable(gen_best_moves ${CMAKE_SOURCE_DIR}/tools/gen_best_moves/main.cpp
-                              ${CMAKE_SOURCE_DIR}/Scripts/puzzle/LevelText.cpp)
-target_include_directories(gen_best_moves PRIVATE ${CMAKE_SOURCE_DIR}/Scripts)
-target_link_libraries(gen_best_moves PRIVATE cw_warnings)
+add_executable(gen_best_moves ${CMAKE_SOURCE_DIR}/tools/gen_best_moves/main.cpp)
+target_link_libraries(gen_best_moves PRIVATE cratewise_core cw_warnings)
 
 set(CW_BEST_MOVE_SOURCE ${CMAKE_BINARY_DIR}/generated/OriginalLevelBestMove.cpp)
 add_custom_command(OUTPUT ${CW_BEST_MOVE_SOURCE}

@@ -18,32 +18,24 @@ if(CW_CLANGXX)
 endif()
 
 if(CW_CLANGXX)
-  set(S ${CMAKE_SOURCE_DIR}/Scripts)
-  set(CW_FUZZ_save FuzzSaveFile.cpp ${S}/puzzle/ProgressRecord.cpp)
-  set(CW_FUZZ_pack FuzzPackText.cpp ${S}/puzzle/LevelText.cpp ${S}/puzzle/LevelLayout.cpp
-      ${S}/solver/LevelSource.cpp ${S}/solver/PlainLevelReader.cpp ${S}/solver/PuzzleMap.cpp)
-  set(CW_FUZZ_plain FuzzPlainLevel.cpp ${S}/solver/PlainLevelReader.cpp ${S}/solver/PuzzleMap.cpp
-      ${S}/puzzle/LevelLayout.cpp)
-  set(CW_FUZZ_json FuzzProgressJson.cpp ${S}/puzzle/ProgressJson.cpp ${S}/puzzle/ProgressRecord.cpp)
-  set(CW_FUZZ_TARGETS)
-  foreach(name save pack plain json)
-    set(sources)
-    foreach(src ${CW_FUZZ_${name}})
-      if(IS_ABSOLUTE ${src})
-        list(APPEND sources ${src})
-      else()
-        list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/fuzz/${src})
-      endif()
-    endforeach()
-    set(binary ${CMAKE_BINARY_DIR}/fuzz/fuzz_${name})
-    add_custom_command(OUTPUT ${binary}
-      COMMAND ${CW_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined
-              -fno-sanitize-recover=undefined -I${S} ${sources} -o ${binary}
-      DEPENDS ${sources}
-      COMMENT "Building fuzz target fuzz_${name}")
-    add_custom_target(fuzz_${name}_build ALL DEPENDS ${binary})
-    list(APPEND CW_FUZZ_TARGETS fuzz_${name})
+  # The targets link cratewise_core built by clang with coverage and sanitizers, so they are a build of
+  # their own (tests/fuzz/CMakeLists.txt) that shares the core's and the warnings' definitions.
+  include(ExternalProject)
+  set(CW_FUZZ_TARGETS save pack plain json modes collection)
+  set(CW_FUZZ_BINARIES)
+  foreach(name ${CW_FUZZ_TARGETS})
+    list(APPEND CW_FUZZ_BINARIES ${CMAKE_BINARY_DIR}/fuzz/fuzz_${name})
+  endforeach()
+  ExternalProject_Add(cratewise_fuzz
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz
+    BINARY_DIR ${CMAKE_BINARY_DIR}/fuzz-build
+    CMAKE_ARGS -DCMAKE_CXX_COMPILER=${CW_CLANGXX} -DCW_FUZZ_OUT=${CMAKE_BINARY_DIR}/fuzz
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS ${CW_FUZZ_BINARIES})
 
+  foreach(name ${CW_FUZZ_TARGETS})
+    set(binary ${CMAKE_BINARY_DIR}/fuzz/fuzz_${name})
     # Seeds are read, never written: new inputs go to the corpus in the build tree.
     set(corpus ${CMAKE_BINARY_DIR}/fuzz/corpus_${name})
     add_test(NAME fuzz_${name}
@@ -53,7 +45,7 @@ if(CW_CLANGXX)
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz TIMEOUT 600)
   endforeach()
-  message(STATUS "Fuzz targets: ${CW_FUZZ_TARGETS} (${CW_CLANGXX})")
+  message(STATUS "Fuzz targets: fuzz_save fuzz_pack fuzz_plain fuzz_json fuzz_modes fuzz_collection (${CW_CLANGXX})")
 else()
   message(STATUS "Fuzz targets: no clang with libFuzzer found; left out")
 endif()

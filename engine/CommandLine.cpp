@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "Files.h"
 #include "Log.h"
 #include "NumberText.h"
 #include "platform/MainLoop.h"
@@ -112,6 +114,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 
 int runGame(const AppDescription& app, const std::vector<std::string>& args) {
     const char* program = app.program.c_str();
+    // Past a file-size limit a write fails with EFBIG and is reported like any failed write; the
+    // signal would end the run at the first save instead.
+    std::signal(SIGXFSZ, SIG_IGN);
     ParseResult parsed = parseCommandLine(args);
     if (!parsed.ok) {
         std::fprintf(stderr, "%s: %s (see --help)\n", program, parsed.error.c_str());
@@ -189,6 +194,11 @@ int runGame(const AppDescription& app, const std::vector<std::string>& args) {
         mainloop::run(engine, o.frames);
     }
     if (!o.engine.headless) SDL_Quit();
+    // A run whose files did not all go out did not do its work, whatever its log says after.
+    if (const int failed = Files::failedWrites()) {
+        std::fprintf(stderr, "%s: %d file write(s) failed; see the log\n", program, failed);
+        status = 1;
+    }
     return status;
 }
 

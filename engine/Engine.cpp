@@ -302,6 +302,7 @@ void Engine::dontDestroyOnLoad(SceneObject* object) {
     std::vector<SceneObject*> tree{object};
     for (std::size_t i = 0; i < tree.size(); ++i)
         for (auto* c : tree[i]->children()) tree.push_back(c);
+    hookListsStale_ = true;
     for (auto* o : tree) {
         auto owned = from->release(o);
         if (owned) {
@@ -380,6 +381,40 @@ void Engine::forEachLiveComponent(const std::function<void(Component&)>& fn) {
     }
 }
 
+void Engine::rebuildHookLists() {
+    hookListsStale_ = false;
+    for (auto& list : hookLists_) list.clear();
+    constexpr unsigned bits[kHookListCount] = {kHookFrame, kHookLateFrame, kHookBeforeRender, kHookScreenResize};
+    for (Scene* s : {persistent_.get(), active_.get()}) {
+        if (!s || !s->isLive()) continue;
+        for (auto& o : s->objects_)
+            for (auto& c : o->components_) {
+                if (!c->started_) continue;
+                const unsigned hooks = c->hooks();
+                for (int i = 0; i < kHookListCount; ++i)
+                    if (hooks & bits[i]) hookLists_[i].push_back(c.get());
+            }
+    }
+}
+
+void Engine::dispatch(HookList list, void (Component::*hook)(), const char* hookName) {
+    if (hookListsStale_) rebuildHookLists();
+    // Components are freed only between passes, so the list stays valid while its hooks run; one
+    // that starts or moves during the pass is listed again for the next one.
+    const std::vector<Component*>& items = hookLists_[list];
+    const std::size_t n = items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component& c = *items[i];
+        const SceneObject* o = c.object_;
+        if (o->destroyPending_ || !c.enabled_ || !o->activeInHierarchy()) continue;
+        try {
+            (c.*hook)();
+        } catch (...) {
+            logHookException(c, hookName);
+        }
+    }
+}
+
 void Engine::startPending() {
     for (int round = 0; round < 8 && !startQueue_.empty(); ++round) {
         std::vector<Ref<Component>> queue;
@@ -398,6 +433,7 @@ void Engine::startPending() {
                 continue;
             }
             c->started_ = true;
+            hookListsStale_ = true;
             guardedCall(*c, "onStart", [](Component& x) { x.onStart(); });
         }
         // Components that are not active yet wait for a later frame.
@@ -442,24 +478,19 @@ void Engine::frame() {
         const bool first = screenW_ == 0 && screenH_ == 0;
         screenW_ = w;
         screenH_ = h;
-        if (!first)
-            forEachLiveComponent([](Component& c) {
-                guardedCall(c, "onScreenResize", [](Component& x) { x.onScreenResize(); });
-            });
+        if (!first) dispatch(kScreenResizeList, &Component::onScreenResize, "onScreenResize");
     }
     for (Scene* s : {persistent_.get(), active_.get()})
         for (auto& m : modules_) m->physicsStep(*this, *s, static_cast<float>(deltaTime_));
     startPending();
-    forEachLiveComponent([](Component& c) { guardedCall(c, "onFrame", [](Component& x) { x.onFrame(); }); });
+    dispatch(kFrameList, &Component::onFrame, "onFrame");
     resumeTasks(false);
-    forEachLiveComponent(
-        [](Component& c) { guardedCall(c, "onLateFrame", [](Component& x) { x.onLateFrame(); }); });
+    dispatch(kLateFrameList, &Component::onLateFrame, "onLateFrame");
     inEndOfFrame_ = true;
     resumeTasks(true);
     inEndOfFrame_ = false;
     for (auto& m : modules_) m->uiEvents(*this);
-    forEachLiveComponent(
-        [](Component& c) { guardedCall(c, "onBeforeRender", [](Component& x) { x.onBeforeRender(); }); });
+    dispatch(kBeforeRenderList, &Component::onBeforeRender, "onBeforeRender");
     if (renderEnabled_)
         for (auto& m : modules_) m->render(*this);
     flushDestroyed();

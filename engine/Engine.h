@@ -154,12 +154,19 @@ public:
     void requestDestroy(SceneObject* object);
     void finishTaskIfDone(TaskRoot* root);
     void forgetTasksOf(Component* owner);
+    /// A component started, went or moved: the per-hook lists are made again before their next use.
+    void hooksChanged() { hookListsStale_ = true; }
 
 private:
     friend class Component;
     friend class SceneObject;
     friend class Scene;
     void forEachLiveComponent(const std::function<void(Component&)>& fn);
+    enum HookList { kFrameList, kLateFrameList, kBeforeRenderList, kScreenResizeList, kHookListCount };
+    /// Calls one per-frame hook on every live, started component whose class overrides it, in the
+    /// order of forEachLiveComponent.
+    void dispatch(HookList list, void (Component::*hook)(), const char* hookName);
+    void rebuildHookLists();
     void startPending();
     /// Resumes the due tasks of the tasks step, or (endOfFrame) of the step after onLateFrame.
     void resumeTasks(bool endOfFrame);
@@ -197,6 +204,10 @@ private:
     bool renderEnabled_ = true;
     std::uint64_t nextObjectId_ = 1;
     int screenW_ = 0, screenH_ = 0;  // size seen by the previous frame, for onScreenResize
+    // Started components of the live scenes that override each per-frame hook, in scene, object and
+    // component order; whether each is enabled and active is asked at the call.
+    std::vector<Component*> hookLists_[kHookListCount];
+    bool hookListsStale_ = true;
 };
 
 // ---- game-facing helpers (active engine) -------------------------------------------------------------

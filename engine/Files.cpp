@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +24,12 @@ std::string& appName() {
     static std::string name;
     return name;
 }
+std::atomic<int> failures{0};
 }  // namespace
+
+int failedWrites() {
+    return failures.load();
+}
 
 const std::string& persistentDataPath() {
     auto& p = dataPath();
@@ -66,22 +72,17 @@ bool appendLine(const std::string& path, std::string_view line) {
 }
 
 bool appendLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) {
-        log::error("Cannot open for appending: " + path);
-        return false;
-    }
-    bool ok = true;
-    for (const std::string& line : lines)
-        ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) log::error("Cannot write: " + path);
-    keepWrites();
-    return ok;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    std::string reason;
+    if (appendRecord(path, text, &reason)) return true;
+    log::error("Cannot append to " + path + ": " + reason);
+    return false;
 }
 
 bool appendRecord(const std::string& path, std::string_view record, std::string* reason) {
     auto fail = [&](const std::string& why) {
+        ++failures;
         if (reason) *reason = why;
         return false;
     };

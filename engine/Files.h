@@ -15,7 +15,8 @@ void setAppName(const std::string& name);
 bool exists(const std::string& path);
 /// Opens for appending (creating it when absent), writes the text and a line feed, closes.
 bool appendLine(const std::string& path, std::string_view line);
-/// The same for several lines at once: one open, every line followed by a line feed, one close.
+/// The same for several lines at once: one open, every line followed by a line feed, one close. The
+/// lines go in whole or not at all (as `appendRecord`); a failure logs one error line.
 bool appendLines(const std::string& path, const std::vector<std::string>& lines);
 /// Appends a whole record in one write (creating the file when absent). On failure the file is cut back
 /// to its size before the call, so no half record stays; the result is then false and `reason` (when
@@ -25,5 +26,7 @@ bool appendRecord(const std::string& path, std::string_view record, std::string*
 /// Makes what was written so far outlast the program: nothing to do on a desktop; a browser copies the
 /// per-user folder to its lasting storage. Every write above calls it; so does any other writer there.
 void keepWrites();
+/// How many appends of this run failed; a run that ends with any failed ends with a failure status.
+int failedWrites();
 
 }  // namespace cw::Files

@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 #include <algorithm>
 #include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 #include "Engine.h"
 #include "Log.h"
@@ -48,9 +50,31 @@ void reportMissing(const Component& owner, std::string_view what) {
     log::warning(component + " on \"" + objectName + "\": " + std::string(what) + " is missing");
 }
 
+// ---- component kinds --------------------------------------------------------------------------------
+
+int detail::nextComponentTypeSlot() {
+    static std::atomic<int> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+const detail::ComponentKind& detail::ComponentKind::of(const std::type_info& type, unsigned hooks) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::unique_ptr<ComponentKind>> kinds;
+    std::lock_guard lock(mutex);
+    auto& slot = kinds[std::type_index(type)];
+    if (!slot) {
+        slot = std::make_unique<ComponentKind>();
+        slot->hooks = hooks;
+    }
+    return *slot;
+}
+
 // ---- Component ------------------------------------------------------------------------------------
 
-Component::~Component() = default;
+Component::~Component() {
+    // The engine's hook lists may hold this component.
+    if (Engine* e = Engine::currentOrNull()) e->hooksChanged();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -1,8 +1,12 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Math.h"
@@ -15,6 +19,36 @@ namespace cw {
 class Scene;
 class SceneObject;
 class Collider2D;
+
+/// The per-frame hooks the engine dispatches from lists: a component class that leaves one of them
+/// as the empty default is never called for it.
+enum HookBit : unsigned {
+    kHookFrame = 1u << 0,
+    kHookLateFrame = 1u << 1,
+    kHookBeforeRender = 1u << 2,
+    kHookScreenResize = 1u << 3,
+    kAllHooks = kHookFrame | kHookLateFrame | kHookBeforeRender | kHookScreenResize,
+};
+
+namespace detail {
+/// A small number for every class a component is looked up as, given on its first lookup.
+int nextComponentTypeSlot();
+template <class T>
+int componentTypeSlot() {
+    static const int slot = nextComponentTypeSlot();
+    return slot;
+}
+
+/// What is known of one concrete component class: which lookup types it is (answered once by a
+/// dynamic_cast, then read from a table) and which per-frame hooks it overrides.
+struct ComponentKind {
+    static constexpr int kSlots = 512;
+    unsigned hooks = kAllHooks;
+    // 0: not asked yet, 1: is one, 2: is not.
+    mutable std::atomic<signed char> answers[kSlots] = {};
+    static const ComponentKind& of(const std::type_info& type, unsigned hooks);
+};
+}  // namespace detail
 
 /// Behaviour attached to a scene object. Hooks are called by the engine on the main thread; a hook
 /// that throws is logged as one error line and the frame goes on.
@@ -60,15 +94,49 @@ public:
 
     std::weak_ptr<void> lifeToken() const { return life_.weak(); }
 
+    /// This component as a T (its class or one of its bases), or null: dynamic_cast's answer, found
+    /// once per concrete class and lookup type, so a lookup costs a table read.
+    template <class T>
+    T* as() {
+        return const_cast<T*>(std::as_const(*this).template as<T>());
+    }
+    template <class T>
+    const T* as() const {
+        if constexpr (std::is_same_v<T, Component>) {
+            return this;
+        } else if constexpr (!std::is_base_of_v<Component, T>) {
+            return dynamic_cast<const T*>(this);
+        } else {
+            const int slot = detail::componentTypeSlot<T>();
+            if (slot >= detail::ComponentKind::kSlots) return dynamic_cast<const T*>(this);
+            auto& answer = kind().answers[slot];
+            signed char a = answer.load(std::memory_order_relaxed);
+            if (a == 0) {
+                a = dynamic_cast<const T*>(this) ? 1 : 2;
+                answer.store(a, std::memory_order_relaxed);
+            }
+            return a == 1 ? static_cast<const T*>(this) : nullptr;
+        }
+    }
+    /// The per-frame hooks this component's class overrides (HookBit).
+    unsigned hooks() const { return kind().hooks; }
+
 protected:
     // Copies keep the settings but not the identity, object, lifecycle state or tasks.
     Component(const Component& other) : enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
+    /// The hooks a class overrides, as ComponentOf works them out; a class of its own make says all.
+    virtual unsigned hookMask() const { return kAllHooks; }
 
 private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
+    const detail::ComponentKind& kind() const {
+        if (!kind_) kind_ = &detail::ComponentKind::of(typeid(*this), hookMask());
+        return *kind_;
+    }
+    mutable const detail::ComponentKind* kind_ = nullptr;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
@@ -92,13 +160,46 @@ T* connected(const Component& owner, const Ref<T>& field, std::string_view field
     return nullptr;
 }
 
-/// Base for concrete components: gives them a copying clone().
+namespace detail {
+// A hook that the class (or a base between it and Component) declares itself has a member pointer
+// of another class than Component; one it cannot name is taken as overridden.
+template <class D, class F>
+constexpr bool keepsDefault(F D::*) { return std::is_same_v<D, Component>; }
+
+template <class D>
+constexpr unsigned overriddenHooks() {
+    unsigned m = 0;
+    if constexpr (requires { &D::onFrame; }) {
+        if (!keepsDefault(&D::onFrame)) m |= kHookFrame;
+    } else m |= kHookFrame;
+    if constexpr (requires { &D::onLateFrame; }) {
+        if (!keepsDefault(&D::onLateFrame)) m |= kHookLateFrame;
+    } else m |= kHookLateFrame;
+    if constexpr (requires { &D::onBeforeRender; }) {
+        if (!keepsDefault(&D::onBeforeRender)) m |= kHookBeforeRender;
+    } else m |= kHookBeforeRender;
+    if constexpr (requires { &D::onScreenResize; }) {
+        if (!keepsDefault(&D::onScreenResize)) m |= kHookScreenResize;
+    } else m |= kHookScreenResize;
+    return m;
+}
+}  // namespace detail
+
+/// Base for concrete components: gives them a copying clone() and tells the engine which per-frame
+/// hooks the class overrides.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    unsigned hookMask() const override {
+        // A class derived from Derived without its own ComponentOf may add hooks of its own.
+        if (typeid(*this) != typeid(Derived)) return kAllHooks;
+        return detail::overriddenHooks<Derived>();
     }
 };
 
@@ -151,14 +252,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template as<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template as<T>()) out.push_back(t);
         return out;
     }
     /// Searches this object, then its children depth first.

@@ -182,7 +182,10 @@ void buildBottomRow(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI_L
             LevelMove::Instance->Redo();
     });
     SceneObject* undo = ui.at("ButtonUndo", canvasObject, {1, 0}, {-128, 100}, {96, 96}, {1, 0});
-    ui.button(undo, "Sprites/BtnUndo", onLevel([](LevelControl& l) { l.Undo(); }));
+    // Undo acts on the press, like the pad, and undoes on while held.
+    UIButton* undoButton = ui.button(undo, "Sprites/BtnUndo", [] {});
+    undoButton->onPress.addListener(onLevel([](LevelControl& l) { l.UndoButtonPress(); }));
+    undoButton->onRelease.addListener(onLevel([](LevelControl& l) { l.UndoButtonRelease(); }));
     display.UI_Game_Undo = undo;
     lc.ButtonUndo = undo;
     SceneObject* hint = ui.at("ButtonHint", canvasObject, {1, 0}, {-236, 100}, {96, 96}, {1, 0});

@@ -68,8 +68,8 @@ void buildLineEditor(Scene& scene) {
     EditorUi ui{scene, {}};
     SceneObject* canvasObject = canvas(scene, ui);
     auto* layout = canvasObject->addComponent<EditorLayout>();
-    layout->editor = [] { return static_cast<linepuzzle::LineEditing*>(Create::control.get()); };
-    canvasObject->addComponent<BoardTint>()->editor = layout->editor;
+    layout->editor = [] { return static_cast<linepuzzle::LineBoardControl*>(Create::control.get()); };
+    canvasObject->addComponent<kit::BoardTint>()->board = layout->editor;
 
     // Above the board: the title, the counter and the sign flashed after each write.
     SceneObject* header = ui.fill("Header", canvasObject);
@@ -155,10 +155,10 @@ void buildLineEditor(Scene& scene) {
     SceneObject* restart = ui.slot("ButtonRestart", panel, {0.4f, 0.04f, 0.6f, 0.2f});
     auto* restartImage = restart->addComponent<UIImage>(Picture::load("Sprites/BtnRestart"));
     restartImage->preserveAspect = true;
-    ui.plainButton(restart, onEditor(&Create::Restart));
+    ui.plainButton(restart, onEditor<Create>(&Create::Restart));
 
     ctl->LevelCompleted = solvedPanel(ui, canvasObject, "The level is appended to Marbleway_Zavuredod.data",
-                                      onEditor(&Create::Restart));
+                                      onEditor<Create>(&Create::Restart));
     layout->apply();
 }
 

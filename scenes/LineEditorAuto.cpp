@@ -37,8 +37,8 @@ void buildLineEditorAuto(Scene& scene) {
     EditorUi ui{scene, {}};
     SceneObject* canvasObject = canvas(scene, ui);
     auto* layout = canvasObject->addComponent<EditorLayout>();
-    layout->editor = [] { return static_cast<linepuzzle::LineEditing*>(Auto::control.get()); };
-    canvasObject->addComponent<BoardTint>()->editor = layout->editor;
+    layout->editor = [] { return static_cast<linepuzzle::LineBoardControl*>(Auto::control.get()); };
+    canvasObject->addComponent<kit::BoardTint>()->board = layout->editor;
 
     SceneObject* header = ui.fill("Header", canvasObject);
     layout->header = Ref<RectTransform>(header->getComponent<RectTransform>());
@@ -76,10 +76,10 @@ void buildLineEditorAuto(Scene& scene) {
 
     SceneObject* restart = ui.slot("ButtonRestart", panel, {0.4f, 0.0f, 0.6f, 0.15f});
     restart->addComponent<UIImage>(Picture::load("Sprites/BtnRestart"))->preserveAspect = true;
-    ui.plainButton(restart, onEditor(&Auto::Restart));
+    ui.plainButton(restart, onEditor<Auto>(&Auto::Restart));
 
     ctl->LevelCompleted = solvedPanel(ui, canvasObject, "The board is appended to LineLevelData.data",
-                                      onEditor(&Auto::Restart));
+                                      onEditor<Auto>(&Auto::Restart));
     layout->apply();
 }
 

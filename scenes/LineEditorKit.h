@@ -158,27 +158,11 @@ class SelectionMarks : public ComponentOf<SelectionMarks> {
     char16_t shown_ = 0;
 };
 
-/// Tints every square covered by a line with that line's colour; runs only when the cells changed.
-class BoardTint : public ComponentOf<BoardTint> {
-  public:
-    std::function<linepuzzle::LineEditing*()> editor;
-
-    void onLateFrame() override {
-        linepuzzle::LineEditing* e = editor ? editor() : nullptr;
-        if (!e || e->cells() == shown_) return;
-        shown_ = e->cells();
-        kit::tintSquares(shown_, [e](int32_t i) { return e->cellObject(i); });
-    }
-
-  private:
-    std::u16string shown_;
-};
-
 /// Puts the board and the control panel where the screen's shape wants them, now and after a resize.
 class EditorLayout : public ComponentOf<EditorLayout> {
   public:
     Ref<RectTransform> panel, header, developer;
-    std::function<linepuzzle::LineEditing*()> editor;
+    std::function<linepuzzle::LineBoardControl*()> editor;
 
     void apply() {
         const bool wide = Screen::width() > Screen::height();
@@ -194,7 +178,7 @@ class EditorLayout : public ComponentOf<EditorLayout> {
             if (header) header->set({0, 0.925f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
             if (developer) developer->set({0.02f, 0}, {0.98f, 0.05f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         }
-        if (linepuzzle::LineEditing* e = editor ? editor() : nullptr) {
+        if (linepuzzle::LineBoardControl* e = editor ? editor() : nullptr) {
             e->boardArea = board;
             e->fitCamera();
         }
@@ -203,11 +187,15 @@ class EditorLayout : public ComponentOf<EditorLayout> {
 };
 
 /// A button's action on the open editor of kind `Editor`; nothing while none is open.
-template <class Editor>
-std::function<void()> onEditor(void (Editor::*op)()) {
+template <class Editor, class Owner>
+std::function<void()> onEditor(void (Owner::*op)()) {
     return [op] {
         if (Editor* c = Editor::control.get()) (c->*op)();
     };
+}
+template <class Editor>
+std::function<void()> onEditor(void (Editor::*op)()) {
+    return onEditor<Editor, Editor>(op);
 }
 
 /// Under the board: the editor's developer read-outs and its "show data" button.
@@ -220,7 +208,7 @@ void developerLabels(EditorUi& ui, SceneObject* canvasObject, EditorLayout& layo
     ctl.endObjecttext = ui.label(dev, "endObjecttext", {0.15f, 0.5f, 0.3f, 1}, "", 24, faint);
     ctl.checkCompltetdtext = ui.label(dev, "checkCompltetdtext", {0.3f, 0.5f, 0.45f, 1}, "0", 24, faint);
     ui.textButton(dev, "ButtonUpdateData", {0.78f, 0.52f, 1, 1}, "show data", 24,
-                  onEditor(&Editor::updateData));
+                  onEditor<Editor>(&Editor::updateData));
     ctl.gameDatatext = ui.label(dev, "gameDatatext", {0, 0, 1, 0.5f}, "", 20, faint);
 }
 

@@ -41,22 +41,13 @@ const Vec2 kEdgeSize{1.5f, 0.5f};
 constexpr int kSquareOrder = 0, kEdgeOrder = 1, kPieceOrder = 2, kDotOrder = 3;
 
 constexpr Color kInk = Color::rgb(0x2E2A3D);
+
+/// The full width and the middle `share` of the height: the board fills the width while it fits there.
+linepuzzle::ScreenArea boardArea(float share) {
+    return {0, (1 - share) / 2, 1, (1 + share) / 2};
+}
 constexpr Color kVeil = Color(0.11f, 0.09f, 0.19f, 0.62f);
 constexpr Color kBoardSurround = Color::rgb(0x2B3047);
-
-/// Tints every square with the colour of the line that covers it; runs only when the cells changed.
-class BoardTint : public ComponentOf<BoardTint> {
-  public:
-    void onLateFrame() override {
-        CreateLevels* c = CreateLevels::control.get();
-        if (!c || c->GameData == shown_) return;
-        shown_ = c->GameData;
-        kit::tintSquares(shown_, [c](int32_t i) { return c->cellObject(i); });
-    }
-
-  private:
-    std::u16string shown_;
-};
 
 /// The solved panel's line: the level and its moves, filled in when the panel opens.
 class SolvedSummary : public ComponentOf<SolvedSummary> {
@@ -111,7 +102,7 @@ class LinePlayerLayout : public ComponentOf<LinePlayerLayout> {
             if (next) next->set(row, row, {0.5f, 0.5f}, {230, 0}, button);
         }
         if (CreateLevels* c = CreateLevels::control.get()) {
-            c->boardHeightShare = share;
+            c->boardArea = boardArea(share);
             c->fitCamera();
         }
     }
@@ -164,7 +155,10 @@ struct Ui : UiKit {
     Ref<UIText> label(SceneObject* parent, const char* name, Vec2 anchorMin, Vec2 anchorMax,
                       const std::string& value, float size, Color color = Color::white()) {
         SceneObject* o = rect(name, parent, anchorMin, anchorMax, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        return Ref<UIText>(text(o, value, size, color));
+        // A press on a label is the label's, so it never reaches the board below it.
+        UIText* t = text(o, value, size, color);
+        t->raycastTarget = true;
+        return Ref<UIText>(t);
     }
 };
 
@@ -205,7 +199,7 @@ void buildLinePlayer(Scene& scene) {
 
     auto* ctl = scene.createObject("CreateLevels")->addComponent<CreateLevels>();
     ctl->Square = square;
-    ctl->boardHeightShare = Screen::width() > Screen::height() ? kWideBoardShare : kUprightBoardShare;
+    ctl->boardArea = boardArea(Screen::width() > Screen::height() ? kWideBoardShare : kUprightBoardShare);
     const std::vector<std::string>& tags = linepuzzle::colourTags();
     for (int k = 0; k < 16; ++k) {
         const std::string letter(1, static_cast<char>('A' + k));
@@ -220,7 +214,9 @@ void buildLinePlayer(Scene& scene) {
         *ctl->dotField(static_cast<char16_t>(u'A' + k)) = Ref<SceneObject>(dot);
         *ctl->linkField(static_cast<char16_t>(u'A' + k)) = Ref<SceneObject>(link);
     }
-    ctl->gameObject()->addComponent<BoardTint>();
+    ctl->gameObject()->addComponent<kit::BoardTint>()->board = [] {
+        return static_cast<linepuzzle::LineBoardControl*>(CreateLevels::control.get());
+    };
 
     // ---- the screen ----
     SceneObject* canvasObject = scene.createObject("Canvas");

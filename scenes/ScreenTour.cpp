@@ -203,13 +203,7 @@ class ScreenTour : public ComponentOf<ScreenTour> {
         if (!worker) return false;
         if (next_ >= solution_.size()) return true;
         if (!worker->settled()) return false;
-        switch (solution_[next_++]) {
-            case 'r': case 'R': worker->GoRight(); break;
-            case 'l': case 'L': worker->GoLeft(); break;
-            case 'u': case 'U': worker->GoUp(); break;
-            case 'd': case 'D': worker->GoDown(); break;
-            default: break;
-        }
+        if (const auto step = puzzle::stepOfLetter(solution_[next_++])) worker->go(step->direction);
         return false;
     }
 

@@ -52,6 +52,8 @@ class StartKeys : public ComponentOf<StartKeys> {
     void onFrame() override {
         StartControl* start = StartControl::control.get();
         if (!start || (start->StatusBar && start->StatusBar->activeSelf())) return;
+        // An advert card takes no key: it closes by its own button.
+        if (ads::LocalAdPresenter::cardShowing()) return;
         const bool back = Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::Backspace);
         const bool enter = Input::getKeyDown(Key::Enter);
         auto showing = [](const Ref<SceneObject>& page) { return page && page->activeSelf(); };

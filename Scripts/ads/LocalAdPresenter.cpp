@@ -66,12 +66,21 @@ std::function<LocalAdPresenter::Texts()>& LocalAdPresenter::texts() {
     return give;
 }
 
+Ref<LocalAdPresenter> LocalAdPresenter::shown_;
+
+bool LocalAdPresenter::cardShowing() {
+    const LocalAdPresenter* p = shown_.get();
+    const LocalAdService* service = p ? p->service_.get() : nullptr;
+    return service && service->card() != LocalAdService::CardKind::None;
+}
+
 LocalAdPresenter* LocalAdPresenter::place(LocalAdService& service) {
     SceneObject* root = Engine::current().persistentScene().createObject(kObjectName);
     root->addComponent<Canvas>()->sortingOrder = kSortingOrder;
     root->addComponent<RectTransform>();
     auto* presenter = root->addComponent<LocalAdPresenter>();
     presenter->service_ = Ref<LocalAdService>(&service);
+    shown_ = presenter;
     presenter->build();
     presenter->refresh();
     return presenter;

@@ -35,12 +35,16 @@ class LocalAdPresenter : public ComponentOf<LocalAdPresenter> {
     /// Builds the presenter's canvas for `service` in the running engine's persistent scene.
     static LocalAdPresenter* place(LocalAdService& service);
 
+    /// An interstitial or rewarded card covers the screen: nothing under it takes a key or a press.
+    static bool cardShowing();
+
     /// The close button of the card (for tests and for scenes that want to press it).
     UIButton* closeButton() const { return close_.get(); }
 
     void onFrame() override;
 
   private:
+    static Ref<LocalAdPresenter> shown_;
     void build();
     void refresh();
     void fitCard();

@@ -16,6 +16,34 @@ enum class Extra {
     ContinueOffer,   // the offer to continue an unfinished level
     NoSolutionHere,  // the hint finds the position unsolvable
     NoHintInTime,    // the hint search gave up
+    SlideTitle,      // the sliding puzzle's page title
+    SlideMoves,      // its move counter; {} the count
+    SlideTime,       // its clock; {} the time
+    SlideBest,       // its best of a size; {} moves, {} time
+    SlideNoBest,     // ... before the first solve of a size
+    SlideSolved,     // the picture is whole; {} moves, {} time
+    SlideNewBest,    // the solve beat the best
+    SlideShuffle,    // the button that shuffles again
+    SlideHelp,       // how to play, under the board
+    GameBoxes,       // the title page's game buttons: the box puzzle,
+    GameLines,       // ... the line puzzle,
+    GameSlide,       // ... the sliding puzzle
+    LineTitle,       // the line mode's pack page title
+    LineLevel,       // a line level's title; {} the number
+    LineMoves,       // its move counter; {} moves, {} lines of the board
+    LineBest,        // the best of a level; {} moves
+    LineHelp,        // how to play, under the board
+    LineSolved,      // the solved panel's heading
+    LinePerfect,     // ... when the moves equal the lines
+    LineSolvedIn,    // the solved panel's line; {} moves
+    LineHintAsk,     // the hint's question; {} diamonds
+    LineHintShow,    // its yes
+    LineCancel,      // its no
+    LineNoDiamonds,  // too few diamonds for the hint
+    LinePackDone,    // the pack complete page's heading
+    LinePackDoneInfo,  // its line; {} levels, {} pack name
+    LineNextPack,    // its button to the next pack
+    LineAllPacks,    // its button back to the packs
     Count
 };
 inline constexpr int kExtraCount = static_cast<int>(Extra::Count);

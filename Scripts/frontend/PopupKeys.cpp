@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "Scene.h"
+#include "ads/LocalAdPresenter.h"
 #include "input/Input.h"
 #include "ui/Widgets.h"
 
@@ -23,7 +24,15 @@ PopupKeys* PopupKeys::topmost() {
     return top;
 }
 
+bool PopupKeys::screenCovered() {
+    return ads::LocalAdPresenter::cardShowing() || topmost();
+}
+
 bool PopupKeys::handleKeys() {
+    // An advert's card answers to its own close button only.
+    if (ads::LocalAdPresenter::cardShowing())
+        return Input::getKeyDown(Key::Enter) || Input::getKeyDown(Key::Escape) ||
+               Input::getKeyDown(Key::Backspace);
     const bool enter = Input::getKeyDown(Key::Enter);
     const bool backKey = Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::Backspace);
     if (!enter && !backKey) return false;

@@ -25,6 +25,10 @@ class PopupKeys : public cw::ComponentOf<PopupKeys> {
     /// answer for it.
     static bool handleKeys();
 
+    /// A popup is open or an advert covers the screen: keys and presses meant for the screen behind
+    /// go nowhere (the popup's own keys are `handleKeys`).
+    static bool screenCovered();
+
     void pressConfirm();
     void pressBack();
 };

@@ -43,6 +43,18 @@ void Settings::onScreenResize() {
     JoystickSize = joystickSizeForScreen();
 }
 
+float Settings::moveTimeScale() {
+    if (!control) return 1.0f;
+    switch (control->moveSpeed) {
+        case MoveSpeed::Fast:
+            return 0.4f;
+        case MoveSpeed::Instant:
+            return 0.0f;
+        default:
+            return 1.0f;
+    }
+}
+
 std::string Settings::getWording(int32_t index) {
     const auto language = wording::languageForTag(Device::systemLanguage());
     if (auto text = wording::lookup(language, index)) return std::string(*text);

@@ -21,8 +21,14 @@ class Settings : public cw::ComponentOf<Settings> {
     int32_t currentPage = 0;
     int32_t currentStartLevel = 0;
     float JoystickSize = 10;
-    /// Boxes that can no longer reach a target are marked in the play scene (for the run).
+    /// Boxes that can no longer reach a target are marked in the play scene.
     bool ShowDeadlockMarks = true;
+    /// How fast the worker and the boxes glide: the usual pace, fast, or at once.
+    enum class MoveSpeed : int32_t { Normal = 0, Fast = 1, Instant = 2 };
+    MoveSpeed moveSpeed = MoveSpeed::Normal;
+    /// The chosen speed's share of the usual glide time: 1, 0.4, or 0 for moves made at once. Without
+    /// a settings object, the usual pace.
+    static float moveTimeScale();
 
     /// Whether the device counts as a tablet: an Android or iOS screen whose longest side is at least
     /// 800 pixels and whose diagonal is 6.5 inches or more (a density of 0 makes it unbounded).

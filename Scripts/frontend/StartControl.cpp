@@ -20,7 +20,7 @@ Ref<StartControl> StartControl::control;
 
 namespace {
 
-constexpr int kTilesPerPack = 150;
+constexpr int kTilesPerPack = puzzle::kLevelsPerPack;
 constexpr float kLoadingBarWidth = 845.0f;
 constexpr float kScrollTopY = -4850.0f;
 

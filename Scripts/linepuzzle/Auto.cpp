@@ -10,22 +10,6 @@ using namespace cw::linepuzzle;
 
 Ref<Auto> Auto::control;
 
-namespace {
-
-using Template = Ref<SceneObject> Auto::*;
-constexpr Template kDots[11] = {&Auto::DotA, &Auto::DotB, &Auto::DotC, &Auto::DotD, &Auto::DotE, &Auto::DotF,
-                                &Auto::DotG, &Auto::DotH, &Auto::DotI, &Auto::DotJ, &Auto::DotK};
-constexpr Template kLinks[16] = {&Auto::LinkA, &Auto::LinkB, &Auto::LinkC, &Auto::LinkD,
-                                 &Auto::LinkE, &Auto::LinkF, &Auto::LinkG, &Auto::LinkH,
-                                 &Auto::LinkI, &Auto::LinkJ, &Auto::LinkK, &Auto::LinkL,
-                                 &Auto::LinkM, &Auto::LinkN, &Auto::LinkO, &Auto::LinkP};
-
-bool isDotLetter(char16_t c) {
-    return c >= u'A' && c <= u'K';
-}
-
-}  // namespace
-
 void Auto::onCreate() {
     claimInstance(control, this);
 }
@@ -49,31 +33,6 @@ void Auto::onFrame() {
 
 void Auto::onLateFrame() {
     refitOnResize();
-}
-
-EditorFields Auto::fields() {
-    return EditorFields{Linestext,     Moves,        Dimension,          startObjecttext,
-                        endObjecttext, gameDatatext, checkCompltetdtext, OriginalNumber,
-                        startObject,   startValue,   startNumber,        endObject,
-                        endNumber,     Square,       SquareCount,        LevelCompleted,
-                        isLoop,        isEnd,        StartPositionX,     StartPositionY,
-                        GameData,      cam,          isSetupMode,        ModeText};
-}
-
-Ref<SceneObject> Auto::dotTemplate(char16_t letter) const {
-    return isDotLetter(letter) ? this->*kDots[letter - u'A'] : Ref<SceneObject>();
-}
-
-Ref<SceneObject>* Auto::dotField(char16_t letter) {
-    return isDotLetter(letter) ? &(this->*kDots[letter - u'A']) : nullptr;
-}
-
-Ref<SceneObject>* Auto::linkField(char16_t letter) {
-    return hasColour(letter) ? &(this->*kLinks[toUpperLetter(letter) - u'A']) : nullptr;
-}
-
-Ref<SceneObject> Auto::linkFor(char16_t letter) const {
-    return hasColour(letter) ? this->*kLinks[toUpperLetter(letter) - u'A'] : Ref<SceneObject>();
 }
 
 void Auto::create4x4() {
@@ -103,7 +62,7 @@ void Auto::create9x9() {
 
 void Auto::CreateBlankLevel(int32_t Dimension) {
     this->Dimension = Dimension;
-    buildBlankBoard(Dimension);
+    newBoard(Dimension);
 }
 
 void Auto::switchMode() {
@@ -159,10 +118,3 @@ void Auto::WriteFile() {
     lastWriteOk_ = appendRecord(kDataFile, record());
 }
 
-void Auto::Restart() {
-    restartScene();
-}
-
-void Auto::updateData() {
-    updateDataNow();
-}

@@ -1,7 +1,5 @@
 #include "linepuzzle/AutoCreatePipeLineLevels.h"
 
-#include <filesystem>
-
 #include "Files.h"
 #include "Log.h"
 #include "linepuzzle/PipeLinePaths.h"
@@ -54,14 +52,16 @@ Task AutoCreatePipeLineLevels::GenPipeLineLevels() {
         PipeLineLevelData[s] = 'A';
         log::info("Start Point:" + std::to_string(s) + ",data=" +
                   std::string(PipeLineLevelData.begin(), PipeLineLevelData.end()));
-        // Each run starts the start cell's file afresh, so a file never holds more than its 10,000 lines.
+        // A file is never emptied: a new run appends its lines (at most 10,000 per start cell and run).
+        // They go out in one append, whole or not at all, so a failed write keeps the file as it was.
         const std::string file = fileFor("RawLevels", s);
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
-        // The lines of one start cell go out in one write; they are the lines the search above writes.
         std::vector<std::string> lines;
         pipeLinePaths(s, {Dimension, kLinesPerFile}, [&](const std::string& board) { lines.push_back(board); });
-        if (!Files::appendLines(file, lines)) log::error("Pipe lines: cannot write " + file);
+        if (!Files::appendLines(file, lines)) {
+            log::error("Pipe lines: stopped at start cell " + std::to_string(s) + "; " + file + " keeps what it held");
+            finished_ = true;
+            co_return;
+        }
         fileLines = static_cast<int32_t>(lines.size());
         LevelCount += fileLines;
         co_await nextFrame();

@@ -88,8 +88,10 @@ bool AutoGenerateLevel::CheckIsLock(int32_t currentPosition, const std::string& 
 }
 
 void AutoGenerateLevel::WriteFile(int32_t levelnumber, const std::string& leveldata) {
-    Files::appendLines(Files::persistentDataPath() + kOutputFile,
-                       {"Level " + std::to_string(levelnumber) + " :", leveldata, ""});
+    // After one failed write the run stops; the boards still found on the way are not written.
+    if (writeFailed_) return;
+    writeFailed_ = !Files::appendLines(Files::persistentDataPath() + kOutputFile,
+                                       {"Level " + std::to_string(levelnumber) + " :", leveldata, ""});
 }
 
 void AutoGenerateLevel::StartGenerator() {
@@ -106,11 +108,14 @@ Task AutoGenerateLevel::GenLevels() {
                                 log::info("Place " + std::to_string(depth) + ":" + std::to_string(symbol));
                             },
                             [this](int32_t number, const std::string& board) {
+                                if (writeFailed_) return;
                                 boards_ = number;
                                 log::info("Good:" + board);
                                 WriteFile(number, board);
                             }});
+    writeFailed_ = false;
     const uint64_t slice = Engine::current().config().headless ? kTriesPerHeadlessFrame : kTriesPerFrame;
-    while (search.run(slice)) co_await nextFrame();
+    while (!writeFailed_ && search.run(slice)) co_await nextFrame();
+    if (writeFailed_) log::error("Generator stopped: board " + std::to_string(boards_) + " could not be written");
     running_ = false;
 }

@@ -45,5 +45,6 @@ class AutoGenerateLevel : public cw::ComponentOf<AutoGenerateLevel>, public cw::
 
   private:
     bool running_ = false;
+    bool writeFailed_ = false;
     int32_t boards_ = 0;
 };

@@ -22,11 +22,6 @@ constexpr Template kSlides[22] = {
     &Create::SlideL, &Create::SlideR, &Create::SlideB, &Create::Slideb, &Create::SlideH, &Create::SlideV,
     &Create::SlideW, &Create::SlideX, &Create::SlideY, &Create::SlideZ, &Create::Slideh, &Create::Slidev,
     &Create::Slidew, &Create::Slidex, &Create::Slidey, &Create::Slidez};
-constexpr Template kLinks[16] = {&Create::LinkA, &Create::LinkB, &Create::LinkC, &Create::LinkD,
-                                 &Create::LinkE, &Create::LinkF, &Create::LinkG, &Create::LinkH,
-                                 &Create::LinkI, &Create::LinkJ, &Create::LinkK, &Create::LinkL,
-                                 &Create::LinkM, &Create::LinkN, &Create::LinkO, &Create::LinkP};
-
 int pieceIndex(char16_t c) {
     if (c == 0 || c > 127) return -1;
     const char* at = std::strchr(Create::kPieces, static_cast<char>(c));
@@ -59,15 +54,6 @@ void Create::onLateFrame() {
     refitOnResize();
 }
 
-EditorFields Create::fields() {
-    return EditorFields{Linestext,     Moves,        Dimension,          startObjecttext,
-                        endObjecttext, gameDatatext, checkCompltetdtext, OriginalNumber,
-                        startObject,   startValue,   startNumber,        endObject,
-                        endNumber,     Square,       SquareCount,        LevelCompleted,
-                        isLoop,        isEnd,        StartPositionX,     StartPositionY,
-                        GameData,      cam,          isSetupMode,        ModeText};
-}
-
 // ---- templates ---------------------------------------------------------------------------------------
 
 bool Create::isPiece(char16_t c) {
@@ -82,14 +68,6 @@ Ref<SceneObject> Create::slideTemplate(char16_t piece) const {
 Ref<SceneObject>* Create::slideField(char16_t piece) {
     const int i = pieceIndex(piece);
     return i < 0 ? nullptr : &(this->*kSlides[i]);
-}
-
-Ref<SceneObject>* Create::linkField(char16_t letter) {
-    return hasColour(letter) ? &(this->*kLinks[toUpperLetter(letter) - u'A']) : nullptr;
-}
-
-Ref<SceneObject> Create::linkFor(char16_t letter) const {
-    return hasColour(letter) ? this->*kLinks[toUpperLetter(letter) - u'A'] : Ref<SceneObject>();
 }
 
 // ---- board size --------------------------------------------------------------------------------------
@@ -121,7 +99,7 @@ void Create::create9x9() {
 
 void Create::CreateBlankLevel(int32_t Dimension) {
     this->Dimension = Dimension;
-    buildBlankBoard(Dimension);
+    newBoard(Dimension);
 }
 
 // ---- modes and pieces --------------------------------------------------------------------------------
@@ -269,10 +247,3 @@ Task Create::signTask() {
     if (SceneObject* sign = connected(*this, CompletedSign, "CompletedSign")) sign->setActive(false);
 }
 
-void Create::Restart() {
-    restartScene();
-}
-
-void Create::updateData() {
-    updateDataNow();
-}

@@ -8,40 +8,20 @@
 #include "Object.h"
 #include "linepuzzle/LineEditing.h"
 
-class Create : public cw::ComponentOf<Create>, public cw::linepuzzle::LineEditing {
+/// The fields the editors share (`Linestext`, `Moves`, `Dimension`, the labels, the drag state,
+/// `Square`, `SquareCount`, `LevelCompleted`, the start positions, `GameData`, `cam`, `LinkA` to
+/// `LinkP`, `isSetupMode`, `ModeText`) are declared once in `LineBoardControl` and `LineEditing`.
+class Create : public cw::ComponentOf<Create, cw::linepuzzle::LineEditing> {
   public:
     static constexpr const char* kDataFile = "/Marbleway_Zavuredod.data";
     /// The piece characters, in the order of their setters.
     static constexpr const char* kPieces = "udlrUDLRBbHVWXYZhvwxyz";
 
-    cw::Ref<cw::UIText> Linestext;
     static cw::Ref<Create> control;
-    int32_t Moves = 0;
-    int32_t Dimension = 0;
-    cw::Ref<cw::UIText> startObjecttext, endObjecttext, gameDatatext;
-    cw::Ref<cw::UIText> checkCompltetdtext;
-    int32_t OriginalNumber = 0;
-    cw::Ref<cw::SceneObject> startObject;
-    char16_t startValue = 0;
-    int32_t startNumber = 0;
-    cw::Ref<cw::SceneObject> endObject;
-    int32_t endNumber = 0;
-    cw::Ref<cw::SceneObject> Square;
-    int32_t SquareCount = 0;
-    cw::Ref<SettingsPopup> LevelCompleted;
-    bool isLoop = false;
-    bool isEnd = false;
-    float StartPositionX = 0, StartPositionY = 0;
-    std::u16string GameData;
-    cw::Ref<cw::Camera> cam;
     cw::Ref<cw::SceneObject> SlideU, SlideD, SlideL, SlideR, Slideu, Slided, Slidel, Slider, SlideB, Slideb,
         SlideH, SlideV, SlideW, SlideX, SlideY, SlideZ, Slideh, Slidev, Slidew, Slidex, Slidey, Slidez;
     cw::Ref<cw::SceneObject> CompletedSign;
     cw::Ref<cw::UIText> LevelText;
-    cw::Ref<cw::SceneObject> LinkA, LinkB, LinkC, LinkD, LinkE, LinkF, LinkG, LinkH, LinkI, LinkJ, LinkK,
-        LinkL, LinkM, LinkN, LinkO, LinkP;
-    bool isSetupMode = true;
-    cw::Ref<cw::UIText> ModeText;
     char16_t CreateValue = u'A';
 
     // ---- board size ----
@@ -94,8 +74,6 @@ class Create : public cw::ComponentOf<Create>, public cw::linepuzzle::LineEditin
     void WriteFile2();
     void ShowCompleteSign();
 
-    void Restart();
-    void updateData();
     void checkLevelCompleted() override;
 
     /// Whether a character is one of the 22 piece characters.
@@ -104,7 +82,6 @@ class Create : public cw::ComponentOf<Create>, public cw::linepuzzle::LineEditin
     /// anything else.
     cw::Ref<cw::SceneObject> slideTemplate(char16_t piece) const;
     cw::Ref<cw::SceneObject>* slideField(char16_t piece);
-    cw::Ref<cw::SceneObject>* linkField(char16_t letter);
     /// The record a writer appends: empty line, head + `LevelText`, the board, empty line.
     std::string record(const std::string& head) const;
     /// Whether the last write went through (the sign and the panel follow only then).
@@ -116,9 +93,8 @@ class Create : public cw::ComponentOf<Create>, public cw::linepuzzle::LineEditin
     void onLateFrame() override;
 
   protected:
-    cw::linepuzzle::EditorFields fields() override;
-    cw::Component& self() override { return *this; }
-    cw::Ref<cw::SceneObject> linkFor(char16_t letter) const override;
+    /// The slide-piece editor places pieces, not endpoint markers.
+    bool hasDotLetter(char16_t) const override { return false; }
 
   private:
     bool write(const std::string& head);

@@ -18,6 +18,13 @@ const std::string& colourTag(char16_t letter) {
     return colourTags()[toUpperLetter(letter) - u'A'];
 }
 
+uint32_t lineColour(char16_t letter) {
+    static constexpr uint32_t kColours[16] = {0x2F80ED, 0xEB3B3B, 0x2FB85A, 0xFFD43B, 0xFF8C1A, 0x1E3A8A,
+                                              0xF7F7F2, 0x8B5A2B, 0x14603A, 0xEFDDB8, 0xFF6EB4, 0x8E44AD,
+                                              0x7F1D2A, 0x8D939E, 0xB4530B, 0xC9A070};
+    return hasColour(letter) ? kColours[toUpperLetter(letter) - u'A'] : 0;
+}
+
 int32_t dimensionFor(size_t cellCount) {
     return static_cast<int32_t>(std::sqrt(static_cast<float>(cellCount)));
 }

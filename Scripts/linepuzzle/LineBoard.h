@@ -32,6 +32,8 @@ inline char16_t toLowerLetter(char16_t c) {
 const std::string& colourTag(char16_t letter);
 /// The sixteen tags in letter order, "blue" first.
 const std::vector<std::string>& colourTags();
+/// The line colour of a letter as 0xRRGGBB ("A"/"a" blue ... "P"/"p" light brown); 0 outside "A" to "P".
+uint32_t lineColour(char16_t letter);
 
 // ---- geometry --------------------------------------------------------------------------------------
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <set>
 
 #include "linepuzzle/LineBoard.h"
 #include "linepuzzle/LineSolver.h"
+#include "linepuzzle/LinkLevelText.h"
+#include "puzzle/LevelText.h"
 
 namespace cw::linepuzzle {
 
@@ -299,6 +302,115 @@ std::vector<GeneratedBoard> generatePack(const PackOptions& options) {
         for (int i = 0; i < tier.count; ++i) out.push_back(pool[static_cast<size_t>(i * step + step / 2)]);
     }
     return out;
+}
+
+}  // namespace cw::linepuzzle
+
+namespace cw::linepuzzle {
+
+std::vector<int32_t> modePackColours(int32_t dimension) {
+    switch (dimension) {
+        case 5: return {4, 5};
+        case 6: return {5, 6};
+        case 7: return {6, 7};
+        case 8: return {7, 8};
+        case 9: return {8, 9};
+        default: return {};
+    }
+}
+
+bool easierThan(const GeneratedBoard& a, const GeneratedBoard& b) {
+    if (a.guesses != b.guesses) return a.guesses < b.guesses;
+    if (a.nodes != b.nodes) return a.nodes < b.nodes;
+    return a.puzzle < b.puzzle;
+}
+
+namespace {
+
+/// `n` items spread evenly over `from`, in their order.
+std::vector<GeneratedBoard> spread(const std::vector<GeneratedBoard>& from, size_t n) {
+    std::vector<GeneratedBoard> out;
+    if (from.empty() || n == 0) return out;
+    for (size_t i = 0; i < n; ++i) out.push_back(from[std::min(from.size() - 1, i * from.size() / n)]);
+    return out;
+}
+
+}  // namespace
+
+ModePack generateModePack(const ModePackOptions& options) {
+    ModePack pack;
+    if (options.colours.empty() || options.count <= 0) return pack;
+    std::set<std::string> keys(options.exclude.begin(), options.exclude.end());
+    std::vector<GeneratedBoard> pool;
+    const size_t wanted = static_cast<size_t>(options.count) * static_cast<size_t>(std::max(1, options.candidatesPerLevel));
+    int failures = 0;
+    for (uint64_t running = 0; pool.size() < wanted; ++running) {
+        GenerateOptions g;
+        g.dimension = options.dimension;
+        g.colours = options.colours[running % options.colours.size()];
+        g.seed = options.seed * 1000003ULL + running;
+        g.maxAttempts = options.maxAttempts;
+        auto board = generateBoard(g);
+        if (!board) {
+            if (++failures > 50) return {};
+            continue;
+        }
+        if (!keys.insert(canonicalKey(board->puzzle)).second) continue;
+        pool.push_back(std::move(*board));
+    }
+    std::sort(pool.begin(), pool.end(), easierThan);
+    pack.candidates = static_cast<int>(pool.size());
+    std::vector<GeneratedBoard> forced, guessing;
+    for (const GeneratedBoard& b : pool) (b.guesses == 0 ? forced : guessing).push_back(b);
+    pack.withGuesses = static_cast<int>(guessing.size());
+
+    const size_t count = static_cast<size_t>(options.count);
+    const size_t easy = std::min(count, static_cast<size_t>(std::max(0, options.easyCount)));
+    const size_t rest = count - easy;
+    // The first levels from the easy end (forced moves alone where there are enough such boards).
+    std::vector<GeneratedBoard> chosen;
+    const std::vector<GeneratedBoard>& easyFrom = forced.size() >= easy ? forced : pool;
+    std::vector<GeneratedBoard> easySet(easyFrom.begin(), easyFrom.begin() + static_cast<long>(std::min(easyFrom.size(), easy * 2)));
+    chosen = spread(easySet, easy);
+    auto taken = [&](const GeneratedBoard& b) {
+        return std::any_of(chosen.begin(), chosen.end(), [&](const GeneratedBoard& c) { return c.puzzle == b.puzzle; });
+    };
+    std::vector<GeneratedBoard> left;
+    for (const GeneratedBoard& b : guessing)
+        if (!taken(b)) left.push_back(b);
+    if (left.size() >= rest) {
+        for (GeneratedBoard& b : spread(left, rest)) chosen.push_back(std::move(b));
+    } else {
+        for (GeneratedBoard& b : left) chosen.push_back(std::move(b));
+        // Too few need a guess: the hardest of the others fill the pack.
+        for (auto it = forced.rbegin(); it != forced.rend() && chosen.size() < count; ++it)
+            if (!taken(*it)) chosen.push_back(*it);
+    }
+    if (chosen.size() < count) return {};
+    std::sort(chosen.begin(), chosen.end(), easierThan);
+    pack.boards = std::move(chosen);
+    return pack;
+}
+
+}  // namespace cw::linepuzzle
+
+namespace cw::linepuzzle {
+
+std::vector<std::string> packKeys(const std::string& packText) {
+    std::vector<std::string> keys;
+    const std::vector<std::string> lines = cw::puzzle::splitLines(packText);
+    for (int32_t n : linkLevelNumbers(lines)) {
+        const LinkLevelBlock block = readLinkLevel(lines, n);
+        if (block.complete) keys.push_back(canonicalKey(block.cells));
+    }
+    return keys;
+}
+
+std::string packText(const std::vector<GeneratedBoard>& boards) {
+    std::string text;
+    for (size_t i = 0; i < boards.size(); ++i)
+        text += formatLinkBlock(static_cast<int32_t>(i + 1), boards[i].puzzle, boards[i].solved);
+    return text;
 }
 
 }  // namespace cw::linepuzzle

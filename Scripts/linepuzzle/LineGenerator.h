@@ -76,3 +76,44 @@ std::vector<GeneratedBoard> generatePack(const PackOptions& options);
 std::vector<PackTier> linkLevelsPlan();
 
 }  // namespace cw::linepuzzle
+
+namespace cw::linepuzzle {
+
+/// A pack of the line mode: one board size, a mix of line counts, boards kept by how hard the solver
+/// finds them.
+struct ModePackOptions {
+    int32_t dimension = 5;
+    std::vector<int32_t> colours;          // line counts the candidates take in turn
+    int32_t count = 150;
+    int32_t easyCount = 10;                // the first levels, which may be solved by forced moves alone
+    uint64_t seed = 1;
+    int candidatesPerLevel = 10;           // boards made per level shipped
+    int maxAttempts = 20000;               // per board
+    std::vector<std::string> exclude;      // canonical keys no board may have (other packs)
+};
+
+struct ModePack {
+    std::vector<GeneratedBoard> boards;    // in the order of the pack, easiest first
+    int withGuesses = 0;                   // candidates the solver could not finish by forced moves alone
+    int candidates = 0;
+};
+
+/// The line counts of the line mode's pack of board side `dimension` (5 to 9); empty for other sides.
+std::vector<int32_t> modePackColours(int32_t dimension);
+
+/// The line mode's measure of difficulty: the solver's guesses, then its nodes.
+bool easierThan(const GeneratedBoard& a, const GeneratedBoard& b);
+
+/// Makes the candidates (board i from seed `seed` * 1000003 + i, line counts in turn), drops those
+/// equal up to symmetry to an excluded key or to an earlier candidate, and picks `count` of them:
+/// `easyCount` from the easy end, the rest spread over the candidates that need a guess (filled with
+/// the hardest of the others when there are too few), all ordered by `easierThan`. Empty when the
+/// candidates cannot be made.
+ModePack generateModePack(const ModePackOptions& options);
+
+/// The canonical keys of every complete level of a pack text in the form of "LinkLevels".
+std::vector<std::string> packKeys(const std::string& packText);
+/// A pack's text: its boards as blocks numbered from 1.
+std::string packText(const std::vector<GeneratedBoard>& boards);
+
+}  // namespace cw::linepuzzle

@@ -261,13 +261,13 @@ void LineRules::releaseStep() {
 
 // ---- a board without a scene -------------------------------------------------------------------------
 
-LinePlay::LinePlay(const std::string& cells)
-    : GameData(toCells(cells)), Dimension(dimensionFor(cells.size())) {}
+LinePlay::LinePlay(const std::string& cells) {
+    GameData = toCells(cells);
+    Dimension = dimensionFor(cells.size());
+}
 
 LineRules LinePlay::rules() {
-    return LineRules(LineFields{GameData, Dimension, OriginalNumber, startValue, startNumber, endNumber,
-                                isLoop, isEnd, Moves},
-                     lines, *this);
+    return LineRules(*this, lines, *this);
 }
 
 template <class F>

@@ -21,17 +21,18 @@ struct StepStopped : std::runtime_error {
 /// The segments of one colour as a step took them; a segment removed since reads as absent.
 using LineList = std::optional<std::vector<LineSegment>>;
 
-/// The fields of a controller that the rules read and write in place.
-struct LineFields {
-    std::u16string& GameData;
-    int32_t& Dimension;
-    int32_t& OriginalNumber;
-    char16_t& startValue;
-    int32_t& startNumber;
-    int32_t& endNumber;
-    bool& isLoop;
-    bool& isEnd;
-    int32_t& Moves;
+/// The board and drag state the rules read and write, under the names the controllers give them. The
+/// player, the editors and the scene-free `LinePlay` hold it as their own fields.
+struct LineState {
+    std::u16string GameData;
+    int32_t Dimension = 0;
+    int32_t OriginalNumber = 0;
+    char16_t startValue = 0;
+    int32_t startNumber = 0;
+    int32_t endNumber = 0;
+    bool isLoop = false;
+    bool isEnd = false;
+    int32_t Moves = 0;
 };
 
 /// What a controller adds to the rules: its drag objects (`startObject`, `endObject`), the scene
@@ -71,8 +72,7 @@ struct Completion {
 
 class LineRules {
   public:
-    LineRules(LineFields fields, LineSegments& lines, LineHost& host)
-        : f_(fields), lines_(lines), host_(host) {}
+    LineRules(LineState& state, LineSegments& lines, LineHost& host) : f_(state), lines_(lines), host_(host) {}
 
     LineList getLines(int32_t Position) const;
     bool checkConnected(int32_t V1, int32_t V2) const;
@@ -110,26 +110,17 @@ class LineRules {
     bool follow(int32_t OriginalPosition, int32_t CurrentPosition, const LineList& Lines,
                 bool looseFirst) const;
 
-    LineFields f_;
+    LineState& f_;
     LineSegments& lines_;
     LineHost& host_;
 };
 
 /// A board with its drag state, rules and no scene: tests, tools and benchmarks draw on it through the
 /// same three step handlers. A stopped step returns false and leaves its message in `lastStop`.
-class LinePlay : public LineHost {
+class LinePlay : public LineHost, public LineState {
   public:
     explicit LinePlay(const std::string& cells);
 
-    std::u16string GameData;
-    int32_t Dimension = 0;
-    int32_t OriginalNumber = 0;
-    char16_t startValue = 0;
-    int32_t startNumber = 0;
-    int32_t endNumber = 0;
-    bool isLoop = false;
-    bool isEnd = false;
-    int32_t Moves = 0;
     std::optional<int32_t> startObject, endObject;  // cell objects, by cell
     LineSegments lines;
     std::string Linestext;

@@ -20,16 +20,15 @@ void ModifyLevels::onStart() {
         }
         result += std::to_string(CheckColorNumbers(CurrentLevelData)) + ",";
     }
-    WriteFile(result);
-    log::info("Done!!");
+    if (WriteFile(result)) log::info("Done!!");
 }
 
 int32_t ModifyLevels::CheckColorNumbers(const std::string& level) const {
     return lineCount(level);
 }
 
-void ModifyLevels::WriteFile(const std::string& leveldata) {
-    Files::appendLine(Files::persistentDataPath() + kOutputFile, "{" + leveldata + "}");
+bool ModifyLevels::WriteFile(const std::string& leveldata) {
+    return Files::appendLine(Files::persistentDataPath() + kOutputFile, "{" + leveldata + "}");
 }
 
 bool ModifyLevels::takeRows(const std::string& board, const char* operation) {

@@ -22,7 +22,8 @@ class ModifyLevels : public cw::ComponentOf<ModifyLevels>, public cw::linepuzzle
     void onStart() override;
 
     int32_t CheckColorNumbers(const std::string& level) const;
-    void WriteFile(const std::string& leveldata);
+    /// Appends the line; false (and one error line) when it could not be written.
+    bool WriteFile(const std::string& leveldata);
     std::string FlipV(const std::string& leveldatav);
     std::string FlipH(const std::string& leveldata);
     std::string reserveString(const std::string& originalString) const;

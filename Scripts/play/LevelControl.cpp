@@ -35,7 +35,7 @@ Ref<LevelControl> LevelControl::control;
 
 namespace {
 
-constexpr int kLevelCount = 750;
+using puzzle::kLevelCount;
 constexpr int kRateReward = 50;
 constexpr double kMusicDelaySeconds = 1.5;
 constexpr double kEarnedCoinMessageSeconds = 2.0;
@@ -414,7 +414,7 @@ bool LevelControl::soundOn() const {
 // ---- automatic solving and coins -----------------------------------------------------------------
 
 void LevelControl::CheckAutoSolvingNeedCoins() {
-    if (validLevel(currentLevel)) AutoSolvingNeedCoins = (currentLevel - 1) / 150 + 1;
+    if (validLevel(currentLevel)) AutoSolvingNeedCoins = (currentLevel - 1) / puzzle::kLevelsPerPack + 1;
     log::info("AutoSolvingNeedCoins: " + std::to_string(AutoSolvingNeedCoins));
 }
 

@@ -141,6 +141,10 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     void LeftButtonRelease() { leftButtonPress = false; }
     void RightButtonPress() { rightButtonPress = true; }
     void RightButtonRelease() { rightButtonPress = false; }
+    /// The undo button: a press undoes (or is kept while a step glides); held, it undoes on.
+    void UndoButtonPress() { undoButtonPress = true; }
+    void UndoButtonRelease() { undoButtonPress = false; }
+    bool undoButtonPress = false;
     /// Pins the pad by its lower-left corner 30 units from the anchor, scaled by `JoystickSize` / 10.
     void setControlSize();
 

@@ -10,15 +10,16 @@
 #include "Engine.h"
 #include "Scene.h"
 #include "Task.h"
-#include "input/Input.h"
+#include "frontend/PopupKeys.h"
 #include "platform/Threads.h"
-#include "render/Renderer.h"
-#include "ui/Widgets.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
+#include "input/Input.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
+#include "render/Renderer.h"
 #include "solver/LevelSolver.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 using cw::levels::PuzzleMap;
@@ -32,7 +33,7 @@ constexpr Color kHintBoxTint{1.0f, 0.93f, 0.45f, 1.0f};
 constexpr double kShakeSeconds = 0.35;
 constexpr int kHintOrder = 900;  // over boxes and the worker
 
-// Arrow rotation (degrees about z) for kMoveLetters order up, down, left, right; the sprite points up.
+// Arrow rotation (degrees about z) in puzzle::Direction order up, down, left, right; the sprite points up.
 constexpr float kArrowAngle[4] = {0, 180, 90, -90};
 
 }  // namespace
@@ -94,7 +95,13 @@ bool LevelHint::readPosition(PuzzleMap& map, std::vector<SceneObject*>* boxes) c
     for (SceneObject* box : findObjectsWithTag("box")) {
         if (box->name.find("Level") == std::string::npos || !cellOf(box->position(), row, col)) continue;
         const int cell = (row + 1) * map.width + col + 1;
-        if (cell >= map.cellCount() || map.wall[cell]) return false;
+        if (cell >= map.cellCount()) return false;
+        if (map.wall[cell]) {
+            // A box walled in on its target is no part of the puzzle; any other box on a wall is.
+            const puzzle::CellKind kind = lc->layout.at(row, col);
+            if (puzzle::holdsBox(kind) && puzzle::holdsTarget(kind)) continue;
+            return false;
+        }
         map.boxes.push_back(cell);
         if (boxes) boxes->push_back(box);
     }
@@ -111,7 +118,8 @@ void LevelHint::onFrame() {
     LevelMove* mover = LevelMove::Instance.get();
     if (!lc || !mover) return;
     // H, or the gamepad's X.
-    if (Input::getKeyDown(Key::H) || Input::getKeyDown(Key::X)) RequestHint();
+    if ((Input::getKeyDown(Key::H) || Input::getKeyDown(Key::X)) && !PopupKeys::screenCovered())
+        RequestHint();
 
     // A new level: a new deadlock table, and nothing of the old level's marks or hint.
     if (lc->currentLevel != seenLevel_ || lc->CurrentLevelData != tableLevel_) {
@@ -265,7 +273,7 @@ void LevelHint::RequestHint() {
         const auto start = Clock::now();
         auto elapsed = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
         s->result = levels::findHint(
-            map, [&] { return s->cancel || elapsed() > seconds * 0.75; },
+            map, [&] { return s->cancel || elapsed() > seconds * levels::kHintShortestShare; },
             [&] { return s->cancel || elapsed() > seconds; });
         s->done = true;
     };
@@ -335,10 +343,9 @@ void LevelHint::showHint(int boxCell, int dir, const std::string& walk, int work
     place("HintArrow", "Sprites/HintArrow", boxCell, 2.0f, kArrowAngle[dir]);
     int cell = worker;
     for (char ch : walk) {
-        int d = 0;
-        while (d < 4 && levels::kMoveLetters[d] != ch) ++d;
-        if (d == 4) break;
-        cell += offsets[d];
+        const auto step = puzzle::stepOfLetter(ch);
+        if (!step || step->push) break;
+        cell += offsets[puzzle::indexOf(step->direction)];
         place("HintStep", "Sprites/HintStep", cell, 0.9f, 0);
     }
     // The box itself glows while the hint stands.

@@ -24,8 +24,8 @@ class LevelHint : public cw::ComponentOf<LevelHint> {
   public:
     static cw::Ref<LevelHint> control;
 
-    /// Seconds a hint may search before it gives up.
-    double searchSeconds = 3.0;
+    /// Seconds a hint may search before it gives up (the shortest search has kHintShortestShare).
+    double searchSeconds = 1.0;
     /// Diamonds a shown hint costs.
     int hintPrice = 1;
     /// The hint button, dimmed while a search runs.

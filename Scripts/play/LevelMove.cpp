@@ -1,5 +1,8 @@
 #include "play/LevelMove.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,16 +22,47 @@
 #include "ui/Widgets.h"
 
 using namespace cw;
+using puzzle::Direction;
 
 Ref<LevelMove> LevelMove::Instance;
 
 namespace {
 
+/// What a step in one direction does to the worker and a pushed box: the worker's "Position" facing,
+/// the change of the box's drawing order (a box pushed up goes behind the rows above it), and whether
+/// the push is logged.
+struct StepLook {
+    int facing;
+    int orderChange;
+    bool logPush;
+};
+
+StepLook lookOf(Direction d) {
+    switch (d) {
+        case Direction::Up: return {0, -1, true};
+        case Direction::Down: return {2, 1, true};
+        case Direction::Left: return {3, 0, true};
+        case Direction::Right: break;
+    }
+    return {1, 0, false};
+}
+
+/// The step's move in world units: y points up on screen, rows count down.
+Vec2 worldStep(Direction d) {
+    const puzzle::CellOffset o = puzzle::offsetOf(d);
+    return Vec2(static_cast<float>(o.col), static_cast<float>(-o.row));
+}
+
 constexpr float kRestDistanceSquared = 1e-10f;
 constexpr float kCell = 2.0f;
 // A glide this close to its end when its partner lands lands with it.
 constexpr float kLandingSlack = 1e-3f;
-constexpr std::size_t kQueuedStepsMax = 2;
+// Entries of the queue beside the walk letters of the directions.
+constexpr char kUndoEntry = '<', kRedoEntry = '>';
+// A direction or undo held this long goes on by itself, once at every rest; a shorter press is one.
+constexpr float kHoldSeconds = 0.25f;
+// Held steps come no closer than this, so that moves made at once still walk at a pace one can follow.
+constexpr float kHeldRepeatSeconds = 0.12f;
 
 bool isFree(const std::string& probe) {
     return probe.empty() ||
@@ -91,8 +125,9 @@ void LevelMove::onFrame() {
     if (std::exchange(recheckDue_, false) && atRest() && boxAtRest()) completionTest();
     keyboardInput();
     padInput(lc->lockControlPad);
+    heldInput(lc->lockControlPad);
 
-    const float maxStep = speed * static_cast<float>(Time::deltaTime());
+    const float maxStep = glideSpeed() * static_cast<float>(Time::deltaTime());
     Vec3 box = boxmove && boxobject ? moveTowards(boxobject->position(), boxpos, maxStep) : Vec3(0);
     Vec3 self = moveTowards(gameObject()->position(), pos, maxStep);
     if (boxmove && boxobject) {
@@ -116,6 +151,11 @@ void LevelMove::onFrame() {
         boxmove = false;
         boxobject.reset();
     }
+}
+
+float LevelMove::glideSpeed() const {
+    const float scale = Settings::moveTimeScale();
+    return scale > 0 ? speed / scale : std::numeric_limits<float>::infinity();
 }
 
 bool LevelMove::atRest() const {
@@ -145,35 +185,32 @@ void LevelMove::stopLevelActivity() {
 
 void LevelMove::keyboardInput() {
     // The arrows move the worker only when the pad would: not while the level is built, played
-    // automatically or celebrated. Keys that go down during a glide are kept (up to two) instead of lost.
-    const bool locked = LevelControl::control && LevelControl::control->lockControlPad;
-    if (!locked) {
-        takePendingStep();
-        if (Input::getKeyDown(Key::Right)) requestStep(0);
-        if (Input::getKeyDown(Key::Left)) requestStep(1);
-        if (Input::getKeyDown(Key::Up)) requestStep(2);
-        if (Input::getKeyDown(Key::Down)) requestStep(3);
-    } else {
-        cancelSteps();
-    }
-    // The open popup takes Enter, Escape and Backspace: its confirm or back button answers.
+    // automatically or celebrated. Keys that go down during a glide are kept, in order.
+    LevelControl* lc = LevelControl::control.get();
+    const bool locked = lc && lc->lockControlPad;
+    // Nothing reaches the level behind an open popup or an advert; the popup answers its own keys.
+    const bool covered = PopupKeys::screenCovered();
     const bool popupTook = PopupKeys::handleKeys();
+    if (locked || covered) {
+        cancelSteps();
+    } else {
+        takePendingStep();
+        if (Input::getKeyDown(Key::Right)) requestStep(Direction::Right);
+        if (Input::getKeyDown(Key::Left)) requestStep(Direction::Left);
+        if (Input::getKeyDown(Key::Up)) requestStep(Direction::Up);
+        if (Input::getKeyDown(Key::Down)) requestStep(Direction::Down);
+    }
     const bool control = Input::getKey(Key::LeftControl) || Input::getKey(Key::RightControl);
     const bool shift = Input::getKey(Key::LeftShift) || Input::getKey(Key::RightShift);
     const bool redoKey = Input::getKeyDown(Key::Y) || (control && shift && Input::getKeyDown(Key::Z));
-    const bool undoKey = Input::getKeyDown(Key::U) || (Input::getKeyDown(Key::Backspace) && !popupTook) ||
+    const bool undoKey = Input::getKeyDown(Key::U) || Input::getKeyDown(Key::Backspace) ||
                          (Input::getKeyDown(Key::Z) && !(control && shift));
-    if (undoKey && LevelControl::control) {
-        cancelSteps();
-        if (atRest()) LevelControl::control->Undo();
-    }
-    if (redoKey && LevelControl::control && !locked) {
-        cancelSteps();
-        Redo();
+    if (!locked && !covered) {
+        if (undoKey) requestUndo();
+        if (redoKey) requestRedo();
     }
     // With no popup open, Escape leaves for the menu, unless the level is being built or played back.
-    if (!popupTook && Input::getKeyDown(Key::Escape) && LevelControl::control && !locked)
-        LevelControl::control->menu();
+    if (!covered && !popupTook && Input::getKeyDown(Key::Escape) && lc && !locked) lc->menu();
     // N is next on the completed level's panel.
     if (Input::getKeyDown(Key::N) && UI_Level::control && UI_Level::control->Msg_LevelCompleted)
         if (PopupKeys* top = PopupKeys::topmost();
@@ -184,39 +221,85 @@ void LevelMove::keyboardInput() {
 void LevelMove::padInput(bool locked) {
     LevelControl& lc = *LevelControl::control;
     const bool held[4] = {lc.rightButtonPress, lc.leftButtonPress, lc.upButtonPress, lc.downButtonPress};
-    // A pad button that goes down while the worker glides is a tap kept like a key; at rest, the held
-    // button below takes the step, and keeps taking one at every rest while it is held.
-    const bool busy = !atRest() || !boxAtRest() || stepsPending();
+    constexpr Direction kPad[4] = {Direction::Right, Direction::Left, Direction::Up, Direction::Down};
+    // A pad button that goes down is a tap, taken or kept like a key; held, it walks on (heldInput).
+    const bool open = !locked && !PopupKeys::screenCovered();
     for (int d = 0; d < 4; ++d) {
-        if (held[d] && !padHeld_[d] && busy && !locked) requestStep(d);
+        if (held[d] && !padHeld_[d] && open) requestStep(kPad[d]);
         padHeld_[d] = held[d];
     }
-    if (locked || stepsPending()) return;
-    if (lc.rightButtonPress && atRest()) GoRight();
-    if (lc.leftButtonPress && atRest()) GoLeft();
-    if (lc.upButtonPress && atRest()) GoUp();
-    if (lc.downButtonPress && atRest()) GoDown();
+    if (lc.undoButtonPress && !undoButtonHeld_ && open) requestUndo();
+    undoButtonHeld_ = lc.undoButtonPress;
+}
+
+void LevelMove::heldInput(bool locked) {
+    LevelControl& lc = *LevelControl::control;
+    const float dt = static_cast<float>(Time::deltaTime());
+    sinceHeldStep_ += dt;
+    const bool held[5] = {
+        lc.rightButtonPress || Input::getKey(Key::Right), lc.leftButtonPress || Input::getKey(Key::Left),
+        lc.upButtonPress || Input::getKey(Key::Up), lc.downButtonPress || Input::getKey(Key::Down),
+        lc.undoButtonPress || Input::getKey(Key::U) || Input::getKey(Key::Backspace) ||
+            (Input::getKey(Key::Z) && !Input::getKey(Key::LeftShift) && !Input::getKey(Key::RightShift))};
+    for (int i = 0; i < 5; ++i) heldSeconds_[i] = held[i] ? heldSeconds_[i] + dt : 0.0f;
+    if (locked || PopupKeys::screenCovered() || stepsPending() || !atRest() || !boxAtRest()) return;
+    if (sinceHeldStep_ < kHeldRepeatSeconds) return;
+    // Right wins over left, left over up, up over down, and a direction over undo.
+    constexpr Direction kHeld[4] = {Direction::Right, Direction::Left, Direction::Up, Direction::Down};
+    for (int i = 0; i < 5; ++i) {
+        if (heldSeconds_[i] < kHoldSeconds) continue;
+        sinceHeldStep_ = 0;
+        if (i < 4)
+            go(kHeld[i]);
+        else
+            lc.Undo();
+        return;
+    }
 }
 
 // ---- queued and planned steps, redo --------------------------------------------------------------
 
-void LevelMove::go(int d) {
-    switch (d) {
-        case 0: GoRight(); break;
-        case 1: GoLeft(); break;
-        case 2: GoUp(); break;
-        case 3: GoDown(); break;
-        default: break;
-    }
+void LevelMove::go(Direction d) {
+    step(d);
+    sinceHeldStep_ = 0;
 }
 
-void LevelMove::requestStep(int d) {
+bool LevelMove::atRestForInput() const {
+    return atRest() && boxAtRest() && queuedSteps.empty();
+}
+
+void LevelMove::requestStep(Direction d) {
     plannedSteps.clear();
-    if (atRest() && queuedSteps.empty()) {
+    if (atRestForInput()) {
         go(d);
         return;
     }
-    if (queuedSteps.size() < kQueuedStepsMax) queuedSteps += static_cast<char>('0' + d);
+    queuedSteps += puzzle::letterOf(d);
+}
+
+void LevelMove::requestUndo() {
+    // An undo takes back what is already done: moves still waiting are dropped, undos kept.
+    dropQueuedMoves();
+    if (atRestForInput()) {
+        if (LevelControl::control) LevelControl::control->Undo();
+        sinceHeldStep_ = 0;
+        return;
+    }
+    queuedSteps += kUndoEntry;
+}
+
+void LevelMove::dropQueuedMoves() {
+    plannedSteps.clear();
+    std::erase_if(queuedSteps, [](char c) { return c != kUndoEntry && c != kRedoEntry; });
+}
+
+void LevelMove::requestRedo() {
+    plannedSteps.clear();
+    if (atRestForInput()) {
+        Redo();
+        return;
+    }
+    queuedSteps += kRedoEntry;
 }
 
 void LevelMove::planSteps(const std::string& letters) {
@@ -233,16 +316,26 @@ void LevelMove::cancelSteps() {
 void LevelMove::takePendingStep() {
     if (!atRest() || !boxAtRest()) return;
     if (!queuedSteps.empty()) {
-        const int d = queuedSteps.front() - '0';
+        const char entry = queuedSteps.front();
         queuedSteps.erase(0, 1);
-        go(d);
+        if (entry == kUndoEntry) {
+            if (LevelControl::control) LevelControl::control->Undo();
+        } else if (entry == kRedoEntry) {
+            Redo();
+        } else if (const auto queued = puzzle::stepOfLetter(entry)) {
+            go(queued->direction);
+        }
     } else if (!plannedSteps.empty() && LevelControl::control && LevelControl::control->lockControlPad) {
         plannedSteps.clear();
     } else if (!plannedSteps.empty()) {
-        const int d = play::directionOfLetter(plannedSteps.front());
+        const auto planned = puzzle::stepOfLetter(plannedSteps.front());
         plannedSteps.erase(0, 1);
+        if (!planned) {
+            plannedSteps.clear();
+            return;
+        }
         const int before = LevelControl::control ? LevelControl::control->Steps : 0;
-        go(d);
+        go(planned->direction);
         // A plan that meets something it did not expect stops where it is.
         if (LevelControl::control && LevelControl::control->Steps == before) plannedSteps.clear();
     }
@@ -251,10 +344,11 @@ void LevelMove::takePendingStep() {
 void LevelMove::Redo() {
     LevelControl* lc = LevelControl::control.get();
     const char letter = redoLetters.next();
-    if (!lc || !letter || !atRest() || !boxAtRest()) return;
+    const auto redone = puzzle::stepOfHistoryLetter(letter);
+    if (!lc || !redone || !atRest() || !boxAtRest()) return;
     const std::size_t before = lc->StepsHistory.size();
     redoing = true;
-    go(play::directionOfLetter(letter));
+    go(redone->direction);
     redoing = false;
     if (lc->StepsHistory.size() == before + 1 && lc->StepsHistory.back() == letter)
         redoLetters.redone();
@@ -281,22 +375,23 @@ SceneObject* LevelMove::getBox(Vec2 p) const {
 }
 
 void LevelMove::GoRight() {
-    step(Vec2(1, 0), 1, "R", "S", 0, false);
+    step(Direction::Right);
 }
 void LevelMove::GoLeft() {
-    step(Vec2(-1, 0), 3, "L", "M", 0, true);
+    step(Direction::Left);
 }
 void LevelMove::GoUp() {
-    step(Vec2(0, 1), 0, "U", "V", -1, true);
+    step(Direction::Up);
 }
 void LevelMove::GoDown() {
-    step(Vec2(0, -1), 2, "D", "E", 1, true);
+    step(Direction::Down);
 }
 
-void LevelMove::step(Vec2 direction, int facing, const char* walkLetter, const char* pushLetter,
-                     int orderChange, bool logPush) {
+void LevelMove::step(Direction d) {
     LevelControl* lc = LevelControl::control.get();
     if (!lc) return;
+    const Vec2 direction = worldStep(d);
+    const auto [facing, orderChange, logPush] = lookOf(d);
     const Vec3 here = gameObject()->position();
     const Vec2 at(here.x, here.y);
     const std::string ahead = detect(at + direction * kCell);
@@ -309,7 +404,7 @@ void LevelMove::step(Vec2 direction, int facing, const char* walkLetter, const c
         setBool("walk", true);
         pos += move;
         ++lc->Steps;
-        lc->StepsHistory += walkLetter;
+        lc->StepsHistory += puzzle::historyLetterOf({d, false});
         if (!redoing) redoLetters.clear();
         return;
     }
@@ -317,7 +412,7 @@ void LevelMove::step(Vec2 direction, int facing, const char* walkLetter, const c
         if (soundOn()) playSound(SoundMoveBox, "SoundMoveBox");
         pos += move;
         ++lc->Steps;
-        lc->StepsHistory += pushLetter;
+        lc->StepsHistory += puzzle::historyLetterOf({d, true});
         if (!redoing) redoLetters.clear();
         boxobject = getBox(at + direction * kCell);
         if (boxobject) {
@@ -342,40 +437,28 @@ void LevelMove::Reset() {
 // ---- undo ----------------------------------------------------------------------------------------
 
 void LevelMove::Undo() {
-    cancelSteps();
+    dropQueuedMoves();
     LevelControl* lc = LevelControl::control.get();
     if (!lc || lc->Steps <= 0 || !atRest()) return;
     boxmove = false;
 
-    struct Row {
-        char letter;
-        Vec2 back;  // the worker's step back
-        int facing;
-        bool push;
-        int orderChange;
-    };
-    static const Row kRows[] = {
-        {'R', {-1, 0}, 1, false, 0}, {'L', {1, 0}, 3, false, 0}, {'U', {0, -1}, 0, false, 0},
-        {'D', {0, 1}, 2, false, 0},  {'S', {-1, 0}, 1, true, 0}, {'M', {1, 0}, 3, true, 0},
-        {'V', {0, -1}, 0, true, 1},  {'E', {0, 1}, 2, true, -1},
-    };
     const char letter = lc->StepsHistory.size() >= static_cast<std::size_t>(lc->Steps)
                             ? lc->StepsHistory[lc->Steps - 1]
                             : '\0';
-    const Row* row = nullptr;
-    for (const Row& r : kRows)
-        if (r.letter == letter) row = &r;
-
-    if (row) {
+    // The step back is the step's move reversed, the worker keeps facing the step's way, and a box
+    // pulled back takes back the step's change of drawing order.
+    const std::optional<puzzle::Step> taken = puzzle::stepOfHistoryLetter(letter);
+    if (taken) {
+        const StepLook look = lookOf(taken->direction);
+        const Vec2 ahead = worldStep(taken->direction);
         const Vec3 here = gameObject()->position();
-        const Vec3 back(row->back.x * kCell, row->back.y * kCell, 0);
+        const Vec3 back(-ahead.x * kCell, -ahead.y * kCell, 0);
         pos = here + back;
-        setInteger("Position", row->facing);
-        if (row->push) {
+        setInteger("Position", look.facing);
+        if (taken->push) {
             // The pulled box stands in the cell ahead, opposite to the step back.
-            const Vec2 out = -row->back;
-            const Vec2 from = Vec2(here.x, here.y) + out * kCell;
-            const Vec2 to = from + out * 0.1f;
+            const Vec2 from = Vec2(here.x, here.y) + ahead * kCell;
+            const Vec2 to = from + ahead * 0.1f;
             // The segment starts inside the box and, when it stands on a target, inside the target too;
             // both lie at distance 0, so the box is looked for among the hits at the start.
             SceneObject* box = nullptr;
@@ -391,7 +474,7 @@ void LevelMove::Undo() {
                 boxobject = box;
                 boxpos = box->position() + back;
                 if (auto* sprite = box->getComponent<SpriteRenderer>())
-                    sprite->sortingOrder += row->orderChange;
+                    sprite->sortingOrder -= look.orderChange;
                 boxmove = true;
                 completionDue_ = true;
             }
@@ -400,7 +483,7 @@ void LevelMove::Undo() {
     setBool("walk", true);
     --lc->Steps;
     lc->StepsHistory.resize(lc->Steps);
-    if (row) redoLetters.undone(letter);
+    if (taken) redoLetters.undone(letter);
 }
 
 // ---- automatic solving ---------------------------------------------------------------------------
@@ -411,7 +494,13 @@ void LevelMove::AutoSolving() {
 }
 
 Task LevelMove::StartAutoSolving() {
-    co_await wait(0.2);
+    // The playback keeps the usual pace's rhythm, shortened with the chosen speed.
+    const double scale = Settings::moveTimeScale();
+    // The restarted level's objects take their places in the physics by the next frame at the latest.
+    if (scale > 0)
+        co_await wait(0.2 * scale);
+    else
+        co_await nextFrame();
     // The controller lives as long as the worker: both belong to the play scene.
     for (std::size_t i = 0;; ++i) {
         LevelControl* lc = LevelControl::control.get();
@@ -420,28 +509,18 @@ Task LevelMove::StartAutoSolving() {
             lc->lockControlPad = false;
             co_return;
         }
-        switch (lc->CurrentLevelSolution[i]) {
-            case 'R':
-            case 'r':
-                GoRight();
-                break;
-            case 'L':
-            case 'l':
-                GoLeft();
-                break;
-            case 'U':
-            case 'u':
-                GoUp();
-                break;
-            case 'D':
-            case 'd':
-                GoDown();
-                break;
-            default:
-                break;
+        // The stored solution's letters give the directions; each step is judged afresh on the board.
+        if (const auto next = puzzle::stepOfLetter(lc->CurrentLevelSolution[i])) go(next->direction);
+        if (scale > 0)
+            co_await wait(0.5 * scale);
+        else
+            co_await nextFrame();
+        while (!settled()) {
+            if (scale > 0)
+                co_await wait(0.1 * scale);
+            else
+                co_await nextFrame();
         }
-        co_await wait(0.5);
-        while (!settled()) co_await wait(0.1);
     }
 }
 
@@ -461,7 +540,7 @@ void LevelMove::completionTest() {
         lc->IsGetBonusDiamond = true;
     lc->IsAutoSolving = false;
     lc->levelBestSteps2[i] = lc->Steps;
-    if (lc->currentLevel != 750 && lc->levelBestSteps2[i + 1] == -1) lc->levelBestSteps2[i + 1] = 0;
+    if (lc->currentLevel != puzzle::kLevelCount && lc->levelBestSteps2[i + 1] == -1) lc->levelBestSteps2[i + 1] = 0;
     lc->levelStars2[i] = LevelControl::starsFor(lc->Steps, lc->OriginalLevelBestMove2[i]);
     lc->Save();
     RunCompleted = false;

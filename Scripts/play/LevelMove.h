@@ -7,6 +7,7 @@
 
 #include "Object.h"
 #include "play/MovePlanner.h"
+#include "puzzle/Step.h"
 
 namespace cw {
 class Animator;
@@ -57,12 +58,17 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     void Undo();
 
     // ---- queued and planned steps, redo ----
-    /// One step in direction `d` (0 right, 1 left, 2 up, 3 down).
-    void go(int d);
-    /// A key or pad tap: the step at once when the worker is at rest, else kept (up to two) and taken
-    /// in order as soon as it is. Cancels a planned walk or drag.
-    void requestStep(int d);
-    /// Direction letters taken one per rest, as a walk or drag planned on the board; replaces any plan.
+    /// One step in direction `d`.
+    void go(cw::puzzle::Direction d);
+    /// A key or pad tap: the step at once when the worker is at rest, else kept and taken in order as
+    /// soon as it is. Cancels a planned walk or drag.
+    void requestStep(cw::puzzle::Direction d);
+    /// An undo key or button press: at once when at rest, else kept in order; drops the moves still
+    /// waiting in the queue (not the undos).
+    void requestUndo();
+    /// A redo key press, kept like a step.
+    void requestRedo();
+    /// Solution letters taken one per rest, as a walk or drag planned on the board; replaces any plan.
     void planSteps(const std::string& letters);
     /// Forgets the queued and the planned steps.
     void cancelSteps();
@@ -71,8 +77,8 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     void Redo();
     /// Letters taken back by undo since the last new move.
     cw::play::RedoLetters redoLetters;
-    std::string queuedSteps;   // directions ('0'..'3') of keys and taps kept during a glide
-    std::string plannedSteps;  // direction letters of a walk or drag
+    std::string queuedSteps;   // walk letters, undos ('<') and redos ('>') of keys and taps kept during a glide
+    std::string plannedSteps;  // solution letters of a walk or drag
 
     // ---- automatic solving ----
     /// Locks the pad and starts the playback of the level's stored solution.
@@ -85,6 +91,9 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     /// The celebration: the dance, the completed sound, after 3.5 s the popup and the bonus coin.
     cw::Task StartDancing();
 
+    /// World units per second of the glide: `speed` at the chosen move speed (infinite for moves made
+    /// at once).
+    float glideSpeed() const;
     /// The worker stands on `pos` (closer than 0.00001 units).
     bool atRest() const;
     /// The moving box stands on `boxpos`, or no box is moving.
@@ -97,8 +106,7 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     void stopLevelActivity();
 
   private:
-    void step(cw::Vec2 direction, int facing, const char* walkLetter, const char* pushLetter, int orderChange,
-              bool logPush);
+    void step(cw::puzzle::Direction direction);
     void keyboardInput();
     /// Takes one queued or planned step once the worker and its box are at rest.
     void takePendingStep();
@@ -106,6 +114,15 @@ class LevelMove : public cw::ComponentOf<LevelMove> {
     /// The on-screen pad: taps during a glide are queued like keys; a held button steps at each rest.
     void padInput(bool locked);
     bool padHeld_[4] = {false, false, false, false};  // right, left, up, down in the last frame
+    bool undoButtonHeld_ = false;
+    /// A held arrow (key, pad or gamepad) walks on and a held undo undoes on, one at every rest.
+    void heldInput(bool locked);
+    float heldSeconds_[5] = {0, 0, 0, 0, 0};  // right, left, up, down, undo
+    float sinceHeldStep_ = 0;
+    /// Forgets the queued moves and the plan, keeping queued undos.
+    void dropQueuedMoves();
+    /// At rest with nothing queued: a new press acts at once.
+    bool atRestForInput() const;
     void completionTest();
     void setBool(const char* name, bool value);
     void setInteger(const char* name, int value);

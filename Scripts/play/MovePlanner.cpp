@@ -1,23 +1,25 @@
 #include "play/MovePlanner.h"
 
 #include <algorithm>
-#include <cstring>
 #include <queue>
 
 namespace cw::play {
 
+using puzzle::Direction;
+using puzzle::opposite;
+
 namespace {
 
-constexpr int kDx[4] = {1, -1, 0, 0};
-constexpr int kDy[4] = {0, 0, -1, 1};
-constexpr int kOpposite[4] = {1, 0, 3, 2};
+// The order the searches try directions in; it settles which of several equal plans is made.
+constexpr Direction kSearchOrder[4] = {Direction::Right, Direction::Left, Direction::Up, Direction::Down};
+constexpr Direction sideAt(int index) { return kSearchOrder[index]; }
 
 /// Breadth-first search of the worker's cells, with one extra blocked cell (the box being dragged,
 /// lifted off the grid). Reused between searches: a stamp marks the cells seen by the current search.
 class WalkSearch {
   public:
     explicit WalkSearch(const PlayGrid& grid)
-        : grid_(grid), seen_(grid.wall.size(), 0), dist_(grid.wall.size(), 0), from_(grid.wall.size(), 0),
+        : grid_(grid), seen_(grid.wall.size(), 0), dist_(grid.wall.size(), 0), from_(grid.wall.size()),
           queue_(grid.wall.size(), 0) {}
 
     /// Searches from `start`; stops early once every cell of `goals` (up to 4, -1 for none) is found.
@@ -28,17 +30,17 @@ class WalkSearch {
         int left = 0;
         for (int g = 0; g < goalCount; ++g)
             if (goals[g] >= 0) ++left;
-        mark(start, 0, 0);
+        mark(start, 0, Direction::Up);
         queue_[tail++] = start;
         while (head < tail) {
             const int c = queue_[head++];
             if (goals)
                 for (int g = 0; g < goalCount; ++g)
                     if (goals[g] == c && --left == 0) return;
-            for (int d = 0; d < 4; ++d) {
+            for (Direction d : kSearchOrder) {
                 const int n = grid_.neighbour(c, d);
                 if (n < 0 || seen_[n] == stamp_ || grid_.blocked(n) || n == extra_) continue;
-                mark(n, dist_[c] + 1, static_cast<uint8_t>(d));
+                mark(n, dist_[c] + 1, d);
                 queue_[tail++] = n;
             }
         }
@@ -47,19 +49,19 @@ class WalkSearch {
     bool reached(int cell) const { return cell >= 0 && seen_[cell] == stamp_; }
     int distance(int cell) const { return dist_[cell]; }
 
-    /// Letters of the path found by the last search from its start to `cell` (which it reached).
+    /// Walk letters of the path found by the last search from its start to `cell` (which it reached).
     std::string path(int cell) const {
         std::string letters(static_cast<std::size_t>(dist_[cell]), ' ');
         for (int i = dist_[cell] - 1; i >= 0; --i) {
-            const int d = from_[cell];
-            letters[static_cast<std::size_t>(i)] = kDirectionLetters[d];
-            cell = grid_.neighbour(cell, kOpposite[d]);
+            const Direction d = from_[cell];
+            letters[static_cast<std::size_t>(i)] = puzzle::letterOf(d);
+            cell = grid_.neighbour(cell, opposite(d));
         }
         return letters;
     }
 
   private:
-    void mark(int cell, int distance, uint8_t direction) {
+    void mark(int cell, int distance, Direction direction) {
         seen_[cell] = stamp_;
         dist_[cell] = distance;
         from_[cell] = direction;
@@ -68,14 +70,14 @@ class WalkSearch {
     const PlayGrid& grid_;
     std::vector<uint32_t> seen_;
     std::vector<int> dist_;
-    std::vector<uint8_t> from_;
+    std::vector<Direction> from_;
     std::vector<int> queue_;
     uint32_t stamp_ = 0;
     int extra_ = -1;
 };
 
 // A drag state: the box on a cell and the worker on one of its four sides (the worker stands at
-// neighbour(box, side)). Cost is pushes first, then steps.
+// neighbour(box, sideAt(side))). Cost is pushes first, then steps.
 constexpr int64_t kPushWeight = int64_t(1) << 32;
 
 struct DragSearch {
@@ -101,7 +103,7 @@ struct DragSearch {
         std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
         WalkSearch walk(lifted);
         int sides[4];
-        for (int s = 0; s < 4; ++s) sides[s] = lifted.neighbour(from, s);
+        for (int s = 0; s < 4; ++s) sides[s] = lifted.neighbour(from, sideAt(s));
         walk.run(grid.worker, from, sides, 4);
         for (int s = 0; s < 4; ++s)
             if (walk.reached(sides[s])) relax(from * 4 + s, walk.distance(sides[s]), -1, open);
@@ -117,19 +119,19 @@ struct DragSearch {
             // Walk round to the other sides.
             int others[4];
             for (int s = 0; s < 4; ++s) {
-                const int n = lifted.neighbour(box, s);
+                const int n = lifted.neighbour(box, sideAt(s));
                 others[s] = (s == side || n < 0 || lifted.blocked(n) ||
                              done[static_cast<std::size_t>(box * 4 + s)])
                                 ? -1
                                 : n;
             }
-            walk.run(lifted.neighbour(box, side), box, others, 4);
+            walk.run(lifted.neighbour(box, sideAt(side)), box, others, 4);
             for (int s = 0; s < 4; ++s)
                 if (others[s] >= 0 && walk.reached(others[s]))
                     relax(box * 4 + s, c + walk.distance(others[s]), state, open);
 
             // Push away from the worker's side.
-            const int ahead = lifted.neighbour(box, kOpposite[side]);
+            const int ahead = lifted.neighbour(box, opposite(sideAt(side)));
             if (ahead >= 0 && !lifted.blocked(ahead)) relax(ahead * 4 + side, c + kPushWeight + 1, state, open);
         }
         return -1;
@@ -151,18 +153,18 @@ struct DragSearch {
         WalkSearch walk(lifted);
         // The first walk: from the worker to the first state's side, the box still on `from`.
         const int first = chain.front();
-        const int firstCell = lifted.neighbour(from, first % 4);
+        const int firstCell = lifted.neighbour(from, sideAt(first % 4));
         walk.run(grid.worker, from, &firstCell, 1);
         out.letters = walk.path(firstCell);
         for (std::size_t i = 1; i < chain.size(); ++i) {
             const int a = chain[i - 1], b = chain[i];
             if (a / 4 == b / 4) {
                 const int box = a / 4;
-                const int goal = lifted.neighbour(box, b % 4);
-                walk.run(lifted.neighbour(box, a % 4), box, &goal, 1);
+                const int goal = lifted.neighbour(box, sideAt(b % 4));
+                walk.run(lifted.neighbour(box, sideAt(a % 4)), box, &goal, 1);
                 out.letters += walk.path(goal);
             } else {
-                out.letters += kDirectionLetters[kOpposite[a % 4]];
+                out.letters += puzzle::letterOf(puzzle::Step{opposite(sideAt(a % 4)), true});
                 ++out.pushes;
             }
         }
@@ -199,8 +201,9 @@ PlayGrid PlayGrid::of(const puzzle::LevelLayout& layout) {
     return g;
 }
 
-int PlayGrid::neighbour(int cell, int d) const {
-    const int c = col(cell) + kDx[d], r = row(cell) + kDy[d];
+int PlayGrid::neighbour(int cell, Direction d) const {
+    const puzzle::CellOffset step = puzzle::offsetOf(d);
+    const int c = col(cell) + step.col, r = row(cell) + step.row;
     return inside(c, r) ? index(c, r) : -1;
 }
 
@@ -208,16 +211,6 @@ bool PlayGrid::solved() const {
     for (std::size_t i = 0; i < box.size(); ++i)
         if (box[i] && !target[i]) return false;
     return true;
-}
-
-int directionOfLetter(char letter) {
-    switch (letter) {
-        case 'R': case 'S': return 0;
-        case 'L': case 'M': return 1;
-        case 'U': case 'V': return 2;
-        case 'D': case 'E': return 3;
-        default: return -1;
-    }
 }
 
 std::optional<std::string> walkPath(const PlayGrid& grid, int cell) {
@@ -250,10 +243,15 @@ std::vector<uint8_t> boxReach(const PlayGrid& grid, int from) {
     return reach;
 }
 
-bool applyLetter(PlayGrid& grid, char letter) {
-    const int d = directionOfLetter(letter);
-    if (d < 0 || grid.worker < 0) return false;
-    const bool push = std::strchr("SMVE", letter) != nullptr;
+bool applyLetter(PlayGrid& grid, char historyLetter) {
+    const std::optional<puzzle::Step> step = puzzle::stepOfHistoryLetter(historyLetter);
+    return step && applyStep(grid, *step);
+}
+
+bool applyStep(PlayGrid& grid, puzzle::Step step) {
+    if (grid.worker < 0) return false;
+    const Direction d = step.direction;
+    const bool push = step.push;
     const int ahead = grid.neighbour(grid.worker, d);
     if (ahead < 0 || grid.wall[static_cast<std::size_t>(ahead)]) return false;
     if (!push) {

@@ -1,14 +1,16 @@
 #pragma once
 // Moves planned on a plain copy of the board: the worker's shortest walk to a cell, a box dragged to a
 // cell with the fewest pushes (then the fewest moves), the cells a box can reach, and the check that a
-// history of letters is a legal play of a level. Pure code: the play scene turns each planned letter
-// into one ordinary step, so steps, history, undo and completion never see a difference.
+// history of letters is a legal play of a level. Plans are spelled as solutions ("u d l r", upper case
+// for pushes, `puzzle/Step.h`). Pure code: the play scene turns each planned letter into one ordinary
+// step, so steps, history, undo and completion never see a difference.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "puzzle/LevelLayout.h"
+#include "puzzle/Step.h"
 
 namespace cw::play {
 
@@ -29,25 +31,20 @@ struct PlayGrid {
     int col(int cell) const { return cell % width; }
     int row(int cell) const { return cell / width; }
     bool inside(int col, int row) const { return col >= 0 && row >= 0 && col < width && row < height; }
-    /// The neighbour of `cell` in direction `d` (0 right, 1 left, 2 up, 3 down), or -1 off the board.
-    int neighbour(int cell, int d) const;
+    /// The neighbour of `cell` in direction `d`, or -1 off the board.
+    int neighbour(int cell, puzzle::Direction d) const;
     bool blocked(int cell) const { return wall[cell] || box[cell]; }
     /// Every box on a target.
     bool solved() const;
 };
 
-/// Direction letters, one per cell: 'R', 'L', 'U', 'D' (index 0 to 3 as in `neighbour`).
-inline constexpr char kDirectionLetters[] = "RLUD";
-/// The direction (0 to 3) of a history letter, walk ("RLUD") or push ("SMVE"); -1 for anything else.
-int directionOfLetter(char letter);
-
-/// The shortest walk from the worker to `cell` around walls and boxes, one direction letter per cell;
+/// The shortest walk from the worker to `cell` around walls and boxes, one walk letter per cell;
 /// "" when the worker stands there, nothing when the cell cannot be reached.
 std::optional<std::string> walkPath(const PlayGrid& grid, int cell);
 
 /// A plan to drag the box on `from` to `to`.
 struct PushPlan {
-    std::string letters;  // one direction letter per step, walks and pushes alike
+    std::string letters;  // one solution letter per step: walks lower case, pushes upper case
     int pushes = 0;
 };
 
@@ -60,10 +57,11 @@ std::optional<PushPlan> pushPath(const PlayGrid& grid, int from, int to);
 /// per cell. All zero when `from` holds no box.
 std::vector<uint8_t> boxReach(const PlayGrid& grid, int from);
 
-/// Plays `letter` on the grid if it is the very letter a step in its direction gives there (a walk
-/// letter onto a free cell, a push letter against a box with a free cell beyond); false and no change
-/// otherwise.
-bool applyLetter(PlayGrid& grid, char letter);
+/// Plays `step` on the grid if it is the very step a move in its direction makes there (a walk onto a
+/// free cell, a push against a box with a free cell beyond); false and no change otherwise.
+bool applyStep(PlayGrid& grid, puzzle::Step step);
+/// The same for a letter of `StepsHistory`; false for a letter that is none.
+bool applyLetter(PlayGrid& grid, char historyLetter);
 
 /// Undo's and redo's letters: every letter taken back can be played again, last taken back first,
 /// until a move other than a redo is made.

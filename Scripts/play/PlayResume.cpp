@@ -213,7 +213,7 @@ void PlayResume::stepReplay() {
     const char letter = replay_.front();
     replay_.erase(0, 1);
     const std::size_t before = lc->StepsHistory.size();
-    mover->go(play::directionOfLetter(letter));
+    if (const auto step = puzzle::stepOfHistoryLetter(letter)) mover->go(step->direction);
     const bool same = lc->StepsHistory.size() == before + 1 && lc->StepsHistory.back() == letter;
     if (!same) replay_.clear();  // the board is not what the history was played on: stop here
     if (replay_.empty()) {

@@ -9,8 +9,6 @@ namespace cw::puzzle {
 namespace {
 
 constexpr std::string_view kWhite = " \t\r\n\v\f";
-constexpr int kLevelsPerPack = 150;
-constexpr int kLevelCount = 750;
 
 bool isBlank(const std::string& s) {
     return s.find_first_not_of(kWhite) == std::string::npos;

@@ -6,6 +6,11 @@
 
 namespace cw::puzzle {
 
+/// The box puzzle's levels: five packs of 150, numbered 1 to 750 across them.
+inline constexpr int kPackCount = 5;
+inline constexpr int kLevelsPerPack = 150;
+inline constexpr int kLevelCount = kPackCount * kLevelsPerPack;
+
 /// Splits at line feeds only; a carriage return before a line feed stays at the end of its line.
 /// "a\nb\n" gives {"a", "b", ""}; an empty text gives one empty line.
 std::vector<std::string> splitLines(const std::string& text);

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "puzzle/LevelText.h"
+
 namespace cw::puzzle {
 
-const std::array<int32_t, 750>& originalLevelBestMoveTable();
+const std::array<int32_t, kLevelCount>& originalLevelBestMoveTable();
 
 }  // namespace cw::puzzle

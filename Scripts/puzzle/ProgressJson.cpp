@@ -56,9 +56,9 @@ std::optional<ProgressValues> valuesFromJson(const Json& json, std::string* erro
             *error = std::string(name) + " is not an array";
             return std::nullopt;
         }
-        if (array.size() != kProgressLevelCount) {
+        if (array.size() != kLevelCount) {
             *error = std::string(name) + " has " + std::to_string(array.size()) + " entries, not " +
-                     std::to_string(kProgressLevelCount);
+                     std::to_string(kLevelCount);
             return std::nullopt;
         }
         for (std::size_t i = 0; i < array.size(); ++i) {

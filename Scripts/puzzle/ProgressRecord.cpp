@@ -19,15 +19,15 @@
 
 namespace cw::puzzle {
 
-const std::array<int32_t, kProgressLevelCount> kInitialStars = [] {
-    std::array<int32_t, kProgressLevelCount> a{};
+const std::array<int32_t, kLevelCount> kInitialStars = [] {
+    std::array<int32_t, kLevelCount> a{};
     a.fill(-1);
     return a;
 }();
 
 ProgressValues newProgressValues() {
     ProgressValues v;
-    v.levelBestSteps2.assign(kProgressLevelCount, 0);
+    v.levelBestSteps2.assign(kLevelCount, 0);
     v.levelStars2.assign(kInitialStars.begin(), kInitialStars.end());
     v.coins = kNewRecordCoins;
     v.israte = 0;
@@ -394,7 +394,7 @@ class Parser {
         const int size = primitiveSize(t);
         // Every element takes at least one byte.
         need(std::size_t(length) * std::size_t(size > 0 ? size : 1), what);
-        if (t == kInt32 && length == kProgressLevelCount) {
+        if (t == kInt32 && length == kLevelCount) {
             obj.intsAt = static_cast<int32_t>(ints_.size());
             for (int64_t i = 0; i < length; ++i) ints_.push_back(i32(what));
         } else if (size > 0) {
@@ -517,10 +517,10 @@ class Parser {
         const ObjectEntry& obj = resolve(v, name);
         if (obj.kind != ObjectEntry::PrimitiveArray || obj.primitive != kInt32 || !obj.singleDimension)
             fail(name + " is not a one-dimensional Int32 array");
-        if (obj.length != kProgressLevelCount || obj.intsAt < 0)
+        if (obj.length != kLevelCount || obj.intsAt < 0)
             fail(name + " has " + std::to_string(obj.length) + " entries, not " +
-                 std::to_string(kProgressLevelCount));
-        return {ints_.begin() + obj.intsAt, ints_.begin() + obj.intsAt + kProgressLevelCount};
+                 std::to_string(kLevelCount));
+        return {ints_.begin() + obj.intsAt, ints_.begin() + obj.intsAt + kLevelCount};
     }
 
     int32_t intValue(uint32_t member, const std::string& name, const Value& v) {
@@ -654,10 +654,8 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
-enum class ReadFault { None, Unreadable, TooLarge };
+}  // namespace
 
-// Whole file, or nothing and a reason. Opens without blocking, so a FIFO or device named like the
-// record never hangs the reader, and refuses anything but a regular file before reading.
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::string* error,
                                                   ReadFault* fault) {
     *fault = ReadFault::Unreadable;
@@ -702,6 +700,8 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::
     *fault = ReadFault::None;
     return bytes;
 }
+
+namespace {
 
 bool pathTaken(const std::string& p) {
     struct stat st {};
@@ -788,35 +788,40 @@ bool saveProgressFile(const std::string& path, const ProgressValues& values, std
                       const ProgressWriteFn& write) {
     std::string ignored;
     std::string& err = error ? *error : ignored;
-    if (values.levelBestSteps2.size() != kProgressLevelCount ||
-        values.levelStars2.size() != kProgressLevelCount) {
-        err = "record arrays must hold " + std::to_string(kProgressLevelCount) + " entries";
+    if (values.levelBestSteps2.size() != kLevelCount ||
+        values.levelStars2.size() != kLevelCount) {
+        err = "record arrays must hold " + std::to_string(kLevelCount) + " entries";
         return false;
     }
 
-    // Only a regular file is replaced; a symbolic link to one keeps its link and gets a new target.
-    std::string target = path;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) {
-        if (S_ISLNK(st.st_mode)) {
-            struct stat to {};
-            if (::stat(path.c_str(), &to) != 0 || !S_ISREG(to.st_mode)) {
-                err = "is a symbolic link to something other than a regular file";
-                return false;
-            }
-            std::error_code ec;
-            target = fs::canonical(path, ec).string();
-            if (ec) {
-                err = "cannot follow the symbolic link: " + ec.message();
-                return false;
-            }
-        } else if (!S_ISREG(st.st_mode)) {
-            err = "exists and is not a regular file";
-            return false;
-        }
-    }
+    std::string target;
+    if (!saveTarget(path, &target, &err)) return false;
     const std::vector<uint8_t> bytes = encodeProgress(values);
     return replaceFileAtomically(target, bytes.data(), bytes.size(), &err, write);
+}
+
+bool saveTarget(const std::string& path, std::string* target, std::string* error) {
+    // Only a regular file is replaced; a symbolic link to one keeps its link and gets a new target.
+    *target = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return true;
+    if (S_ISLNK(st.st_mode)) {
+        struct stat to {};
+        if (::stat(path.c_str(), &to) != 0 || !S_ISREG(to.st_mode)) {
+            *error = "is a symbolic link to something other than a regular file";
+            return false;
+        }
+        std::error_code ec;
+        *target = fs::canonical(path, ec).string();
+        if (ec) {
+            *error = "cannot follow the symbolic link: " + ec.message();
+            return false;
+        }
+    } else if (!S_ISREG(st.st_mode)) {
+        *error = "exists and is not a regular file";
+        return false;
+    }
+    return true;
 }
 
 bool replaceFileAtomically(const std::string& target, const uint8_t* data, std::size_t size, std::string* error,

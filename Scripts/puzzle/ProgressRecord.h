@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/LevelText.h"
+
 namespace cw::puzzle {
 
-constexpr int kProgressLevelCount = 750;
 constexpr int32_t kNewRecordCoins = 10;
 
 /// Library name written into new records.
@@ -19,7 +20,7 @@ inline constexpr const char* kCratewiseLibraryName =
     "Cratewise, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 /// Stars of a level never completed, the `levelStars2` of a new record.
-extern const std::array<int32_t, kProgressLevelCount> kInitialStars;
+extern const std::array<int32_t, kLevelCount> kInitialStars;
 
 /// The four members of `ChallengeData`, in declaration order; arrays indexed by level - 1.
 struct ProgressValues {
@@ -72,6 +73,17 @@ std::optional<ProgressValues> readProgressFile(const std::string& path, std::str
 /// readable record is Damaged; it is never deleted but renamed to path + ".damaged" (or ".damaged.1",
 /// ".damaged.2", ... when taken), and stays where it is when even that fails. Writes nothing.
 LoadResult loadProgressFile(const std::string& path);
+
+enum class ReadFault { None, Unreadable, TooLarge };
+
+/// A whole regular file of at most 16 MB, or nothing, a one-line reason and why: Unreadable when it
+/// cannot be opened or read (no permission, not a regular file), TooLarge beyond the limit. Opens
+/// without blocking, so a FIFO or device under the name never hangs the reader.
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, std::string* error, ReadFault* fault);
+
+/// Where a save to `path` writes: `path` itself, or the regular file a symbolic link at `path` points
+/// to. False with a reason for anything else under the name (a folder, a device, a dangling link).
+bool saveTarget(const std::string& path, std::string* target, std::string* error);
 
 /// Writes `size` bytes to `fd`; returns bytes written or -1 with errno set, like POSIX write(2).
 using ProgressWriteFn = std::function<long(int fd, const uint8_t* data, std::size_t size)>;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solver/BoxSides.h"
+#include "solver/GoalRoom.h"
 #include "solver/Matching.h"
 #include "solver/PushSearch.h"
 #include "solver/WorkerArea.h"
@@ -43,6 +44,24 @@ struct Level {
         zKey.resize(cells);
         for (auto& z : zBox) z = rng();
         for (auto& z : zKey) z = rng();
+        rooms = findGoalRooms(map);
+        roomOf.assign(cells, -1);
+        entranceOf.assign(cells, -1);
+        for (size_t r = 0; r < rooms.size(); ++r) {
+            for (int c : rooms[r].cells) roomOf[c] = static_cast<int16_t>(r);
+            entranceOf[rooms[r].entrance] = static_cast<int16_t>(r);
+            firstMacro.push_back(macroCount);
+            macroCount += static_cast<int>(rooms[r].order.size());
+        }
+        // Macro moves are named in a node's push direction byte, above the four directions.
+        if (macroCount > 255 - 4) rooms.clear();
+    }
+
+    // The pushes of macro `id`: a box taken from a room's entrance to its next target.
+    const std::vector<std::pair<int, int>>& macroPushes(int id) const {
+        size_t r = 0;
+        while (r + 1 < rooms.size() && firstMacro[r + 1] <= id) ++r;
+        return rooms[r].fill[size_t(id - firstMacro[r])];
     }
 
     uint8_t side(int cell, int dir) const { return sideComp[size_t(cell) * 4 + dir]; }
@@ -58,6 +77,10 @@ struct Level {
     std::vector<uint8_t> deadBackward;             // no start box reachable by pulls
     std::vector<uint64_t> zBox, zKey;
     DeadlockTable deadlocks;
+    std::vector<GoalRoom> rooms;
+    std::vector<int16_t> roomOf, entranceOf;  // per cell: the room it lies in, the room it leads into
+    std::vector<int> firstMacro;              // per room: the id of its first fill step
+    int macroCount = 0;
 };
 
 struct Node {
@@ -99,6 +122,11 @@ class Half {
 
     // Pushes only: generate only one PI-corral's pushes when there is one.
     void setCorralPruning(bool on) { corralPruning_ = on; }
+    // Pushes only: a box pushed from a goal room's entrance into it goes straight to the room's next
+    // target, and the boxes a room holds in its fill order stay where they are. It can cut off a
+    // solution that parks a box in a room, so with it the half running dry proves nothing.
+    void setGoalRoomMacros(bool on) { macros_ = on && !pulls_ && !level_.rooms.empty(); }
+    bool usesMacros() const { return macros_; }
 
     // Expands up to `count` states, fewer when they cost over kSliceWork; stops early when a new
     // state is one of `other`'s (Met: `mine` and `theirs` name it in each).
@@ -125,10 +153,25 @@ class Half {
                 areas_.setParent(boxAt_.data(), reachWalk_.stamps(), reachWalk_.mark(), reachWalk_.cells());
                 corral = corralPruning_ && areas_.pickCorral(boxes.data(), n, level_.deadForward.data());
             }
+            if (macros_) packedCounts(boxes.data());
             for (int i = 0; i < n; ++i) {
                 const int b = boxes[i];
                 if (corral && !areas_.inCorral(b)) continue;
+                if (macros_ && level_.roomOf[b] >= 0 && packed_[level_.roomOf[b]] >= 0) continue;
+                if (macros_ && level_.entranceOf[b] >= 0) {
+                    const int r = level_.entranceOf[b];
+                    const GoalRoom& room = level_.rooms[r];
+                    const int k = packed_[r];
+                    if (k >= 0 && size_t(k) < room.order.size() && reachWalk_.reached(b - map_.offset(room.inDir))) {
+                        if (macroChild(boxes.data(), comps.data(), i, r, k, at, g, boxHash, other, mine, theirs))
+                            return Step::Met;
+                        if (nodes_.size() >= maxStored) break;
+                    }
+                }
                 for (int d = 0; d < 4; ++d) {
+                    if (macros_ && level_.entranceOf[b] >= 0 && d == level_.rooms[level_.entranceOf[b]].inDir &&
+                        packed_[level_.entranceOf[b]] >= 0)
+                        continue;  // the macro above stands for this push
                     const int off = map_.offset(d);
                     int to, worker, pushBox, pushDir, toComp;
                     if (!pulls_) {
@@ -202,11 +245,18 @@ class Half {
         }
     }
 
-    // Forward pushes along the chain from `idx` to its root, in the chain's order.
+    // Forward pushes along the chain from `idx` to its root, in the chain's order (a macro's pushes
+    // last to first).
     std::vector<std::pair<int, int>> chain(uint32_t idx) const {
         std::vector<std::pair<int, int>> out;
-        for (uint32_t i = idx; nodes_[i].parent != kNone; i = nodes_[i].parent)
-            out.emplace_back(nodes_[i].pushBox, nodes_[i].pushDir);
+        for (uint32_t i = idx; nodes_[i].parent != kNone; i = nodes_[i].parent) {
+            if (nodes_[i].pushDir < 4) {
+                out.emplace_back(nodes_[i].pushBox, nodes_[i].pushDir);
+                continue;
+            }
+            const auto& pushes = level_.macroPushes(nodes_[i].pushDir - 4);
+            out.insert(out.end(), pushes.rbegin(), pushes.rend());
+        }
         return out;
     }
 
@@ -216,6 +266,60 @@ class Half {
   private:
     void setBoxes(const uint16_t* boxes, uint8_t value) {
         for (int i = 0; i < level_.n; ++i) boxAt_[boxes[i]] = value;
+    }
+
+    // Per room: how many of its targets hold boxes when they fill the start of its order and no other
+    // cell of it holds one; -1 otherwise (the room is then searched push by push).
+    void packedCounts(const uint16_t* boxes) {
+        const auto& rooms = level_.rooms;
+        packed_.assign(rooms.size(), 0);
+        for (int i = 0; i < level_.n; ++i)
+            if (level_.roomOf[boxes[i]] >= 0) ++packed_[level_.roomOf[boxes[i]]];
+        for (size_t r = 0; r < rooms.size(); ++r)
+            for (int k = 0; k < packed_[r] && packed_[r] >= 0; ++k)
+                if (!boxAt_[rooms[r].order[k]]) packed_[r] = -1;
+    }
+
+    // The child of the expanded state (`boxes`, with boxAt_ set) whose box `row`, at room `r`'s
+    // entrance, is taken to the room's target `k`. True when the child is a state of `other`.
+    bool macroChild(const uint16_t* boxes, const uint8_t* comps, int row, int r, int k, uint32_t at, int g,
+                    uint64_t boxHash, const Half& other, uint32_t& mine, uint32_t& theirs) {
+        const int n = level_.n;
+        const GoalRoom& room = level_.rooms[r];
+        const auto& pushes = room.fill[k];
+        const int b = boxes[row], to = room.order[k];
+        const int worker = pushes.back().first, lastDir = pushes.back().second;
+        boxAt_[b] = 0;
+        boxAt_[to] = 1;
+        const int key = areaKey(worker);
+        boxAt_[to] = 0;
+        boxAt_[b] = 1;
+        macroNext_.resize(n);
+        macroComps_.resize(n);
+        moveBoxSorted(boxes, comps, n, row, to, level_.side(to, lastDir ^ 1), macroNext_.data(), macroComps_.data());
+        const uint64_t hash = boxHash ^ level_.zBox[b] ^ level_.zBox[to] ^ level_.zKey[key];
+        const int ng = g + static_cast<int>(pushes.size());
+        const Node child{at, ng, uint16_t(key), uint16_t(b), uint8_t(4 + level_.firstMacro[r] + k), 0};
+        const uint32_t found = find(macroNext_.data(), key, hash);
+        if (found != kNone) {
+            Node& old = nodes_[found];
+            if (old.closed || old.g <= ng) return false;
+            old = child;
+            open_.push({ng + weight_ * bound(macroNext_.data(), macroComps_.data()), ng, found});
+            return false;
+        }
+        const int h = bound(macroNext_.data(), macroComps_.data());
+        if (h < 0) return false;
+        const uint32_t idx = insert(macroNext_.data(), macroComps_.data(), child, hash);
+        const uint32_t there = other.find(macroNext_.data(), key, hash);
+        if (there != kNone) {
+            setBoxes(boxes, 0);
+            mine = idx;
+            theirs = there;
+            return true;
+        }
+        open_.push({ng + weight_ * h, ng, idx});
+        return false;
     }
 
     // Pushes (or pulls) still needed: a minimum-cost matching of the boxes to the targets (or to the
@@ -275,6 +379,10 @@ class Half {
     AreaKeyWalk reachWalk_, keyWalk_;  // the expanded state's walk; area keys of its children
     WorkerAreas areas_{map_};
     bool corralPruning_ = true;
+    bool macros_ = false;
+    std::vector<int> packed_;
+    std::vector<uint16_t> macroNext_;
+    std::vector<uint8_t> macroComps_;
     std::vector<int> cost_;
     Matching matcher_;
     std::vector<Node> nodes_;
@@ -306,6 +414,7 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
     const int weight = std::max(1, limits.weight);
     Half forward(level, false, weight), backward(level, true, weight);
     forward.setCorralPruning(limits.corralPruning);
+    forward.setGoalRoomMacros(limits.goalRoomMacros);
     forward.addRoot(level.start.data(), map.worker);
     // The solved position, the worker in each area beside a box (where the last push leaves it).
     {
@@ -327,12 +436,16 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
                 backward.addRoot(level.targets.data(), c);
             }
     }
-    const uint64_t maxEach = std::max<uint64_t>(1, limits.maxStoredNodes / (mode == Mode::Both ? 2 : 1));
+    const uint64_t halves = mode == Mode::Both ? 2 : 1;
+    const uint64_t maxEach =
+        std::min(std::max<uint64_t>(1, limits.maxStoredNodes / halves),
+                 statesWithin(limits.maxStateBytes / halves, level.n, sizeof(Node), sizeof(uint32_t)));
     uint32_t mine = kNone, theirs = kNone;
     bool fromForward = true;
+    bool forwardDry = false;  // the pushes half ran dry under macros: the pulls go on alone
     Half::Step step = Half::Step::Going;
     for (bool forwardTurn = mode != Mode::PullsOnly;;
-         forwardTurn = mode == Mode::Both ? !forwardTurn : forwardTurn) {
+         forwardTurn = mode == Mode::Both && !forwardDry ? !forwardTurn : forwardTurn) {
         const uint64_t done = forward.expanded() + backward.expanded();
         if (limits.nodeLimit && done >= limits.nodeLimit) break;
         if (limits.stop && limits.stop()) break;
@@ -341,11 +454,18 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
         Half& side = forwardTurn ? forward : backward;
         step = side.expand(slice, forwardTurn ? backward : forward, maxEach, mine, theirs);
         if (step == Half::Step::Going) continue;
+        if (step == Half::Step::Exhausted && forwardTurn && forward.usesMacros()) {
+            if (mode != Mode::Both) break;
+            forwardDry = true;
+            forwardTurn = false;  // the pulls from here on
+            continue;
+        }
         fromForward = forwardTurn;
         break;
     }
     result.nodes = forward.expanded() + backward.expanded();
-    if (step == Half::Step::Exhausted) {
+    result.memoryFull = step == Half::Step::Full;
+    if (step == Half::Step::Exhausted && !(fromForward && forward.usesMacros())) {
         result.status = SolveStatus::Unsolvable;
         return result;
     }

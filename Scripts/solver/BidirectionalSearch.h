@@ -22,6 +22,10 @@ struct GreedyLimits {
     std::function<bool()> stop;
     // The pushes half generates only one PI-corral's pushes when there is one.
     bool corralPruning = true;
+    // Bytes the state tables may take over both directions, counted as `statesWithin` does.
+    uint64_t maxStateBytes = kDefaultStateBytes;
+    // The pushes half takes a box into a goal room in one macro move (see `findGoalRooms`).
+    bool goalRoomMacros = true;
 };
 
 // Pulls only: from every box on a target (the worker in each of its possible areas) back to the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <new>
 #include <queue>
 #include <random>
 
@@ -153,8 +154,9 @@ class Search {
     }
 
     SolveResult run(Metric metric, bool exactWorker, int weight, uint64_t nodeLimit, uint64_t maxStored,
-                    const std::function<bool()>& stop, bool& exhausted) {
+                    uint64_t maxBytes, const std::function<bool()>& stop, bool& exhausted) {
         SolveResult result;
+        maxStored = std::min(maxStored, statesWithin(maxBytes, n_, sizeof(Node), sizeof(uint64_t)));
         exhausted = false;
         nodes_.clear();
         pool_.clear();
@@ -198,6 +200,7 @@ class Search {
         int reached = 0;  // f of the last state taken: every cheaper state is expanded
         auto giveUp = [&] {
             result.nodes = expanded;
+            result.memoryFull = nodes_.size() >= maxStored;
             if (weight == 1) result.lowerBound = reached;
             return result;
         };
@@ -326,6 +329,16 @@ class Search {
     void setUpperBound(int bound) { upperBound_ = bound; }
 
     void setCorralPruning(bool on) { corralPruning_ = on; }
+
+    // Hands the state table's memory back, so a search that follows can have its whole cap.
+    void releaseStates() {
+        std::vector<Node>().swap(nodes_);
+        std::vector<uint16_t>().swap(pool_);
+        std::vector<uint8_t>().swap(compPool_);
+        std::vector<uint64_t>().swap(hashes_);
+        std::vector<uint64_t>().swap(table_);
+        open_ = BucketQueue();
+    }
 
   private:
     struct Child {
@@ -619,6 +632,10 @@ std::string solverRefusal(const PuzzleMap& map) {
     return {};
 }
 
+namespace {
+SolveResult solveSorted(const PuzzleMap& map, const SolveOptions& options);
+}  // namespace
+
 SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
     if (std::string refusal = solverRefusal(map); !refusal.empty()) {
         SolveResult refused;
@@ -633,13 +650,26 @@ SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
         copy.boxes = sorted;
         return solveLevel(copy, options);
     }
+    // The caps keep the tables within bounds; a machine that has less to give still gets a verdict.
+    try {
+        return solveSorted(map, options);
+    } catch (const std::bad_alloc&) {
+        SolveResult full;
+        full.memoryFull = true;
+        return full;
+    }
+}
+
+namespace {
+
+SolveResult solveSorted(const PuzzleMap& map, const SolveOptions& options) {
     Search search(map);
     bool exhausted = false;
     search.setUpperBound(options.upperBound);
     search.setCorralPruning(options.corralPruning);
     SolveResult best = search.run(
         options.metric, options.metric == Metric::Moves, 1, options.nodeLimit, options.maxStoredNodes,
-        [&] {
+        options.maxStateBytes, [&] {
             return (options.stopOptimal && options.stopOptimal()) || (options.stopAll && options.stopAll());
         },
         exhausted);
@@ -660,11 +690,14 @@ SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
                               options.bothEndsNodeLimit > 0 && options.bothEndsNodeLimit < options.fallbackNodeLimit;
         const uint64_t limit = handOver ? options.bothEndsNodeLimit : options.fallbackNodeLimit;
         GreedyLimits limits{limit == ~0ULL ? 0 : limit, options.maxStoredNodes, std::max(1, options.fallbackWeight),
-                            options.stopAll, options.corralPruning};
+                            options.stopAll, options.corralPruning, options.maxStateBytes,
+                            options.goalRoomMacros};
+        search.releaseStates();
         SolveResult greedy = options.fallback == SolveOptions::Fallback::Pulls ? solveByPulls(map, limits)
                                                                                : solveBidirectional(map, limits);
         greedy.nodes += first;
         greedy.lowerBound = proven;
+        greedy.memoryFull = greedy.memoryFull || best.memoryFull;
         if (!handOver || greedy.status != SolveStatus::GaveUp || (options.stopAll && options.stopAll()))
             return greedy;
         first = greedy.nodes;
@@ -672,11 +705,14 @@ SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
     }
     SolveResult greedy =
         search.run(options.fallbackMetric, byMoves, std::max(1, options.fallbackWeight), forwardLimit,
-                   options.maxStoredNodes, options.stopAll, exhausted);
+                   options.maxStoredNodes, options.maxStateBytes, options.stopAll, exhausted);
     greedy.nodes += first;
     greedy.lowerBound = proven;
+    greedy.memoryFull = greedy.memoryFull || best.memoryFull;
     return greedy;
 }
+
+}  // namespace
 
 SolveResult optimiseSolution(const PuzzleMap& map, const std::string& solution, const SolveOptions& options) {
     SolveResult best;
@@ -700,10 +736,10 @@ SolveResult optimiseSolution(const PuzzleMap& map, const std::string& solution, 
         path.push_back(boxes);
         int worker = map.worker;
         for (char ch : best.solution) {
-            int dir = 0;
-            while (dir < 4 && kMoveLetters[dir] != std::tolower(static_cast<unsigned char>(ch))) ++dir;
+            const puzzle::Step step = puzzle::stepOfLetter(ch).value_or(puzzle::Step{});
+            const int dir = puzzle::indexOf(step.direction);
             worker += map.offset(dir);
-            if (!std::isupper(static_cast<unsigned char>(ch))) continue;
+            if (!step.push) continue;
             std::replace(boxes.begin(), boxes.end(), static_cast<uint16_t>(worker),
                          static_cast<uint16_t>(worker + map.offset(dir)));
             std::vector<uint16_t> sorted = boxes;
@@ -714,9 +750,16 @@ SolveResult optimiseSolution(const PuzzleMap& map, const std::string& solution, 
         // Only what beats the current solution is kept.
         search.setUpperBound(best.moves - 1);
         bool exhausted = false;
-        SolveResult r = search.run(Metric::Moves, true, weight, options.nodeLimit, options.maxStoredNodes,
-                                   options.stopAll, exhausted);
+        SolveResult r;
+        try {
+            r = search.run(Metric::Moves, true, weight, options.nodeLimit, options.maxStoredNodes,
+                           options.maxStateBytes, options.stopAll, exhausted);
+        } catch (const std::bad_alloc&) {
+            best.memoryFull = true;
+            return best;
+        }
         best.nodes += r.nodes;
+        best.memoryFull = best.memoryFull || r.memoryFull;
         if (r.status != SolveStatus::Solved || r.moves >= best.moves) {
             const bool stopped = (options.stopAll && options.stopAll()) ||
                                  (options.nodeLimit && r.nodes >= options.nodeLimit);
@@ -837,6 +880,8 @@ Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptima
     options.fallbackMetric = Metric::Pushes;
     options.fallback = fallback;
     options.maxStoredNodes = 8'000'000;
+    // The play scene's search shares the game's memory: half a GiB at most.
+    options.maxStateBytes = uint64_t(1) << 29;
     // The search from both ends settles nearly every position within a few thousand nodes; where it
     // does not, the pushes-only search gets the rest of the time.
     options.bothEndsNodeLimit = kHintBothEndsNodes;
@@ -846,9 +891,9 @@ Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptima
     hint.shortest = r.optimal;
     int worker = position.worker;
     for (char ch : r.solution) {
-        int dir = 0;
-        while (dir < 4 && kMoveLetters[dir] != std::tolower(static_cast<unsigned char>(ch))) ++dir;
-        if (std::isupper(static_cast<unsigned char>(ch))) {
+        const puzzle::Step step = puzzle::stepOfLetter(ch).value_or(puzzle::Step{});
+        const int dir = puzzle::indexOf(step.direction);
+        if (step.push) {
             hint.box = worker + position.offset(dir);
             hint.dir = dir;
             return hint;
@@ -868,14 +913,13 @@ bool replaySolution(const PuzzleMap& map, const std::string& solution, bool* sol
     auto blocked = [&](int c) { return c < 0 || c >= map.cellCount() || map.wall[c]; };
     bool ok = true;
     for (char ch : solution) {
-        int dir = -1;
-        for (int d = 0; d < 4; ++d)
-            if (std::tolower(static_cast<unsigned char>(ch)) == kMoveLetters[d]) dir = d;
-        if (dir < 0) {
+        const std::optional<puzzle::Step> step = puzzle::stepOfLetter(ch);
+        if (!step) {
             ok = false;
             break;
         }
-        bool push = std::isupper(static_cast<unsigned char>(ch));
+        const int dir = puzzle::indexOf(step->direction);
+        const bool push = step->push;
         int ahead = worker + map.offset(dir);
         if (blocked(ahead)) {
             ok = false;

@@ -14,6 +14,9 @@ namespace cw::levels {
 
 enum class Metric { Moves, Pushes };
 
+// The state table's default cap per search: 1 GiB.
+inline constexpr uint64_t kDefaultStateBytes = uint64_t(1) << 30;
+
 struct SolveOptions {
     Metric metric = Metric::Moves;
     // Expanded nodes allowed in the optimal search; 0 means no limit.
@@ -40,8 +43,15 @@ struct SolveOptions {
     // PI-corral when there is one (fewer states, the same least number of pushes). Never in a search
     // that counts moves: there it could lose the shortest solution.
     bool corralPruning = true;
-    // Stored states allowed in either search (memory guard).
+    // The greedy search from both ends (or pushes alone, Fallback::Bidirectional's push half) takes a
+    // box pushed into a goal room straight to the room's next target (see `findGoalRooms`).
+    bool goalRoomMacros = true;
+    // Stored states allowed in either search.
     uint64_t maxStoredNodes = 30'000'000;
+    // Bytes the state table of a search may take, counted at its largest (see `statesWithin`); the
+    // searches of one call never hold two tables at once. Reaching it ends the search as GaveUp with
+    // `memoryFull` set.
+    uint64_t maxStateBytes = kDefaultStateBytes;
     // Polled now and then; returning true ends the optimal search, resp. every search. The caller owns
     // the clock, so searches with only node limits are deterministic.
     std::function<bool()> stopOptimal;
@@ -65,6 +75,7 @@ struct SolveResult {
     // less (the cost itself when it found the optimum; 0 when it proved nothing).
     int lowerBound = 0;
     std::string refusal;   // why the map was refused, one line
+    bool memoryFull = false;  // a search gave up because its state table reached its cap
 };
 
 // Empty when the solver takes the map; otherwise one line that says why not: over kMaxSolverCells
@@ -118,9 +129,13 @@ struct Hint {
     SolveStatus status = SolveStatus::GaveUp;  // Solved: `walk` and the push are set
     std::string walk;                          // the worker's walk to the push, lower case letters
     int box = -1;                              // the cell of the box to push
-    int dir = -1;                              // its direction, index into kMoveLetters
+    int dir = -1;                              // its direction, index of a puzzle::Direction
     bool shortest = false;                     // from a proven shortest solution
 };
+// The hint's share of its time for the shortest search; the greedy one has the rest. Most positions
+// the shortest search settles at all it settles early, and the greedy one needs milliseconds.
+inline constexpr double kHintShortestShare = 0.3;
+
 // Solves from `position` (moves-optimal first; when that gives up, a greedy search over pushes, by
 // default from both ends)
 // until `stop` returns true. A solved position gives status Solved with no push (box -1).

@@ -17,8 +17,6 @@ namespace cw::levels {
 
 namespace {
 
-constexpr int kPackLevelCount = 750;
-
 // The number of a header line "Level n...", or 0.
 int headerNumber(std::string_view line) {
     if (line.rfind("Level ", 0) != 0 || line.size() < 7 || !std::isdigit(static_cast<unsigned char>(line[6])))
@@ -123,7 +121,7 @@ std::vector<LevelEntry> readLevelFile(const std::string& text) {
         if (it == blocks.end()) {
             // "Level 05" heads a block but holds no search text "Level 5": then nothing is found.
             const auto at = first.find(n);
-            const std::size_t header = n <= kPackLevelCount && at != first.end() ? at->second : lines.size();
+            const std::size_t header = n <= puzzle::kLevelCount && at != first.end() ? at->second : lines.size();
             it = blocks.emplace(n, puzzle::readLevelBlockAt(lines, header)).first;
         }
         const puzzle::LevelBlock& block = it->second;

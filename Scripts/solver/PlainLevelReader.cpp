@@ -45,19 +45,20 @@ bool mapRow(const std::string& line, std::string& row) {
 
 }  // namespace
 
-std::vector<PlainLevel> readPlainLevels(const std::string& text) {
-    std::vector<PlainLevel> levels;
+PlainCollection readPlainCollection(const std::string& text, std::size_t maxLevels) {
+    PlainCollection out;
+    std::vector<PlainLevel>& levels = out.levels;
     bool inMap = false;
     bool titled = false;
     size_t start = 0;
     int lineNo = 0;
     while (start <= text.size()) {
-        size_t end = text.find('\n', start);
+        // Lines end in LF, CR LF or a lone CR.
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
-        start = end + 1;
+        start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string comment;
         size_t semi = line.find(';');
         if (semi != std::string::npos) {
@@ -67,6 +68,10 @@ std::vector<PlainLevel> readPlainLevels(const std::string& text) {
         std::string row;
         if (mapRow(line, row)) {
             if (!inMap) {
+                if (levels.size() == maxLevels) {
+                    out.truncated = true;
+                    break;
+                }
                 levels.push_back({});
                 levels.back().firstLine = lineNo;
                 titled = false;
@@ -76,8 +81,17 @@ std::vector<PlainLevel> readPlainLevels(const std::string& text) {
             continue;
         }
         inMap = false;
-        if (levels.empty() || titled) continue;
         std::string plain = trim(line);
+        if (plain.rfind("Collection:", 0) == 0 && out.title.empty()) {
+            out.title = trim(plain.substr(11));
+            continue;
+        }
+        if (levels.empty()) {
+            // Before the first map: the collection's own title.
+            if (plain.rfind("Title:", 0) == 0 && out.title.empty()) out.title = trim(plain.substr(6));
+            continue;
+        }
+        if (titled) continue;
         if (plain.rfind("Title:", 0) == 0) {
             levels.back().title = trim(plain.substr(6));
             titled = true;
@@ -85,7 +99,11 @@ std::vector<PlainLevel> readPlainLevels(const std::string& text) {
             levels.back().title = comment;
         }
     }
-    return levels;
+    return out;
+}
+
+std::vector<PlainLevel> readPlainLevels(const std::string& text) {
+    return readPlainCollection(text).levels;
 }
 
 }  // namespace cw::levels

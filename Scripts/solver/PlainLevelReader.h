@@ -1,6 +1,8 @@
 #pragma once
 // Reader for the community's common plain level text: maps of "#@+$*." with space, "-" or "_" as
-// floor, levels separated by blank or other non-map lines, ";" starting a comment.
+// floor, levels separated by blank or other non-map lines, ";" starting a comment, each level's title
+// in a "Title:" line (or the first comment line) after its map.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,19 @@ struct PlainLevel {
     int firstLine = 0;              // 1-based line of the top row
 };
 
+// The most levels one file gives.
+inline constexpr std::size_t kMaxLevelsPerFile = 10000;
+
+struct PlainCollection {
+    // "Collection:" anywhere, or a "Title:" line before the first map.
+    std::string title;
+    std::vector<PlainLevel> levels;
+    // The file held more than the limit's levels; the rest are left out.
+    bool truncated = false;
+};
+
+// Lines end in LF, CR LF or CR. At most `maxLevels` levels are read.
+PlainCollection readPlainCollection(const std::string& text, std::size_t maxLevels = kMaxLevelsPerFile);
 std::vector<PlainLevel> readPlainLevels(const std::string& text);
 
 }  // namespace cw::levels

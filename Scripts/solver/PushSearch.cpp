@@ -31,10 +31,10 @@ bool movesOfPushes(const PuzzleMap& map, const std::vector<std::pair<int, int>>&
         for (int c = behind; c != worker; c = parent[c]) {
             const int p = parent[c];
             for (int dir = 0; dir < 4; ++dir)
-                if (p + map.offset(dir) == c) path.push_back(kMoveLetters[dir]);
+                if (p + map.offset(dir) == c) path.push_back(puzzle::letterOf(puzzle::directionAt(dir)));
         }
         text.append(path.rbegin(), path.rend());
-        text.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(kMoveLetters[d]))));
+        text.push_back(puzzle::letterOf(puzzle::Step{puzzle::directionAt(d), true}));
         box[b] = 0;
         box[to] = 1;
         worker = b;

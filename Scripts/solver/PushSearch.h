@@ -58,6 +58,15 @@ class BucketQueue {
     int minF_ = 0;
 };
 
+// The states a search over `boxes` boxes may store within `bytes`, each counted at its largest: its
+// node (`nodeBytes`), hash, boxes and their sides in arrays that may just have doubled, four slots
+// of `slotBytes` in a hash table kept at most half full, and two open-list entries that may have
+// doubled too. At least one.
+inline uint64_t statesWithin(uint64_t bytes, int boxes, size_t nodeBytes, size_t slotBytes) {
+    const uint64_t perState = 2 * (nodeBytes + 8 + 3 * uint64_t(boxes)) + 4 * slotBytes + 4 * sizeof(uint32_t);
+    return std::max<uint64_t>(1, bytes / perState);
+}
+
 // The sorted box list (with each box's worker region) of a child: the parent's `n` boxes with box
 // `moved` taken out and `to` (region `toRegion`) put in its place in order.
 inline void moveBoxSorted(const uint16_t* boxes, const uint8_t* regions, int n, int moved, int to, uint8_t toRegion,

@@ -57,70 +57,136 @@ bool fromRows(const std::vector<std::string>& rows, PuzzleMap& map, std::string*
     return fromLayout(puzzle::LevelLayout::fromRows(rows), map, error);
 }
 
-bool fromLayout(const puzzle::LevelLayout& layout, PuzzleMap& map, std::string* error) {
+namespace {
+
+// The layout in a map with one cell of outside space all round, so the worker's area can be tested
+// for being closed; `outside` marks cells that are not part of the map.
+struct Framed {
+    PuzzleMap map;
+    std::vector<uint8_t> outside;
+    std::vector<int> workers;  // every worker cell, in reading order
+};
+
+Framed frame(const puzzle::LevelLayout& layout) {
     using puzzle::CellKind;
-    if (!withinMapLimits(layout.rows, error)) return false;
-    if (layout.height == 0 || layout.width == 0) return fail(error, "empty map");
-    // One cell of outside space all round, so the worker's area can be tested for being closed.
-    PuzzleMap m;
+    Framed f;
+    PuzzleMap& m = f.map;
     m.width = layout.width + 2;
     m.height = layout.height + 2;
     m.wall.assign(m.cellCount(), 0);
     m.goal.assign(m.cellCount(), 0);
-    std::vector<uint8_t> outside(m.cellCount(), 1);
-    int workers = 0;
+    f.outside.assign(m.cellCount(), 1);
     for (int r = 0; r < layout.height; ++r) {
         for (int c = 0; c < layout.width; ++c) {
             const int cell = (r + 1) * m.width + (c + 1);
             const CellKind kind = layout.at(r, c);
             if (kind == CellKind::Other) continue;
-            outside[cell] = 0;
+            f.outside[cell] = 0;
             if (kind == CellKind::Wall) m.wall[cell] = 1;
             if (puzzle::holdsTarget(kind)) m.goal[cell] = 1;
             if (puzzle::holdsBox(kind)) m.boxes.push_back(cell);
             if (puzzle::holdsWorker(kind)) {
                 m.worker = cell;
-                ++workers;
+                f.workers.push_back(cell);
             }
         }
     }
-    if (workers != 1) return fail(error, workers == 0 ? "no worker in the map" : "more than one worker");
-    // The worker's area: everything reachable through floor and boxes.
+    return f;
+}
+
+std::string plural(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::vector<MapFault> mapFaults(const puzzle::LevelLayout& layout) {
+    std::vector<MapFault> faults;
+    std::string error;
+    if (!withinMapLimits(layout.rows, &error)) return {{-1, -1, error}};
+    if (layout.height == 0 || layout.width == 0) return {{-1, -1, "empty map"}};
+    const Framed f = frame(layout);
+    const PuzzleMap& m = f.map;
+    // Rows and columns of the layout; the frame adds one cell each way.
+    auto at = [&](int cell, std::string text) { return MapFault{m.row(cell) - 1, m.col(cell) - 1, std::move(text)}; };
+    const std::size_t goals = static_cast<std::size_t>(m.goalCount());
+    auto countFaults = [&](std::size_t boxes, std::size_t targets) {
+        if (boxes == 0)
+            faults.push_back({-1, -1, "no box in the map"});
+        else if (targets != boxes)
+            faults.push_back({-1, -1, "boxes and targets differ in number (" + plural(boxes, "box", "boxes") + ", " +
+                                          plural(targets, "target", "targets") + ")"});
+    };
+    if (f.workers.size() != 1) {
+        if (f.workers.empty()) faults.push_back({-1, -1, "no worker in the map"});
+        for (std::size_t i = 1; i < f.workers.size(); ++i) faults.push_back(at(f.workers[i], "more than one worker"));
+        countFaults(m.boxes.size(), goals);
+        return faults;
+    }
+    // The worker's area: everything reachable through floor and boxes. It leaks where it meets outside
+    // space or the frame; the topmost such cell is named.
     std::vector<uint8_t> area(m.cellCount(), 0);
     std::vector<int> stack{m.worker};
     area[m.worker] = 1;
+    int leak = -1;
     while (!stack.empty()) {
-        int c = stack.back();
+        const int c = stack.back();
         stack.pop_back();
-        int rr = c / m.width, cc = c % m.width;
-        if (outside[c] || rr == 0 || cc == 0 || rr == m.height - 1 || cc == m.width - 1)
-            return fail(error, "map is not closed by walls");
+        const int rr = m.row(c), cc = m.col(c);
+        if (f.outside[c] || rr == 0 || cc == 0 || rr == m.height - 1 || cc == m.width - 1) {
+            if (leak < 0 || c < leak) leak = c;
+            continue;
+        }
         for (int d = 0; d < 4; ++d) {
-            int n = c + m.offset(d);
+            const int n = c + m.offset(d);
             if (!area[n] && !m.wall[n]) {
                 area[n] = 1;
                 stack.push_back(n);
             }
         }
     }
-    std::vector<int> boxes;
-    int goals = 0;
+    if (leak >= 0) {
+        // The cell just inside the map next to the opening is the one a designer looks for.
+        faults.push_back({std::clamp(m.row(leak) - 1, 0, layout.height - 1), std::clamp(m.col(leak) - 1, 0, layout.width - 1),
+                          "map is not closed by walls"});
+        countFaults(m.boxes.size(), goals);
+        return faults;
+    }
+    // A box the worker can never reach never moves: on a target it is finished and stands as a wall;
+    // off one, or an empty target out of reach, leaves the level unfinishable.
+    std::vector<uint8_t> isBox(m.cellCount(), 0);
+    for (int b : m.boxes) isBox[b] = 1;
+    std::size_t boxesInArea = 0, goalsInArea = 0;
     for (int c = 0; c < m.cellCount(); ++c) {
         if (area[c]) {
-            goals += m.goal[c];
+            boxesInArea += isBox[c];
+            goalsInArea += m.goal[c];
             continue;
         }
-        // A target the worker can never reach leaves the level unfinishable.
-        if (m.goal[c]) return fail(error, "target outside the worker's area");
+        if (isBox[c] && !m.goal[c]) faults.push_back(at(c, "box outside the worker's area"));
+        if (m.goal[c] && !isBox[c]) faults.push_back(at(c, "target outside the worker's area"));
+    }
+    countFaults(boxesInArea, goalsInArea);
+    return faults;
+}
+
+bool fromLayout(const puzzle::LevelLayout& layout, PuzzleMap& map, std::string* error) {
+    const std::vector<MapFault> faults = mapFaults(layout);
+    if (!faults.empty()) return fail(error, faults.front().text.c_str());
+    Framed f = frame(layout);
+    PuzzleMap& m = f.map;
+    // Cells outside the worker's area become walls, boxes walled in on their targets with them.
+    const std::vector<uint8_t> area = reachable(m, m.worker, false);
+    for (int c = 0; c < m.cellCount(); ++c) {
+        if (area[c]) continue;
         m.wall[c] = 1;
         m.goal[c] = 0;
     }
+    std::vector<int> boxes;
     for (int b : m.boxes)
         if (area[b]) boxes.push_back(b);
-    if (boxes.size() != m.boxes.size()) return fail(error, "box outside the worker's area");
-    if (boxes.empty()) return fail(error, "no box in the map");
-    if (goals != static_cast<int>(boxes.size())) return fail(error, "boxes and targets differ in number");
-    std::sort(m.boxes.begin(), m.boxes.end());
+    std::sort(boxes.begin(), boxes.end());
+    m.boxes = std::move(boxes);
     map = std::move(m);
     return true;
 }

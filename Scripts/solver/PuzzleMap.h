@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "puzzle/LevelLayout.h"
+#include "puzzle/Step.h"
 
 namespace cw::levels {
 
-// Step offsets in the order up, down, left, right; letters "u", "d", "l", "r".
-inline constexpr char kMoveLetters[4] = {'u', 'd', 'l', 'r'};
+// Directions are indexed in `puzzle::Direction` order (up, down, left, right) and spelled by its
+// letters (`puzzle::letterOf`).
 
 struct PuzzleMap {
     int width = 0;
@@ -38,10 +39,24 @@ inline constexpr int kMaxMapSide = 100;
 // one line naming the size otherwise.
 bool withinMapLimits(const std::vector<std::string>& rows, std::string* error = nullptr);
 
+// One reason a map is not a playable level: its row and column (0-based; -1 for the whole map) and
+// one line saying what is wrong.
+struct MapFault {
+    int row = -1;
+    int col = -1;
+    std::string text;
+};
+
+// Every reason the layout is not a playable level, one per fault: the size, no worker or more than
+// one, an opening in the walls (at its topmost cell), a box or target the worker cannot reach, no box,
+// boxes and targets that differ in number. Empty for a playable map.
+std::vector<MapFault> mapFaults(const puzzle::LevelLayout& layout);
+
 // Builds a map from rows of "#", " ", "$", ".", "*", "@", "+" (any other character is outside space).
-// Cells that the worker cannot reach, even through boxes, become walls. Returns false and fills
-// `error` when the map is larger than kMaxMapSide either way, there is no single worker, no box, a
-// box or target outside the worker's area, or boxes and targets differ in number.
+// Cells that the worker cannot reach, even through boxes, become walls, and so do boxes walled in on
+// their targets there. Returns false and fills `error` when the map is larger than kMaxMapSide either
+// way, there is no single worker, no box, a box off target or an empty target outside the worker's
+// area, or boxes and targets differ in number.
 bool fromRows(const std::vector<std::string>& rows, PuzzleMap& map, std::string* error = nullptr);
 // The same from a level's layout: "Other" cells are outside space.
 bool fromLayout(const puzzle::LevelLayout& layout, PuzzleMap& map, std::string* error = nullptr);

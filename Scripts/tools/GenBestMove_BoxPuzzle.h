@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "Object.h"
+#include "puzzle/LevelText.h"
 
 class GenBestMove_BoxPuzzle : public cw::ComponentOf<GenBestMove_BoxPuzzle> {
   public:
     static constexpr int kFirstLevel = 601;
-    static constexpr int kLastLevel = 750;
+    static constexpr int kLastLevel = cw::puzzle::kLevelCount;
 
     std::vector<std::string> leveldatabyline;
     std::string CurrentLevelSolution;

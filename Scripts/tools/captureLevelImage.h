@@ -19,7 +19,7 @@ class Light;
 class captureLevelImage : public cw::ComponentOf<captureLevelImage>, public LevelReaderFields {
   public:
     static constexpr int kFirstLevel = 1;
-    static constexpr int kLastLevel = 750;
+    static constexpr int kLastLevel = cw::puzzle::kLevelCount;
 
     int32_t currentLevel = 0;
     cw::Vec3 currentPosition{0, 0, 0};

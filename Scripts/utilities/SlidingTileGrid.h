@@ -52,6 +52,53 @@ void swapPlaces(T& tile, T& slot) {
     slot.GridLocation = old;
 }
 
+/// The tile standing at (x, y), active or not, or nullptr.
+template <class T, class At>
+T* tileStandingAt(int width, int height, const At& at, int x, int y) {
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            if (T* tile = at(i, j); tile && standsAt(*tile, x, y)) return tile;
+    return nullptr;
+}
+
+/// Whether every tile stands at its home place.
+template <class T, class At>
+bool allHome(int width, int height, const At& at) {
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            if (T* tile = at(i, j); tile && !standsAt(*tile, i, j)) return false;
+    return true;
+}
+
+/// Shuffles by `slides` random legal slides of tiles into the empty slot (never straight back), so the
+/// arrangement can always be solved; slides on while it is still solved. `pick(n)` gives a whole
+/// number in [0, n). The empty slot must be on the board.
+template <class T, class At, class Pick>
+void shuffleBySlides(int width, int height, const At& at, T* slot, int slides, Pick&& pick) {
+    if (!slot || width * height < 2) return;
+    static constexpr int kDx[4] = {1, -1, 0, 0}, kDy[4] = {0, 0, 1, -1};
+    int back = -1;
+    for (int done = 0; done < slides || allHome<T>(width, height, at); ++done) {
+        const int x = static_cast<int>(std::lround(slot->GridLocation.x));
+        const int y = static_cast<int>(std::lround(slot->GridLocation.y));
+        int options[4], count = 0;
+        for (int d = 0; d < 4; ++d) {
+            const int nx = x + kDx[d], ny = y + kDy[d];
+            if (nx < 0 || nx >= width || ny < 0 || ny >= height || d == back) continue;
+            options[count++] = d;
+        }
+        if (count == 0) {
+            back = -1;
+            continue;
+        }
+        const int d = options[pick(count)];
+        T* tile = tileStandingAt<T>(width, height, at, x + kDx[d], y + kDy[d]);
+        if (!tile) return;
+        swapPlaces(*tile, *slot);
+        back = d ^ 1;  // the opposite direction
+    }
+}
+
 /// Place (column, row) of a row-major index, counting at most `height` rows.
 inline Vec2 convertIndexToGrid(int index, int width, int height) {
     int r = 0;

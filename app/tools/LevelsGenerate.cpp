@@ -61,9 +61,11 @@ int levelsGenerate(const std::vector<std::string>& args) {
     if (out.empty()) {
         std::cout << text;
     } else {
-        std::ofstream file(out, std::ios::binary | std::ios::trunc);
-        if (!file) return usage("cannot write " + out);
-        file << text;
+        std::string error;
+        if (!cw::tools::writeWholeFile(out, text, error)) {
+            std::cerr << "cratewise-tools levels generate: " << error << "\n";
+            return 1;
+        }
     }
     return static_cast<int>(levels.size()) == count ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // `levels hint-bench [--resources DIR] [--pack NAME]... [--limit S] [--into N] [--jobs N]`: times the
 // player's hint on every shipped level, from its start and from the position N moves (default 20) into
-// its reference, with the play scene's split of the limit (three quarters for the shortest search,
-// the rest for the greedy one); `--greedy-only` times the greedy one alone, `--fallback` picks it
+// its reference (default limit 1 s, as in play), with the play scene's split of the limit
+// (kHintShortestShare for the shortest search, the rest for the greedy one); `--greedy-only` times the greedy one alone, `--fallback` picks it
 // (forward pushes, both ends, or pulls alone). The clock is the searching
 // thread's CPU time, so a loaded machine does not cut the searches short.
 #include <time.h>
@@ -36,8 +36,7 @@ int usage(const std::string& what) {
 PuzzleMap positionAfter(const PuzzleMap& map, const std::string& solution, size_t steps) {
     PuzzleMap p = map;
     for (size_t i = 0; i < steps && i < solution.size(); ++i) {
-        int dir = 0;
-        while (dir < 4 && kMoveLetters[dir] != std::tolower(static_cast<unsigned char>(solution[i]))) ++dir;
+        const int dir = cw::puzzle::indexOf(cw::puzzle::stepOfLetter(solution[i]).value_or(cw::puzzle::Step{}).direction);
         const int ahead = p.worker + p.offset(dir);
         auto it = std::find(p.boxes.begin(), p.boxes.end(), ahead);
         if (it != p.boxes.end()) *it = ahead + p.offset(dir);
@@ -58,7 +57,7 @@ struct Sample {
 int levelsHintBench(const std::vector<std::string>& args) {
     fs::path dir = packFolder();
     std::vector<std::string> packs;
-    double limit = 3.0;
+    double limit = 1.0;
     int into = 20, jobs = 1;
     bool greedyOnly = false;
     SolveOptions::Fallback fallback = SolveOptions::Fallback::Bidirectional;
@@ -68,8 +67,11 @@ int levelsHintBench(const std::vector<std::string>& args) {
         std::string text;
         if (f.is("--resources"))
             ok = f.value(text), dir = text;
-        else if (f.is("--pack"))
-            ok = f.value(text), packs.push_back(text);
+        else if (f.is("--pack")) {
+            if (!f.value(text)) return usage(f.error);
+            if (const std::string fault = cw::tools::packNameFault(text); !fault.empty()) return usage(fault);
+            packs.push_back(text);
+        }
         else if (f.is("--limit"))
             ok = f.numberValue(0.001, 1e5, limit);
         else if (f.is("--into"))
@@ -115,8 +117,9 @@ int levelsHintBench(const std::vector<std::string>& args) {
         parallelFor(positions.size(), jobs, [&](size_t k) {
             const double start = threadSeconds();
             auto elapsed = [&] { return threadSeconds() - start; };
-            // --greedy-only times the fallback alone, with the quarter of the limit it gets in play.
-            const double optimalShare = greedyOnly ? 0.0 : 0.75, total = greedyOnly ? 0.25 : 1.0;
+            // --greedy-only times the fallback alone, with the share of the limit it gets in play.
+            const double optimalShare = greedyOnly ? 0.0 : kHintShortestShare;
+            const double total = greedyOnly ? 1.0 - kHintShortestShare : 1.0;
             Hint h = findHint(
                 positions[k], [&] { return elapsed() >= limit * optimalShare; },
                 [&] { return elapsed() > limit * total; }, fallback);

@@ -1,7 +1,8 @@
 // `levels solve FILE [--level N] [--metric moves|pushes] [--time-limit S] [--greedy-only]
-// [--no-corral-pruning]`: solves one level of a pack text or a plain level file and prints the
+// [--no-corral-pruning] [--max-memory MB]`: solves one level of a pack text or a plain level file and prints the
 // solution with its figures. The last two time the searches apart: the greedy one alone (over pushes,
-// keyed by the worker's area), or without PI-corral pruning.
+// keyed by the worker's area), or without PI-corral pruning; `--max-memory` caps each search's
+// state table (1 GiB by default), and a search that reaches the cap gives up and says so.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -28,6 +29,7 @@ int levelsSolve(const std::vector<std::string>& args) {
     Metric metric = Metric::Moves;
     double timeLimit = 60.0;
     bool corralPruning = true, greedyOnly = false;
+    uint64_t maxBytes = kDefaultStateBytes;
     cw::tools::FlagReader f(args);
     while (f.next()) {
         if (f.is("--level")) {
@@ -47,6 +49,8 @@ int levelsSolve(const std::vector<std::string>& args) {
             greedyOnly = true;
         } else if (f.is("--no-corral-pruning")) {
             corralPruning = false;
+        } else if (f.is("--max-memory")) {
+            if (!cw::tools::memoryFlag(f, maxBytes)) return usage(f.error);
         } else if (f.isFlag()) {
             return usage("unknown option " + f.arg());
         } else if (file.empty()) {
@@ -77,6 +81,7 @@ int levelsSolve(const std::vector<std::string>& args) {
     SolveOptions options;
     options.metric = metric;
     options.corralPruning = corralPruning;
+    options.maxStateBytes = maxBytes;
     SolveResult r = cw::tools::solveWithin(map, options, timeLimit, elapsed, greedyOnly);
     const double seconds = elapsed();
 
@@ -92,7 +97,7 @@ int levelsSolve(const std::vector<std::string>& args) {
         if (r.status == SolveStatus::Unsolvable)
             std::cout << "unsolvable (search space exhausted)\n";
         else
-            std::cout << "not solved within the limit\n";
+            std::cout << cw::tools::gaveUpReason(r) << "\n";
         std::cout << timing << "\n";
         return 1;
     }
@@ -105,7 +110,7 @@ int levelsSolve(const std::vector<std::string>& args) {
 
 CW_TOOL_COMMAND("levels solve",
                 "solve a level: FILE [--level N] [--metric moves|pushes] [--time-limit S] [--greedy-only] "
-                "[--no-corral-pruning]",
+                "[--no-corral-pruning] [--max-memory MB]",
                 levelsSolve);
 
 }  // namespace

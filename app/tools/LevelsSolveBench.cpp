@@ -1,10 +1,13 @@
-// `levels solve-bench FILE... [--time-limit S] [--metric moves|pushes] [--jobs N] [--no-corral-pruning]`:
+// `levels solve-bench FILE... [--time-limit S] [--metric moves|pushes] [--jobs N] [--no-corral-pruning]
+// [--no-macros] [--max-memory MB]`:
 // solves every level of the given pack texts or plain level files the way `levels solve` does (most of
 // the limit for the optimal search, the rest for the greedy one, a greedy solution then shortened) and
 // prints one line per level (the time is when the verdict came, before any shortening) and a summary:
 // how many were solved and proven within the limit, and the slowest. The clock is the
 // searching thread's CPU time, so levels timed side by side on a loaded machine keep their full limit.
-// The last flag times the searches without PI-corral pruning.
+// `--no-corral-pruning` times the searches without PI-corral pruning, `--no-macros` without goal-room
+// macros; `--max-memory` caps each
+// search's state table (verdict "memory" when a level gave up on it).
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -42,7 +45,7 @@ const char* verdict(const SolveResult& r) {
         case SolveStatus::Refused: return "refused";
         case SolveStatus::GaveUp: break;
     }
-    return "none";
+    return r.memoryFull ? "memory" : "none";
 }
 
 int levelsSolveBench(const std::vector<std::string>& args) {
@@ -51,6 +54,8 @@ int levelsSolveBench(const std::vector<std::string>& args) {
     int jobs = 1;
     Metric metric = Metric::Moves;
     bool corralPruning = true;
+    uint64_t maxBytes = kDefaultStateBytes;
+    bool macros = true;
     cw::tools::FlagReader f(args);
     while (f.next()) {
         bool ok = true;
@@ -69,6 +74,10 @@ int levelsSolveBench(const std::vector<std::string>& args) {
                 return usage("--metric: unknown metric " + text + " (moves or pushes)");
         } else if (f.is("--no-corral-pruning")) {
             corralPruning = false;
+        } else if (f.is("--max-memory")) {
+            ok = cw::tools::memoryFlag(f, maxBytes);
+        } else if (f.is("--no-macros")) {
+            macros = false;
         } else if (f.isFlag()) {
             return usage("unknown option " + f.arg());
         } else {
@@ -86,19 +95,25 @@ int levelsSolveBench(const std::vector<std::string>& args) {
             row.file = file;
             row.title = e.title;
             row.number = e.number;
-            if (!fromRows(e.rows, row.map, &error))
-                return usage(file + " level " + std::to_string(e.number) + ": " + error);
+            // A refused level gets its line and the rest are still solved.
+            if (!fromRows(e.rows, row.map, &error)) {
+                row.result.status = SolveStatus::Refused;
+                row.result.refusal = error;
+            }
             row.boxes = static_cast<int>(row.map.boxes.size());
             rows.push_back(std::move(row));
         }
     }
     if (rows.empty()) return usage("no level in the given files");
     parallelFor(rows.size(), jobs, [&](size_t k) {
+        if (rows[k].result.status == SolveStatus::Refused) return;
         const double start = threadSeconds();
         auto elapsed = [&] { return threadSeconds() - start; };
         SolveOptions options;
         options.metric = metric;
         options.corralPruning = corralPruning;
+        options.maxStateBytes = maxBytes;
+        options.goalRoomMacros = macros;
         rows[k].result = cw::tools::solveWithin(rows[k].map, options, timeLimit, elapsed, false, &rows[k].seconds);
     });
     int solved = 0, proven = 0;
@@ -118,6 +133,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
         std::printf("%-28s %5d %-10s %6d %6d %8.3f\n", name.c_str(), row.boxes,
                     r.status == SolveStatus::Solved && !isSolved ? "WRONG" : verdict(r), r.moves, r.pushes,
                     row.seconds);
+        if (r.status == SolveStatus::Refused) std::printf("  refused: %s\n", r.refusal.c_str());
     }
     std::printf("solved %d of %zu within %.1f s (proven optimal in %s: %d); slowest %.3f s (%s %d)\n", solved,
                 rows.size(), timeLimit, metric == Metric::Moves ? "moves" : "pushes", proven, slowest->seconds,
@@ -127,7 +143,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
 
 CW_TOOL_COMMAND("levels solve-bench",
                 "solve every level of the files, timed in CPU seconds: FILE... [--time-limit S] "
-                "[--metric moves|pushes] [--jobs N] [--no-corral-pruning]",
+                "[--metric moves|pushes] [--jobs N] [--no-corral-pruning] [--no-macros] [--max-memory MB]",
                 levelsSolveBench);
 
 }  // namespace

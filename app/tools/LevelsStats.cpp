@@ -69,15 +69,9 @@ bool rewriteSolutions(const fs::path& path, const std::vector<int>& numbers, con
         lines.erase(lines.begin() + first, lines.begin() + last);
         lines.insert(lines.begin() + first, chunks.begin(), chunks.end());
     }
-    const fs::path temp = path.string() + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        for (const auto& line : lines) out << line << "\n";
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    return !ec;
+    std::string text, error;
+    for (const auto& line : lines) text += line + "\n";
+    return cw::tools::writeWholeFile(path.string(), text, error);
 }
 
 int levelsStats(const std::vector<std::string>& args) {
@@ -88,6 +82,7 @@ int levelsStats(const std::vector<std::string>& args) {
     bool useOptimiser = true;  // with --improve: the optimiser works on references the search leaves open
     bool shortenOnly = false;  // no optimal search: the optimiser alone, with the whole time limit
     uint64_t maxStored = SolveOptions{}.maxStoredNodes;
+    uint64_t maxBytes = kDefaultStateBytes;
     bool solve = true;
     int jobs = 1;
     std::vector<std::string> packs;
@@ -110,8 +105,13 @@ int levelsStats(const std::vector<std::string>& args) {
             shortenOnly = improve = true;
         else if (f.is("--max-stored"))
             ok = f.unsignedValue(kMaxNodes, maxStored);
-        else if (f.is("--pack"))
-            ok = f.value(text), packs.push_back(text);
+        else if (f.is("--max-memory"))
+            ok = cw::tools::memoryFlag(f, maxBytes);
+        else if (f.is("--pack")) {
+            if (!f.value(text)) return usage(f.error);
+            if (const std::string fault = cw::tools::packNameFault(text); !fault.empty()) return usage(fault);
+            packs.push_back(text);
+        }
         else if (f.is("--level")) {
             int n = 0;
             ok = f.intValue(1, kMaxLevelNumber, n);
@@ -195,6 +195,7 @@ int levelsStats(const std::vector<std::string>& args) {
                 const double start = threadSeconds();
                 if (timeLimit > 0) options.stopAll = [&] { return threadSeconds() - start > timeLimit; };
                 options.maxStoredNodes = maxStored;
+                options.maxStateBytes = maxBytes;
                 SolveResult r;
                 if (!shortenOnly) r = solveLevel(maps[k], options);
                 if (r.status == SolveStatus::Solved && r.moves < lengths[k]) {
@@ -205,6 +206,7 @@ int levelsStats(const std::vector<std::string>& args) {
                     const double more = threadSeconds();
                     SolveOptions shorten;
                     shorten.maxStoredNodes = maxStored;
+                    shorten.maxStateBytes = maxBytes;
                     shorten.nodeLimit = budget;
                     const double share = shortenOnly ? timeLimit : timeLimit / 3;
                     if (timeLimit > 0) shorten.stopAll = [&] { return threadSeconds() - more > share; };
@@ -303,7 +305,8 @@ int levelsStats(const std::vector<std::string>& args) {
 
 CW_TOOL_COMMAND("levels stats",
                 "figures of the shipped packs: [--resources DIR] [--node-budget N] [--time-limit S] [--no-solve] "
-                "[--jobs N] [--improve [--no-shorten]] [--shorten-only] [--max-stored N] [--pack NAME] [--level N]",
+                "[--jobs N] [--improve [--no-shorten]] [--shorten-only] [--max-stored N] [--max-memory MB] [--pack NAME] "
+                "[--level N]",
                 levelsStats);
 
 }  // namespace

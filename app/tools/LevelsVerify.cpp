@@ -28,7 +28,7 @@ constexpr long kFrameLimit = 100000;
 
 struct Options {
     std::vector<std::string> resources;
-    int first = 1, last = 750;
+    int first = 1, last = cw::puzzle::kLevelCount;
     double fps = 10;
 };
 
@@ -134,40 +134,21 @@ class Verifier {
 
         const std::string& solution = lc.CurrentLevelSolution;
         int letters = 0;
-        for (char c : solution) letters += std::string_view("uUdDlLrR").find(c) != std::string_view::npos;
+        for (char c : solution) letters += cw::puzzle::stepOfLetter(c).has_value();
         if (letters == 0) return "no solution letters";
 
         auto settled = [&] { return worker.settled(); };
         int played = 0;
         for (std::size_t i = 0; i < solution.size(); ++i) {
             const char c = solution[i];
-            void (LevelMove::*go)() = nullptr;
-            switch (c) {
-                case 'u':
-                case 'U':
-                    go = &LevelMove::GoUp;
-                    break;
-                case 'd':
-                case 'D':
-                    go = &LevelMove::GoDown;
-                    break;
-                case 'l':
-                case 'L':
-                    go = &LevelMove::GoLeft;
-                    break;
-                case 'r':
-                case 'R':
-                    go = &LevelMove::GoRight;
-                    break;
-                default:
-                    continue;
-            }
+            const auto step = cw::puzzle::stepOfLetter(c);
+            if (!step) continue;
             if (!runUntil(settled))
                 return "the worker never came to rest before letter " + std::to_string(played + 1);
             if (!worker.RunCompleted)
                 return "completed after letter " + std::to_string(played) + " of " + std::to_string(letters);
             const int before = lc.Steps;
-            (worker.*go)();
+            worker.go(step->direction);
             ++played;
             if (lc.Steps == before)
                 return "letter " + std::to_string(played) + " '" + std::string(1, c) + "' is blocked";

@@ -60,15 +60,15 @@ int linkPack(const std::vector<std::string>& args) {
         std::cerr << "cratewise-tools link pack: a tier could not be filled\n";
         return 1;
     }
-    std::string text;
-    for (size_t i = 0; i < boards.size(); ++i)
-        text += formatLinkBlock(static_cast<int32_t>(i + 1), boards[i].puzzle, boards[i].solved);
+    const std::string text = packText(boards);
     if (out.empty()) {
         std::cout << text;
     } else {
-        std::ofstream file(out, std::ios::binary);
-        file << text;
-        if (!file) return usage("cannot write " + out);
+        std::string error;
+        if (!cw::tools::writeWholeFile(out, text, error)) {
+            std::cerr << "cratewise-tools link pack: " << error << "\n";
+            return 1;
+        }
     }
     std::fprintf(stderr, "%zu levels in %.1f s\n", boards.size(), seconds);
     return 0;

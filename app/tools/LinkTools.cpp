@@ -43,11 +43,10 @@ bool readText(const std::string& path, std::string& text) {
     return static_cast<bool>(in) || in.eof();
 }
 
-bool writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
+// A file that cannot be written whole: the one line, and the exit status of a failed run.
+int cannotWrite(const std::string& command, const std::string& error) {
+    std::cerr << "cratewise-tools link " << command << ": " << error << "\n";
+    return 1;
 }
 
 bool parseCount(const std::string& v, long low, long high, long& out) {
@@ -127,7 +126,7 @@ int linkGenerate(const std::vector<std::string>& args) {
     for (size_t i = 0; i < boards.size(); ++i)
         text += "Level " + std::to_string(i + 1) + " :\n" + boards[i] + "\n\n";
     // The same records the scene appends, run after run; here one run makes the whole file.
-    if (!writeText(out, text)) return usage("generate", "cannot write " + out);
+    if (std::string error; !cw::tools::writeWholeFile(out, text, error)) return cannotWrite("generate", error);
     std::fprintf(stderr, "link generate: %zu boards in %.2f s\n", boards.size(),
                  std::chrono::duration<double>(Clock::now() - start).count());
     return 0;
@@ -153,7 +152,7 @@ int linkPipes(const std::vector<std::string>& args) {
         total += pipeLinePaths(s, limits, [&](const std::string& board) { text += board + "\n"; });
         const std::string file = dir + "/RawLevels_" + std::to_string(limits.dimension) + "x" +
                                  std::to_string(limits.dimension) + "_S" + std::to_string(s) + ".txt";
-        if (!writeText(file, text)) return usage("pipes", "cannot write " + file);
+        if (std::string error; !cw::tools::writeWholeFile(file, text, error)) return cannotWrite("pipes", error);
     }
     std::fprintf(stderr, "link pipes: %ld lines in %.3f s\n", total,
                  std::chrono::duration<double>(Clock::now() - start).count());
@@ -253,7 +252,7 @@ int linkBoards(const std::vector<std::string>& args) {
     }
     std::string text;
     for (size_t i = 0; i < boards.size(); ++i) text += "Level " + std::to_string(i + 1) + "\n" + boards[i].solved + "\n\n";
-    if (!writeText(out, text)) return usage("boards", "cannot write " + out);
+    if (std::string error; !cw::tools::writeWholeFile(out, text, error)) return cannotWrite("boards", error);
     std::fprintf(stderr, "link boards: %zu boards in %.1f s\n", boards.size(),
                  std::chrono::duration<double>(Clock::now() - start).count());
     return 0;

@@ -37,6 +37,8 @@ int progressWrite(const std::vector<std::string>& args) {
         text.append(buf, std::size_t(std::cin.gcount()));
         if (text.size() > kMaxInput) return failWith(command, "standard input is larger than 16 MB");
     }
+    // Temporary files of a write killed half way, as the game clears them at its start.
+    cw::puzzle::removeStaleSaveTemps(args[0]);
     std::string error;
     auto values = cw::puzzle::progressFromJson(text, &error);
     if (!values) return failWith(command, "standard input: " + error);

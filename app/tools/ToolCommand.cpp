@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "NumberText.h"
+#include "puzzle/ProgressRecord.h"
 
 namespace cw::tools {
 namespace {
@@ -54,6 +55,15 @@ int dispatch(const std::vector<std::string>& args) {
         return 2;
     }
     return best->run(std::vector<std::string>(args.begin() + static_cast<long>(bestLen), args.end()));
+}
+
+bool writeWholeFile(const std::string& path, const std::string& text, std::string& error) {
+    std::string target, reason;
+    const bool ok = cw::puzzle::saveTarget(path, &target, &reason) &&
+                    cw::puzzle::replaceFileAtomically(target, reinterpret_cast<const uint8_t*>(text.data()),
+                                                      text.size(), &reason);
+    if (!ok) error = "cannot write " + path + ": " + reason;
+    return ok;
 }
 
 bool FlagReader::value(std::string& out) {

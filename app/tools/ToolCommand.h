@@ -28,6 +28,11 @@ int dispatch(const std::vector<std::string>& args);
 ///   FlagReader f(args);
 ///   while (f.next())
 ///       if (f.is("--level")) { if (!f.intValue(1, 9999, level)) return usage(f.error); } ...
+/// Writes `text` to `path` whole or not at all: a temporary file beside it, flushed and closed with
+/// every step checked, then renamed over it (a link to a regular file writes its target). On failure
+/// the old file stays, nothing half written is left, and `error` holds "cannot write PATH: reason".
+bool writeWholeFile(const std::string& path, const std::string& text, std::string& error);
+
 class FlagReader {
   public:
     explicit FlagReader(const std::vector<std::string>& args) : args_(args) {}

@@ -184,6 +184,28 @@ Samples step() {
     return x;
 }
 
+// A line joins its dots: a soft plucked note that bends up a fifth.
+Samples lineJoin() {
+    Samples x(static_cast<size_t>(secondsToSamples(0.22)), 0.0);
+    addBell(x, 0.0, 79.0, 0.09, 0.30);
+    addBell(x, 0.05, 86.0, 0.12, 0.26);
+    addTriangleNote(x, 0.0, 0.12, 67.0, 0.14);
+    dcBlock(x);
+    fadeEdges(x, 0.001, 0.05);
+    return x;
+}
+
+// The whole board is filled: a rising arpeggio of bells over a short chord.
+Samples lineSolved() {
+    Samples x(static_cast<size_t>(secondsToSamples(1.0)), 0.0);
+    const double notes[] = {72, 76, 79, 84, 88};
+    for (int i = 0; i < 5; ++i) addBell(x, 0.07 * i, notes[i], 0.22 + 0.05 * i, 0.22);
+    for (double note : {60.0, 67.0, 72.0}) addTriangleNote(x, 0.3, 0.55, note, 0.12);
+    dcBlock(x);
+    fadeEdges(x, 0.001, 0.15);
+    return x;
+}
+
 }  // namespace
 
 std::vector<float> renderEffect(const std::string& name) {
@@ -192,6 +214,8 @@ std::vector<float> renderEffect(const std::string& name) {
     if (name == "SoundEnterLevel") return finish(enterLevel(), 0.6);
     if (name == "Click") return finish(click(), 0.6);
     if (name == "SoundStep") return finish(step(), 0.4);
+    if (name == "SoundLineJoin") return finish(lineJoin(), 0.5);
+    if (name == "SoundLineSolved") return finish(lineSolved(), 0.7);
     return renderFirework(name);
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 const char* const kEffects[] = {"SoundMoveBox", "SoundLevelCompleted", "SoundEnterLevel", "Click",
                                 "SoundStep",    "FireworkShoot",       "FireworkExplosion",
-                                "FireworkCrackle1", "FireworkCrackle2", "FireworkCrackle3"};
+                                "FireworkCrackle1", "FireworkCrackle2", "FireworkCrackle3", "SoundLineJoin",
+                                "SoundLineSolved"};
 constexpr int kPacks = 5;
 
 void putLe(std::vector<unsigned char>& out, uint32_t v, int bytes) {

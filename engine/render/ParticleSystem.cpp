@@ -267,7 +267,7 @@ void ParticleSystem::simulate(float dt) {
 
 bool ParticleSystem::anyAlive() {
     for (Renderer* r : Renderer::all())
-        if (auto* ps = dynamic_cast<ParticleSystem*>(r); ps && ps->isActiveAndEnabled() && ps->isAlive())
+        if (auto* ps = r->as<ParticleSystem>(); ps && ps->isActiveAndEnabled() && ps->isAlive())
             return true;
     return false;
 }

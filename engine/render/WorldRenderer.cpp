@@ -291,7 +291,7 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
     std::vector<MeshRenderer*> meshes;
     for (Renderer* r : Renderer::all()) {
         if (r->visibleIn == hidden || !r->isActiveAndEnabled()) continue;
-        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+        if (auto* mr = r->as<MeshRenderer>()) {
             if (mr->sharedMesh) meshes.push_back(mr);
             continue;
         }
@@ -312,11 +312,11 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
         q.color = r.color;
         std::function<bool(float, int, int)> resolve;
         Picture pic;
-        if (auto* ps = dynamic_cast<ParticleSystem*>(&r)) {
+        if (auto* ps = r.as<ParticleSystem>()) {
             drawParticles(sdl, batch, view, *ps, cam->object().rotation());
             continue;
         }
-        if (auto* s = dynamic_cast<SpriteRenderer*>(&r)) {
+        if (auto* s = r.as<SpriteRenderer>()) {
             pic = s->picture;
             if (r.material) {
                 if (r.material->mainTexture) pic = r.material->mainTexture;
@@ -335,7 +335,7 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
                               : pictureTexture(sdl, pic, px, &q.texW, &q.texH);
                 return q.tex != nullptr;
             };
-        } else if (auto* t = dynamic_cast<TextMesh*>(&r)) {
+        } else if (auto* t = r.as<TextMesh>()) {
             if (t->text.empty()) continue;
             text::TextTexture tt = text::textTexture(sdl, t->text, t->fontSize, t->bold, 0, 1);
             if (!tt.texture) continue;
@@ -485,7 +485,7 @@ void addWorldSignature(Signature& s) {
         s.add(r->visibleIn);
         s.add(r->object().localToWorld());
         addMaterial(s, r->material);
-        if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
+        if (auto* ps = r->as<ParticleSystem>()) {
             s.add(ps->particleCount());
             s.add(ps->color);
             for (const Particle& p : ps->particles()) {
@@ -494,18 +494,18 @@ void addWorldSignature(Signature& s) {
                 s.add(p.rotation);
                 s.add(p.picture);
             }
-        } else if (auto* sp = dynamic_cast<SpriteRenderer*>(r)) {
+        } else if (auto* sp = r->as<SpriteRenderer>()) {
             s.add(sp->picture.data());
             s.add(sp->flipX);
             s.add(sp->flipY);
             s.add(sp->size);
             s.add(sp->pivot);
-        } else if (auto* t = dynamic_cast<TextMesh*>(r)) {
+        } else if (auto* t = r->as<TextMesh>()) {
             s.add(t->text);
             s.add(t->characterSize);
             s.add(t->fontSize);
             s.add(t->bold);
-        } else if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+        } else if (auto* mr = r->as<MeshRenderer>()) {
             s.add(mr->sharedMesh.get());
             if (const Mesh* mesh = mr->sharedMesh.get()) {
                 if (!mesh->vertices.empty())

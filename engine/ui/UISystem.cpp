@@ -139,7 +139,7 @@ void layoutNode(SceneObject& o, const Rect& parentRect, const Frame& parentFrame
 
     Graphic* g = nullptr;
     for (auto& c : o.components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled()) {
+        if (auto* gr = c->as<Graphic>(); gr && gr->enabled()) {
             g = gr;
             break;
         }
@@ -157,7 +157,7 @@ void layoutNode(SceneObject& o, const Rect& parentRect, const Frame& parentFrame
 void applyStateTints() {
     for (auto& e : st().entries) {
         for (auto& c : e.object->components()) {
-            auto* sel = dynamic_cast<Selectable*>(c.get());
+            auto* sel = c->as<Selectable>();
             if (!sel) continue;
             Graphic* g = sel->targetGraphic.get();
             if (!g) g = e.object->getComponent<Graphic>();
@@ -186,7 +186,7 @@ template <class T>
 T* bubble(SceneObject* o) {
     for (; o; o = o->parent()) {
         for (auto& c : o->components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+            if (auto* t = c->as<T>(); t && t->enabled()) return t;
         if (o->getComponent<Canvas>()) break;
     }
     return nullptr;
@@ -382,15 +382,28 @@ void drawImage(SDL_Renderer* sdl, const UIImage& img, const Entry& e, int screen
             h = w / aspect;
         r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
     }
+    const Rect uv = img.uvRect;
+    const bool part = uv.x != 0 || uv.y != 0 || uv.width != 1 || uv.height != 1;
+    // A part is drawn from the whole picture rasterised at the size the whole would have.
+    const float drawn = part && uv.width > 0 && uv.height > 0
+                            ? std::max(r.width / uv.width, r.height / uv.height)
+                            : std::max(r.width, r.height);
     int tw = 0, th = 0;
-    SDL_Texture* tex = render::pictureTexture(sdl, img.picture, std::max(r.width, r.height), &tw, &th);
+    SDL_Texture* tex = render::pictureTexture(sdl, img.picture, drawn, &tw, &th);
     if (!tex) return;
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
     Vec4 b = img.border;
     if (img.type != ImageType::Sliced || b == Vec4(0, 0, 0, 0) || img.picture.width() <= 0) {
         SDL_FRect d = toSdl(r, screenH);
-        SDL_RenderCopyF(sdl, tex, nullptr, &d);
+        if (!part) {
+            SDL_RenderCopyF(sdl, tex, nullptr, &d);
+            return;
+        }
+        const SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                           static_cast<int>(std::lround(uv.width * tw)),
+                           static_cast<int>(std::lround(uv.height * th))};
+        if (src.w > 0 && src.h > 0) SDL_RenderCopyF(sdl, tex, &src, &d);
         return;
     }
     // Nine pieces: the corners keep their size, the edges stretch one way, the middle both.
@@ -460,9 +473,9 @@ void render::drawUI(SDL_Renderer* sdl, int width, int height) {
             SDL_RenderSetClipRect(sdl, nullptr);
             clipOn = false;
         }
-        if (auto* img = dynamic_cast<UIImage*>(e.graphic))
+        if (auto* img = e.graphic->as<UIImage>())
             drawImage(sdl, *img, e, height);
-        else if (auto* txt = dynamic_cast<UIText*>(e.graphic))
+        else if (auto* txt = e.graphic->as<UIText>())
             drawText(sdl, *txt, e, height);
     }
     if (clipOn) SDL_RenderSetClipRect(sdl, nullptr);
@@ -479,13 +492,13 @@ void render::addUISignature(Signature& s) {
         if (e.clipped) s.add(e.clip);
         s.add(e.graphic->color);
         s.add(e.graphic->stateTint_);
-        if (auto* img = dynamic_cast<UIImage*>(e.graphic)) {
+        if (auto* img = e.graphic->as<UIImage>()) {
             s.add(img->picture.data());
             s.add(img->preserveAspect);
             s.add(img->type);
             s.add(img->border);
             s.add(img->pixelsPerUnit);
-        } else if (auto* t = dynamic_cast<UIText*>(e.graphic)) {
+        } else if (auto* t = e.graphic->as<UIText>()) {
             s.add(t->text);
             s.add(t->fontSize);
             s.add(t->alignment);

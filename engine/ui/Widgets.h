@@ -76,6 +76,9 @@ class UIImage : public ComponentOf<UIImage, Graphic> {
     Vec4 border{0, 0, 0, 0};
     /// Sliced: canvas units per picture pixel of the border.
     float pixelsPerUnit = 1.0f;
+    /// Simple: the part of the picture drawn, as shares of its width and height from its top-left
+    /// corner (a sliding tile shows one piece of a picture).
+    Rect uvRect{0, 0, 1, 1};
 };
 
 /// The colours a button or toggle multiplies into its target graphic.

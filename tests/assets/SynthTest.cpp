@@ -27,6 +27,7 @@ const std::map<std::string, Expect> kExpect = {
     {"SoundStep", {0.04, 0.20, 0.02, 0.25}},       {"FireworkShoot", {0.4, 1.0, 0.04, 0.3}},
     {"FireworkExplosion", {0.8, 2.0, 0.05, 0.35}}, {"FireworkCrackle1", {0.3, 0.8, 0.02, 0.3}},
     {"FireworkCrackle2", {0.3, 0.8, 0.02, 0.3}},   {"FireworkCrackle3", {0.3, 0.8, 0.02, 0.3}},
+    {"SoundLineJoin", {0.1, 0.4, 0.02, 0.3}},      {"SoundLineSolved", {0.6, 1.4, 0.03, 0.35}},
     {"Music1", {60.0, 120.0, 0.08, 0.30}},
     {"Music2", {60.0, 120.0, 0.08, 0.30}},         {"Music3", {60.0, 120.0, 0.08, 0.30}},
     {"Music4", {60.0, 120.0, 0.08, 0.30}},         {"Music5", {60.0, 120.0, 0.08, 0.30}},

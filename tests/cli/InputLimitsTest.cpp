@@ -95,6 +95,8 @@ TEST(CommandLineNumbers, EveryBadValueIsNamedWithItsFlagAndExitsWithTwo) {
         {"levels solve-bench", "no level file given"},
         {"levels solve-bench " + level + " --jobs 0", "--jobs: \"0\" is out of range (1 to 256)"},
         {"levels solve-bench " + level + " --metric walks", "--metric: unknown metric walks"},
+        {"levels solve-bench " + level + " --max-memory 0", "--max-memory: 0 MiB leaves no room for a single state"},
+        {"levels solve " + level + " --max-memory 2000000", "--max-memory: \"2000000\" is out of range"},
         {"link pack --size 4.5", "--size: \"4.5\" is not a whole number"},
         {"link solve " + level + " --level", "missing value for --level"},
     };

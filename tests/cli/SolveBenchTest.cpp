@@ -50,4 +50,13 @@ TEST(SolveBench, NamesEveryVerdictAndFailsWhenALevelStaysUnsolved) {
     EXPECT_NE(both.text.find("unsolvable"), std::string::npos) << both.text;
     EXPECT_NE(both.text.find("solved 1 of 2 within 5.0 s (proven optimal in pushes: 1)"), std::string::npos)
         << both.text;
+
+    // A level the solver cannot take gets its line with the reason, and the levels after it are solved.
+    const std::string refused = (dir.path() / "refused.txt").string();
+    std::ofstream(refused) << "#####\n#@$.#\n#####\n\n#####\n#@$. \n#####\n\n#######\n#@ $ .#\n#######\n";
+    Output after = runBench("'" + refused + "' --time-limit 5");
+    EXPECT_EQ(after.status, 1) << after.text;
+    EXPECT_NE(after.text.find("refused: map is not closed by walls"), std::string::npos) << after.text;
+    EXPECT_NE(after.text.find("refused.txt 3"), std::string::npos) << after.text;
+    EXPECT_NE(after.text.find("solved 2 of 3 within"), std::string::npos) << after.text;
 }

@@ -583,3 +583,67 @@ TEST(MissingConnection, ReportedOnceForEachComponentAndField) {
     EXPECT_EQ(seen, (std::vector<std::string>{R"(Wired on "Board": Panel is missing)",
                                               R"(Wired on "Board": Tally is missing)"}));
 }
+
+namespace {
+struct Shape : ComponentOf<Shape> {
+    virtual int corners() const { return 0; }
+};
+struct Square : ComponentOf<Square, Shape> {
+    int corners() const override { return 4; }
+};
+// Derives from a concrete component without a ComponentOf of its own: its hooks must still run.
+struct LoudSquare : Square {
+    std::unique_ptr<Component> clone() const override { return std::make_unique<LoudSquare>(*this); }
+    void onLateFrame() override { note("loud:late"); }
+    void onBeforeRender() override { note("loud:render"); }
+    static void note(const char* what) {
+        if (g_events) g_events->push_back(what);
+    }
+};
+}  // namespace
+
+TEST(EngineCore, LookupByClassOrBaseAndHooksOfEveryKindOfClass) {
+    EventLog log;
+    cwtest::HeadlessEngine h;
+    SceneObject* o = h.scene().createObject("shapes");
+    o->addComponent<Counter>();
+    Square* square = o->addComponent<Square>();
+    LoudSquare* loud = o->addComponent<LoudSquare>();
+    // Asked twice each: the second answer comes from the table the first one filled.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(o->getComponent<Shape>(), square);
+        EXPECT_EQ(o->getComponent<Square>(), square);
+        EXPECT_EQ(o->getComponent<LoudSquare>(), loud);
+        EXPECT_EQ(o->getComponent<Thrower>(), nullptr);
+        EXPECT_EQ(o->getComponents<Shape>(), (std::vector<Shape*>{square, loud}));
+        EXPECT_EQ(static_cast<Component*>(loud)->as<Shape>()->corners(), 4);
+        EXPECT_EQ(o->getComponent<Component>(), o->components().front().get());
+    }
+    EXPECT_EQ(static_cast<Component*>(square)->hooks(), 0u);
+    EXPECT_EQ(o->getComponent<Counter>()->hooks(), unsigned(kHookFrame));
+
+    h.engine.frame();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"loud:late", "loud:render"}));
+    EXPECT_EQ(o->getComponent<Counter>()->frames, 1);
+
+    // Disabled, inactive and destroyed components are skipped; one made later joins after its start.
+    log.events.clear();
+    loud->setEnabled(false);
+    SceneObject* later = h.scene().createObject("later");
+    later->addComponent<Recorder>("later");
+    h.engine.frame();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"later:create", "later:start", "later:frame", "later:late"}));
+    log.events.clear();
+    loud->setEnabled(true);
+    later->setActive(false);
+    h.engine.frame();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"loud:late", "loud:render"}));
+    log.events.clear();
+    later->setActive(true);
+    destroy(o);
+    h.engine.frame();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"later:frame", "later:late"}));
+    log.events.clear();
+    h.engine.frame();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"later:frame", "later:late"}));
+}

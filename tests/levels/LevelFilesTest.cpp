@@ -6,6 +6,7 @@
 #include "puzzle/LevelText.h"
 #include "solver/LevelCanon.h"
 #include "solver/LevelGenerator.h"
+#include "solver/LevelSolver.h"
 #include "solver/LevelSource.h"
 #include "solver/PlainLevelReader.h"
 
@@ -69,6 +70,23 @@ TEST(PuzzleMap, RejectsOpenAndUnbalancedMaps) {
     // Floor the worker cannot reach is no part of the level.
     ASSERT_TRUE(fromRows({"#########", "#@$.#   #", "#########"}, map, &error)) << error;
     EXPECT_EQ(toRows(map), (std::vector<std::string>{"#####", "#@$.#", "#####"}));
+}
+
+TEST(PuzzleMap, BoxesWalledInOnTheirTargetsStandAsWalls) {
+    PuzzleMap map;
+    std::string error;
+    // One placed box alone in the wall, and a pocket of two placed boxes with floor beside them.
+    const std::vector<std::string> rows{"#########", "#@$.#*#*#", "#####*# #", "    #####"};
+    ASSERT_TRUE(fromRows(rows, map, &error)) << error;
+    EXPECT_EQ(map.boxes.size(), 1u);
+    EXPECT_EQ(map.goalCount(), 1);
+    EXPECT_TRUE(solverRefusal(map).empty()) << solverRefusal(map);
+    EXPECT_EQ(solveLevel(map).status, SolveStatus::Solved);
+    // Out of reach, a box off its target or an empty target still leaves the level unfinishable.
+    EXPECT_FALSE(fromRows({"#########", "#@$.#$#.#", "#########"}, map, &error));
+    EXPECT_EQ(error, "box outside the worker's area");
+    EXPECT_FALSE(fromRows({"#########", "#@$$#.#.#", "#########"}, map, &error));
+    EXPECT_EQ(error, "target outside the worker's area");
 }
 
 TEST(LevelCanon, SameKeyUnderTurnsMirrorsAndShiftsOnly) {

@@ -12,6 +12,7 @@
 #include "solver/LevelGenerator.h"
 #include "solver/LevelSolver.h"
 #include "solver/LevelSource.h"
+#include "solver/PushSearch.h"
 
 #include "LevelTestMaps.h"
 
@@ -348,6 +349,46 @@ TEST(LevelSolver, StopIsPolledWithinAFewNodesWithManyBoxes) {
     EXPECT_LT(r.nodes, 64u);
 }
 
+TEST(LevelSolver, AStateTableAtItsCapGivesUpCleanly) {
+    // Four boxes in an open room: hundreds of states for every search.
+    const PuzzleMap map = parse({"#########", "#   #   #", "# $  $  #", "#  .#.  #", "# $ .$ .#", "#   @   #",
+                                 "#########"});
+    const std::string solution = solveLevel(map).solution;
+    ASSERT_FALSE(solution.empty());
+    using Fallback = SolveOptions::Fallback;
+    for (Fallback fallback : {Fallback::Forward, Fallback::Bidirectional, Fallback::Pulls})
+        for (uint64_t bytes : {uint64_t(1), uint64_t(20'000), kDefaultStateBytes}) {
+            SolveOptions options;
+            options.maxStateBytes = bytes;
+            options.fallbackNodeLimit = ~0ULL;
+            options.fallback = fallback;
+            const SolveResult r = solveLevel(map, options);
+            const int f = static_cast<int>(fallback);
+            if (bytes == kDefaultStateBytes) {
+                EXPECT_EQ(r.status, SolveStatus::Solved) << f;
+                EXPECT_FALSE(r.memoryFull) << f;
+                continue;
+            }
+            // A search never expands more states than it may store: the optimal one, then at most two
+            // greedy ones share the cap.
+            EXPECT_LE(r.nodes, 3 * statesWithin(bytes, 4, 16, 4)) << f << " " << bytes;
+            if (bytes == 1) {
+                EXPECT_EQ(r.status, SolveStatus::GaveUp) << f;
+            }
+            if (r.status != SolveStatus::Solved) {
+                EXPECT_EQ(r.status, SolveStatus::GaveUp) << f << " " << bytes;
+                EXPECT_TRUE(r.memoryFull) << f << " " << bytes;
+            }
+        }
+    // The optimiser keeps the solution it was given.
+    SolveOptions tiny;
+    tiny.maxStateBytes = 1;
+    const SolveResult kept = optimiseSolution(map, "lr" + solution, tiny);
+    EXPECT_EQ(kept.status, SolveStatus::Solved);
+    EXPECT_EQ(kept.solution, "lr" + solution);
+    EXPECT_TRUE(kept.memoryFull);
+}
+
 namespace {
 
 struct DeadlockCase {
@@ -399,7 +440,7 @@ TEST(LevelSolver, HintPushLeadsToAShortestSolution) {
         ASSERT_GE(hint.box, 0);
         EXPECT_TRUE(hint.shortest);
         std::string steps = hint.walk;
-        steps.push_back(static_cast<char>(std::toupper(kMoveLetters[hint.dir])));
+        steps.push_back(cw::puzzle::letterOf(cw::puzzle::Step{cw::puzzle::directionAt(hint.dir), true}));
         bool solved = false;
         ASSERT_TRUE(replaySolution(map, steps, &solved));
         // Play the hint, then the rest is the optimum less what the hint took.
@@ -463,8 +504,7 @@ TEST(LevelSolver, OptimiserUndoesDetoursOfSeveralBoxesAtOnce) {
         for (int& b : after.boxes) b += dx + dy * from.width;
         int worker = from.worker;
         for (char ch : r.solution)
-            for (int d = 0; d < 4; ++d)
-                if (std::tolower(static_cast<unsigned char>(ch)) == kMoveLetters[d]) worker += from.offset(d);
+            if (const auto step = cw::puzzle::stepOfLetter(ch)) worker += from.offset(cw::puzzle::indexOf(step->direction));
         after.worker = worker;
         return after;
     };

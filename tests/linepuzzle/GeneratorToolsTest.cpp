@@ -1,6 +1,9 @@
 // The line puzzle's generator tools: the solved-board check, the 4 x 4 board search and its scene, the
 // pipe-line path files and the board transforms, with the shipped solved-board packs.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -265,7 +268,7 @@ TEST(PipeLinePathsTest, TheComponentsSearchWritesWhatTheFastSearchWrites) {
     EXPECT_EQ(linesOf(readFile(h.dataDir.path() / "RawLevels_6x6_S14.txt")), fast);
 }
 
-TEST(PipeLinePathsTest, SceneRunsOneStartCellAFrameAndARerunStartsEachFileAfresh) {
+TEST(PipeLinePathsTest, SceneRunsOneStartCellAFrameAndARerunAppends) {
     cwtest::HeadlessEngine h;
     for (int run = 0; run < 2; ++run) {
         h.engine.loadScene("PipeLineGenerator");
@@ -274,8 +277,63 @@ TEST(PipeLinePathsTest, SceneRunsOneStartCellAFrameAndARerunStartsEachFileAfresh
         EXPECT_GE(frames, 36);
     }
     EXPECT_EQ(logged(h.log, "Start Point:0,data=A###################################"), 2);
-    for (int s : {0, 17, 35})
-        EXPECT_EQ(linesOf(readFile(h.dataDir.path() / ("RawLevels_6x6_S" + std::to_string(s) + ".txt"))).size(), 10000u);
+    for (int s : {0, 17, 35}) {
+        const auto lines = linesOf(readFile(h.dataDir.path() / ("RawLevels_6x6_S" + std::to_string(s) + ".txt")));
+        ASSERT_EQ(lines.size(), 20000u) << "never emptied: each run adds its 10,000 lines";
+        EXPECT_EQ(lines[0], lines[10000]);
+    }
+}
+
+// A file-size limit stands in for a full disk: the append is cut short part way.
+struct FileSizeLimit {
+    rlimit before{};
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        rlimit l = before;
+        l.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &before); }
+};
+
+TEST(PipeLinePathsTest, AFailedWriteStopsTheRunAndKeepsThePreviousFile) {
+    cwtest::HeadlessEngine h;
+    const auto file = h.dataDir.path() / "RawLevels_6x6_S0.txt";
+    const std::string before(100000, 'x');
+    std::ofstream(file, std::ios::binary) << before;
+    const int failedBefore = cw::Files::failedWrites();
+    {
+        FileSizeLimit limit(before.size() + 5000);
+        h.engine.loadScene("PipeLineGenerator");
+        for (int frame = 0; frame < 10; ++frame) h.engine.frame();
+    }
+    EXPECT_EQ(readFile(file), before) << "the half-written lines are taken out again";
+    EXPECT_FALSE(std::filesystem::exists(h.dataDir.path() / "RawLevels_6x6_S1.txt"));
+    EXPECT_EQ(logged(h.log, "Done"), 0);
+    EXPECT_EQ(h.log.count(cw::log::Level::Error), 2) << "the failed append and the stop, one line each";
+    EXPECT_EQ(cw::Files::failedWrites(), failedBefore + 1);
+}
+
+TEST(LinkBoardSearchTest, AFailedWriteStopsTheGeneratorWithOneLine) {
+    cwtest::HeadlessEngine h;
+    std::filesystem::create_directory(h.dataDir.path() / "LinkLevels5x5New.txt");
+    auto* generator = h.scene().createObject("Generator")->addComponent<AutoGenerateLevel>();
+    h.engine.frame();
+    generator->StartGenerator();
+    for (int frame = 0; frame < 100 && generator->generatorRunning(); ++frame) h.engine.frame();
+    EXPECT_FALSE(generator->generatorRunning());
+    EXPECT_EQ(h.log.count(cw::log::Level::Error), 2) << "the failed append and the stop, not one per board";
+    EXPECT_EQ(generator->generatorBoards(), 1);
+}
+
+TEST(ModifyLevelsTests, AFailedWriteIsNoDone) {
+    cwtest::HeadlessEngine h;
+    std::filesystem::create_directory(h.dataDir.path() / "ChromarunLevelLineData.txt");
+    h.scene().createObject("Transformer")->addComponent<ModifyLevels>();
+    h.engine.frame();
+    EXPECT_EQ(logged(h.log, "Done!!"), 0);
+    EXPECT_EQ(h.log.count(cw::log::Level::Error), 1);
 }
 
 // ---- the shipped packs -----------------------------------------------------------------------------------

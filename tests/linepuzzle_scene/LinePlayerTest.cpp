@@ -12,6 +12,7 @@
 #include "linepuzzle/CreateLevels.h"
 #include "linepuzzle/LineRules.h"
 #include "render/Camera.h"
+#include "ui/RectTransform.h"
 #include "ui/Widgets.h"
 
 using namespace cw;
@@ -158,7 +159,7 @@ TEST(LinePlayerScene, LastJoiningReleaseOpensTheSolvedPanel) {
     EXPECT_FALSE(s.solvedPanelShown());
     s.drag(kLineC);
     EXPECT_TRUE(s.solvedPanelShown());
-    EXPECT_EQ(s.text(s.ctl().Linestext), "lines:3/4     moves: 3") << "the counter keeps its text";
+    EXPECT_EQ(s.text(s.ctl().Linestext), "lines:4/4     moves: 4") << "the counter shows the solved counts";
     EXPECT_EQ(s.ctl().Moves, 4);
     EXPECT_EQ(linepuzzle::fromCells(s.ctl().GameData), s.ctl().CurrentLevelSolution);
 }
@@ -166,11 +167,11 @@ TEST(LinePlayerScene, LastJoiningReleaseOpensTheSolvedPanel) {
 TEST(LinePlayerScene, TouchesOutsideTheBoard) {
     TestPack pack;
     LinePlayer s(1, 1080, 1920, pack.dir.str());
-    // Above the board in the column of cell 3: the ray goes down onto the top cell.
-    Input::injectMouseButton(0, true, s.pixel(1, 4));
+    // On empty space above the board in the column of cell 3: the ray goes down onto the top cell.
+    Input::injectMouseButton(0, true, s.pixel(1, 2.8f));
     s.engine.frame();
     EXPECT_EQ(s.ctl().OriginalNumber, 3);
-    Input::injectMouseButton(0, false, s.pixel(1, 4));
+    Input::injectMouseButton(0, false, s.pixel(1, 2.8f));
     s.engine.frame();
     // Beside the board nothing is hit.
     Input::injectMouseButton(0, true, s.pixel(3.5f, 0));
@@ -178,6 +179,30 @@ TEST(LinePlayerScene, TouchesOutsideTheBoard) {
     EXPECT_EQ(s.ctl().OriginalNumber, 3);
     Input::injectMouseButton(0, false, s.pixel(3.5f, 0));
     s.engine.frame();
+}
+
+// A press on a label or button over the column of a covered cell goes to the control: the line that
+// runs through the top row stays whole (the downward ray would have cut it there).
+TEST(LinePlayerScene, APressOnAControlNeverReachesTheBoard) {
+    TestPack pack;
+    LinePlayer s(1, 1080, 1920, pack.dir.str());
+    s.drag(kLineC);
+    const std::string drawn = linepuzzle::fromCells(s.ctl().GameData);
+    const size_t segments = s.ctl().segmentObjects().size();
+    ASSERT_EQ(s.ctl().Moves, 1);
+    for (const Ref<UIText>* label : {&s.ctl().Titletext, &s.ctl().Linestext, &s.ctl().Dimensiontext}) {
+        const Rect r = (*label)->gameObject()->getComponent<RectTransform>()->screenRect();
+        const Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        Input::injectMouseButton(0, true, at);
+        s.engine.frame();
+        Input::injectMouseMove(at + Vec2(0, -400));
+        s.engine.frame();
+        Input::injectMouseButton(0, false, at + Vec2(0, -400));
+        s.engine.frame();
+        EXPECT_EQ(linepuzzle::fromCells(s.ctl().GameData), drawn) << (*label)->gameObject()->name;
+        EXPECT_EQ(s.ctl().segmentObjects().size(), segments);
+    }
+    EXPECT_EQ(s.ctl().Moves, 1);
 }
 
 TEST(LinePlayerScene, CancelledTouchEndsItsDragAndASecondFingerIsIgnored) {

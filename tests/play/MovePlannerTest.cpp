@@ -14,14 +14,16 @@ using cw::play::pushPath;
 using cw::play::RedoLetters;
 using cw::play::walkPath;
 
-// Plays direction letters as ordinary steps (the step decides walk or push), as the scene does; false
-// when a letter runs into a wall or an immovable box.
+// Plays solution letters as ordinary steps (the step decides walk or push), as the scene does; false
+// when a letter runs into a wall or an immovable box, or a push letter does not push.
 bool playDirections(PlayGrid& g, const std::string& letters, int* pushes = nullptr) {
     for (char l : letters) {
-        const int d = cw::play::directionOfLetter(l);
-        const int ahead = g.neighbour(g.worker, d);
+        const auto step = cw::puzzle::stepOfLetter(l);
+        if (!step) return false;
+        const int ahead = g.neighbour(g.worker, step->direction);
         const bool push = ahead >= 0 && g.box[static_cast<std::size_t>(ahead)];
-        if (!applyLetter(g, push ? "SMVE"[d] : l)) return false;
+        if (push != step->push) return false;
+        if (!applyLetter(g, cw::puzzle::historyLetterOf({step->direction, push}))) return false;
         if (push && pushes) ++*pushes;
     }
     return true;

@@ -57,7 +57,6 @@ TEST(NextLevelWithAdverts, PlaysSeveralLevelsThroughTheInterstitial) {
         {"answered at once, closed after the build", 0, 1, 0, 30, true, AdCase::Press::Call},
         {"slow answers", 0.003, 1, 0, 2, true, AdCase::Press::Button},
         {"failing shows and loads", 0.001, 0.6, 0.5, 1, false, AdCase::Press::Key},
-        {"never closed (the card covers the button, not the keys)", 0, 1, 0, -1, true, AdCase::Press::Key},
     };
     for (const AdCase& c : cases) {
         SCOPED_TRACE(c.what);

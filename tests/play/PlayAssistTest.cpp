@@ -45,8 +45,8 @@ TEST(QueuedKeys, PadTapsDuringAGlideAreKeptLikeKeysAndAHeldButtonRepeats) {
         s.start(1);
         for (int i = 0; i < taps; ++i) s.click("PadRight");
         ASSERT_TRUE(s.engine().runUntil([&] { return s.settled() && !s.worker().stepsPending(); }, 2000));
-        // The first tap steps at once; of those made while it glides, two are kept.
-        const int steps = std::min(taps, 3);
+        // The first tap steps at once; every one made while it glides is kept.
+        const int steps = taps;
         EXPECT_EQ(s.lc().StepsHistory, std::string(steps, 'R')) << fps << " fps";
         EXPECT_TRUE(playtest::near(s.workerPosition(), s.cell(1, 1 + steps))) << fps << " fps";
 
@@ -62,17 +62,17 @@ TEST(QueuedKeys, PadTapsDuringAGlideAreKeptLikeKeysAndAHeldButtonRepeats) {
     }
 }
 
-TEST(QueuedKeys, AtMostTwoAreKeptAndUndoForgetsThem) {
+TEST(QueuedKeys, AllAreKeptAndUndoForgetsTheWaitingOnes) {
     PlayScene s({{1, kCorridor}}, 1.0 / 144.0);
     s.start(1);
     quickKeys(s, Key::Right, 5);
     ASSERT_TRUE(s.engine().runUntil([&] { return s.settled() && s.worker().queuedSteps.empty(); }, 2000));
-    EXPECT_EQ(s.lc().StepsHistory, "RRR") << "the first step and two kept ones";
+    EXPECT_EQ(s.lc().StepsHistory, "RRRRR") << "the first step and four kept ones";
 
     quickKeys(s, Key::Right, 3);
-    s.tap(Key::U);  // while the first of them glides: the kept ones go, the step itself stays
+    s.tap(Key::U);  // while the first of them glides: the kept ones go, and the step itself is undone
     ASSERT_TRUE(s.engine().runUntil([&] { return s.settled() && s.worker().queuedSteps.empty(); }, 2000));
-    EXPECT_EQ(s.lc().StepsHistory, "RRRR");
+    EXPECT_EQ(s.lc().StepsHistory, "RRRRR");
 }
 
 TEST(Redo, UndoneLettersReplayUntilANewMove) {

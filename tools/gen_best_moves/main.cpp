@@ -13,7 +13,7 @@
 #include "puzzle/LevelText.h"
 
 int main(int argc, char** argv) {
-    constexpr int kPacks = 5, kPerPack = 150;
+    constexpr int kPacks = cw::puzzle::kPackCount, kPerPack = cw::puzzle::kLevelsPerPack;
     if (argc != 2 + kPacks) {
         std::cerr << "usage: gen_best_moves OUT.cpp Entrance.txt Easy.txt Medium.txt Hard.txt Extreme.txt\n";
         return 2;

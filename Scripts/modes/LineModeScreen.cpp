@@ -1,0 +1,418 @@
+#include "modes/LineModeScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Engine.h"
+#include "Files.h"
+#include "Log.h"
+#include "frontend/Settings.h"
+#include "frontend/SettingsPopup.h"
+#include "input/Input.h"
+#include "modes/LineBoardPicture.h"
+#include "modes/LinePacks.h"
+#include "modes/LinePuzzlePlay.h"
+#include "modes/ModeProgress.h"
+#include "puzzle/ProgressRecord.h"
+#include "ui/ScreenShape.h"
+
+namespace cw::modes {
+
+Ref<LineModeScreen> LineModeScreen::control;
+
+namespace {
+
+constexpr float kHeaderHeight = 170;
+constexpr float kTile = 220, kTileHigh = 270, kTileGap = 22;
+constexpr float kButton = 150, kButtonGap = 26;
+constexpr int kTilePixels = 176;
+constexpr int kCardPixels = 200;
+
+std::string fill(std::string text, const std::string& a, const std::string& b = "") {
+    for (const std::string* v : {&a, &b})
+        if (auto at = text.find("{}"); at != std::string::npos) text.replace(at, 2, *v);
+    return text;
+}
+
+std::string extra(wording::Extra e) {
+    return Settings::getExtraText(e);
+}
+
+std::string packName(int pack) {
+    const std::string side = std::to_string(linePackSide(pack));
+    return side + " × " + side;
+}
+
+void setText(const Ref<UIText>& label, const std::string& value) {
+    if (UIText* t = label.get()) t->text = value;
+}
+
+void setShown(const Ref<SceneObject>& o, bool shown) {
+    if (SceneObject* s = o.get(); s && s->activeSelf() != shown) s->setActive(shown);
+}
+
+/// Dims a button that does nothing now; it still takes presses, so a press on it never reaches what
+/// lies under it.
+void setLit(const Ref<UIImage>& button, bool lit) {
+    if (UIImage* img = button.get()) img->color = lit ? Color::white() : Color(1, 1, 1, 0.35f);
+}
+
+std::string progressPath() {
+    return puzzle::progressFilePath(Files::persistentDataPath());
+}
+
+}  // namespace
+
+void LineModeScreen::onCreate() {
+    claimInstance(control, this);
+}
+
+LinePuzzlePlay* LineModeScreen::player() const {
+    return LinePuzzlePlay::control.get();
+}
+
+void LineModeScreen::onStart() {
+    if (LinePuzzlePlay* p = player()) {
+        p->onChanged = [] {
+            if (LineModeScreen* s = control.get()) s->refreshPlay();
+        };
+        p->onSolved = [] {
+            if (LineModeScreen* s = control.get()) s->solved();
+        };
+    }
+    if (openPack >= 0 && openLevel >= 0)
+        Play(openPack, openLevel);
+    else if (openPack >= 0)
+        ShowLevels(openPack);
+    else
+        ShowPacks();
+}
+
+// ---- pages -------------------------------------------------------------------------------------------
+
+void LineModeScreen::showPage(Page page) {
+    page_ = page;
+    setShown(PacksPage, page == Page::Packs);
+    setShown(LevelsPage, page == Page::Levels);
+    setShown(PlayPage, page == Page::Play);
+    setShown(PackDonePage, page == Page::PackDone);
+    if (page != Page::Play)
+        if (LinePuzzlePlay* p = player(); p && p->playing()) p->closeLevel();
+    for (const Ref<SettingsPopup>* popup : {&SolvedPanel, &HintQuestion, &NoDiamonds})
+        if (SettingsPopup* s = popup->get(); s && s->gameObject()->activeSelf()) s->Close();
+    layout();
+}
+
+void LineModeScreen::ShowPacks() {
+    setText(HeaderTitle, extra(wording::Extra::LineTitle));
+    setText(HeaderCount, "");
+    refreshPacks();
+    showPage(Page::Packs);
+}
+
+void LineModeScreen::ShowLevels(int pack) {
+    if (pack < 0 || pack >= kLinePacks) return;
+    pack_ = pack;
+    setText(HeaderTitle, packName(pack));
+    setText(HeaderCount, std::to_string(ModeProgress::shared().lineSolved(pack)) + "/" +
+                             std::to_string(kLineLevelsPerPack));
+    refreshTiles();
+    showPage(Page::Levels);
+}
+
+void LineModeScreen::Play(int pack, int level) {
+    LinePuzzlePlay* p = player();
+    if (!p || pack < 0 || pack >= kLinePacks || level < 0 || level >= kLineLevelsPerPack) return;
+    pack_ = pack;
+    showPage(Page::Play);
+    if (!p->startLevel(pack, level)) {
+        ShowLevels(pack);
+        return;
+    }
+    layout();
+    refreshPlay();
+}
+
+void LineModeScreen::Back() {
+    switch (page_) {
+        case Page::Play:
+            ShowLevels(pack_);
+            break;
+        case Page::Levels:
+        case Page::PackDone:
+            ShowPacks();
+            break;
+        case Page::Packs:
+            Engine::current().loadScene("Start");
+            break;
+    }
+}
+
+// ---- the counts on the pages -------------------------------------------------------------------------
+
+void LineModeScreen::refreshPacks() {
+    const ModeProgress& progress = ModeProgress::shared();
+    for (int k = 0; k < kLinePacks; ++k) {
+        LinePackCard& card = Packs[static_cast<size_t>(k)];
+        setText(card.solved, std::to_string(progress.lineSolved(k)) + "/" + std::to_string(kLineLevelsPerPack));
+        setText(card.perfect, std::to_string(progress.linePerfect(k)));
+        if (UIImage* img = card.picture.get(); img && !img->picture)
+            if (const LineLevel* l = lineLevel(k, 0)) img->picture = lineBoardPicture(l->solved, kCardPixels);
+    }
+}
+
+void LineModeScreen::refreshTiles() {
+    const ModeProgress& progress = ModeProgress::shared();
+    for (size_t i = 0; i < Tiles.size(); ++i) {
+        LineLevelTile& tile = Tiles[i];
+        const LineLevel* l = lineLevel(pack_, static_cast<int>(i));
+        setShown(tile.object, l != nullptr);
+        if (!l) continue;
+        const LineLevelRecord r = progress.line(pack_, static_cast<int>(i));
+        // A solved board shows its lines; an open one only its dots.
+        if (UIImage* img = tile.picture.get()) img->picture = lineBoardPicture(r.solved ? l->solved : l->puzzle, kTilePixels);
+        if (UIImage* img = tile.solvedMark.get()) img->setEnabled(r.solved);
+        if (UIImage* img = tile.perfectMark.get()) img->setEnabled(r.perfect);
+    }
+    tilesPack_ = pack_;
+}
+
+void LineModeScreen::refreshPlay() {
+    LinePuzzlePlay* p = player();
+    if (!p || !p->playing()) return;
+    setText(HeaderTitle, fill(extra(wording::Extra::LineLevel), std::to_string(p->level() + 1)));
+    setText(HeaderCount, packName(p->pack()));
+    setText(MovesText, fill(extra(wording::Extra::LineMoves), std::to_string(p->Moves), std::to_string(p->lines())));
+    const LineLevelRecord r = ModeProgress::shared().line(p->pack(), p->level());
+    setText(BestText, r.solved ? fill(extra(wording::Extra::LineBest), std::to_string(r.bestMoves)) : "");
+    setLit(UndoButton, p->canUndo() && !p->solved());
+    setLit(HintButton, !p->solved() && p->hintLetter() != 0);
+    setLit(PreviousButton, p->level() > 0);
+    setLit(NextButton, p->level() + 1 < kLineLevelsPerPack);
+}
+
+// ---- play --------------------------------------------------------------------------------------------
+
+void LineModeScreen::NextLevel() {
+    LinePuzzlePlay* p = player();
+    if (!p || !p->playing() || p->level() + 1 >= kLineLevelsPerPack) return;
+    Play(p->pack(), p->level() + 1);
+}
+
+void LineModeScreen::PreviousLevel() {
+    LinePuzzlePlay* p = player();
+    if (!p || !p->playing() || p->level() == 0) return;
+    Play(p->pack(), p->level() - 1);
+}
+
+void LineModeScreen::Undo() {
+    if (LinePuzzlePlay* p = player()) p->Undo();
+}
+
+void LineModeScreen::Restart() {
+    if (SettingsPopup* s = SolvedPanel.get(); s && s->gameObject()->activeSelf()) s->Close();
+    if (LinePuzzlePlay* p = player()) p->RestartLevel();
+}
+
+int LineModeScreen::diamonds() {
+    return puzzle::ProgressKeeper::of(progressPath()).peek().coins;
+}
+
+void LineModeScreen::AskHint() {
+    LinePuzzlePlay* p = player();
+    if (!p || !p->playing() || p->solved() || p->hintLetter() == 0) return;
+    setText(HintQuestionText, fill(extra(wording::Extra::LineHintAsk), std::to_string(hintPrice)));
+    setText(DiamondCount, std::to_string(diamonds()));
+    if (SettingsPopup* q = HintQuestion.get()) q->Open();
+}
+
+void LineModeScreen::ConfirmHint() {
+    if (SettingsPopup* q = HintQuestion.get()) q->Close();
+    LinePuzzlePlay* p = player();
+    if (!p || !p->playing() || p->solved() || p->hintLetter() == 0) return;
+    // The diamonds are the box puzzle's, kept in its save file under its rules.
+    puzzle::ProgressKeeper& keeper = puzzle::ProgressKeeper::of(progressPath());
+    puzzle::ProgressValues values = keeper.load().values;
+    if (values.coins < hintPrice) {
+        if (SettingsPopup* n = NoDiamonds.get()) n->Open();
+        return;
+    }
+    values.coins -= hintPrice;
+    std::string error;
+    if (keeper.save(values, &error) == puzzle::ProgressKeeper::SaveOutcome::Failed)
+        log::error("Progress record \"" + progressPath() + "\" could not be saved: " + error);
+    p->Hint();
+}
+
+void LineModeScreen::solved() {
+    LinePuzzlePlay* p = player();
+    if (!p) return;
+    refreshPlay();
+    const bool perfect = p->perfect();
+    setText(SolvedHeading, extra(perfect ? wording::Extra::LinePerfect : wording::Extra::LineSolved));
+    setText(SolvedLine, fill(extra(wording::Extra::LineSolvedIn), std::to_string(p->Moves)));
+    if (UIImage* star = SolvedStar.get()) star->setEnabled(perfect);
+    if (SettingsPopup* s = SolvedPanel.get()) s->Open();
+}
+
+void LineModeScreen::Continue() {
+    LinePuzzlePlay* p = player();
+    if (!p || !p->playing()) return;
+    if (p->level() + 1 < kLineLevelsPerPack) {
+        NextLevel();
+        return;
+    }
+    // After the pack's last level: the pack complete page, not the level again.
+    setText(HeaderTitle, extra(wording::Extra::LinePackDone));
+    setText(HeaderCount, "");
+    setText(PackDoneInfo, fill(extra(wording::Extra::LinePackDoneInfo), std::to_string(kLineLevelsPerPack),
+                               packName(p->pack())));
+    setShown(NextPackButton, p->pack() + 1 < kLinePacks);
+    showPage(Page::PackDone);
+}
+
+void LineModeScreen::NextPack() {
+    if (pack_ + 1 < kLinePacks) ShowLevels(pack_ + 1);
+}
+
+// ---- keys --------------------------------------------------------------------------------------------
+
+bool LineModeScreen::anyPopupOpen() const {
+    for (const Ref<SettingsPopup>* popup : {&SolvedPanel, &HintQuestion, &NoDiamonds})
+        if (SettingsPopup* s = popup->get(); s && s->gameObject()->activeSelf()) return true;
+    return false;
+}
+
+void LineModeScreen::onFrame() {
+    const bool back = Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::Backspace);
+    if (back) {
+        // The open panel first, then one page.
+        if (SettingsPopup* q = HintQuestion.get(); q && q->gameObject()->activeSelf()) {
+            q->Close();
+        } else if (SettingsPopup* n = NoDiamonds.get(); n && n->gameObject()->activeSelf()) {
+            n->Close();
+        } else if (SettingsPopup* s = SolvedPanel.get(); s && s->gameObject()->activeSelf()) {
+            s->Close();
+            ShowLevels(pack_);
+        } else {
+            Back();
+        }
+        return;
+    }
+    if (page_ != Page::Play) return;
+    if (anyPopupOpen()) {
+        if (Input::getKeyDown(Key::Enter)) {
+            if (SettingsPopup* q = HintQuestion.get(); q && q->gameObject()->activeSelf())
+                ConfirmHint();
+            else if (SettingsPopup* s = SolvedPanel.get(); s && s->gameObject()->activeSelf())
+                Continue();
+            else if (SettingsPopup* n = NoDiamonds.get())
+                n->Close();
+        }
+        return;
+    }
+    if (Input::getKeyDown(Key::Z) || Input::getKeyDown(Key::U)) Undo();
+    if (Input::getKeyDown(Key::R)) Restart();
+    if (Input::getKeyDown(Key::H)) AskHint();
+    if (Input::getKeyDown(Key::Right)) NextLevel();
+    if (Input::getKeyDown(Key::Left)) PreviousLevel();
+}
+
+// ---- layout ------------------------------------------------------------------------------------------
+
+void LineModeScreen::layout() {
+    RectTransform* header = Header.get();
+    SceneObject* canvasObject = header ? &header->object() : nullptr;
+    while (canvasObject && canvasObject->parent()) canvasObject = canvasObject->parent();
+    Canvas* canvas = canvasObject ? canvasObject->getComponent<Canvas>() : nullptr;
+    if (!canvas) return;
+    const ScreenShape shape = ScreenShape::current();
+    const bool portrait = shape.aspect() < 1.0f;
+    canvas->referenceResolution = portrait ? Vec2(1080, 1920) : Vec2(1920, 1080);
+    canvas->matchWidthOrHeight = 0.5f;
+    const float k = canvas->scaleFactor();
+    if (k <= 0) return;
+    const float w = shape.width / k, h = shape.height / k;
+    const float m = std::max(24.0f, shape.safeMargin() / k);
+    header->set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight});
+
+    // Pack cards: a column on an upright screen, three over two on a wide one.
+    const float top = kHeaderHeight + 20;
+    if (portrait) {
+        const float cardH = std::min(260.0f, (h - top - m - 4 * 28) / 5);
+        const float cardW = std::min(900.0f, w - 2 * m);
+        for (int k2 = 0; k2 < 5; ++k2)
+            if (RectTransform* c = Packs[static_cast<size_t>(k2)].card.get())
+                c->set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -(top + static_cast<float>(k2) * (cardH + 28))},
+                       {cardW, cardH});
+    } else {
+        const float cardW = std::min(560.0f, (w - 2 * m - 2 * 30) / 3);
+        const float cardH = std::min(300.0f, (h - top - m - 40) / 2);
+        for (int k2 = 0; k2 < 5; ++k2) {
+            const int row = k2 / 3, col = k2 % 3;
+            const float across = row == 0 ? (static_cast<float>(col) - 1) * (cardW + 30)
+                                          : (static_cast<float>(col) - 0.5f) * (cardW + 30);
+            if (RectTransform* c = Packs[static_cast<size_t>(k2)].card.get())
+                c->set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {across, -(top + static_cast<float>(row) * (cardH + 40))},
+                       {cardW, cardH});
+        }
+    }
+
+    // The chooser: as many columns as the width holds.
+    const int columns = std::max(1, static_cast<int>((w - 2 * m + kTileGap) / (kTile + kTileGap)));
+    const int rows = (static_cast<int>(Tiles.size()) + columns - 1) / columns;
+    const float gridW = static_cast<float>(columns) * (kTile + kTileGap) - kTileGap;
+    const float gridH = static_cast<float>(rows) * (kTileHigh + kTileGap) + kTileGap;
+    if (RectTransform* view = LevelScroll.get())
+        view->set({0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {0, m / 2}, {gridW + 20, -(kHeaderHeight + m / 2 + 10)});
+    if (RectTransform* grid = LevelGrid.get()) {
+        grid->sizeDelta = Vec2(gridW, gridH);
+        grid->anchoredPosition.x = 0;
+        if (auto* g = grid->object().getComponent<UIGridLayout>()) g->columns = columns;
+    }
+
+    // Play: the counters and the buttons above and below the board upright, beside it on a wide screen.
+    RectTransform* info = PlayInfo.get();
+    RectTransform* buttons = PlayButtons.get();
+    RectTransform* help = PlayHelp.get();
+    if (!info || !buttons || !help) return;
+    const auto children = buttons->object().children();
+    const int n = static_cast<int>(children.size());
+    float boardX0 = m, boardX1 = w - m, boardY0 = 0, boardY1 = h - kHeaderHeight;
+    if (portrait) {
+        info->set({0, 1}, {1, 1}, {0.5f, 1}, {0, -kHeaderHeight}, {-2 * m, 100});
+        const float size = std::min(kButton, (w - 2 * m - static_cast<float>(n - 1) * kButtonGap) / static_cast<float>(n));
+        buttons->set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, m}, {static_cast<float>(n) * (size + kButtonGap), size});
+        for (int i = 0; i < n; ++i)
+            if (auto* rt = children[static_cast<size_t>(i)]->getComponent<RectTransform>())
+                rt->set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
+                        {(static_cast<float>(i) + 0.5f) * (size + kButtonGap), 0}, {size, size});
+        help->set({0, 0}, {1, 0}, {0.5f, 0}, {0, m + size + 16}, {-2 * m, 70});
+        boardY0 = m + size + 16 + 70 + 16;
+        boardY1 = h - kHeaderHeight - 100 - 10;
+    } else {
+        info->set({0, 1}, {0, 1}, {0, 1}, {m, -(kHeaderHeight + 20)}, {380, 220});
+        const float size = std::min(kButton, (h - kHeaderHeight - 2 * m - static_cast<float>(n - 1) * kButtonGap) / static_cast<float>(n));
+        buttons->set({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-m, -kHeaderHeight / 2},
+                     {size, static_cast<float>(n) * (size + kButtonGap)});
+        for (int i = 0; i < n; ++i)
+            if (auto* rt = children[static_cast<size_t>(i)]->getComponent<RectTransform>())
+                rt->set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
+                        {0, -(static_cast<float>(i) + 0.5f) * (size + kButtonGap)}, {size, size});
+        help->set({0, 0}, {1, 0}, {0.5f, 0}, {0, m / 2}, {-2 * (size + 2 * m), 60});
+        boardX0 = m + 400;
+        boardX1 = w - m - size - 30;
+        boardY0 = m / 2 + 60 + 10;
+        boardY1 = h - kHeaderHeight - 20;
+    }
+    if (LinePuzzlePlay* p = player()) {
+        p->boardArea = {boardX0 / w, boardY0 / h, boardX1 / w, boardY1 / h};
+        p->fitCamera();
+    }
+    if (RectTransform* box = PackDoneBox.get())
+        box->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -kHeaderHeight / 2},
+                 {std::min(900.0f, w - 2 * m), std::min(620.0f, h - kHeaderHeight - 2 * m)});
+}
+
+}  // namespace cw::modes

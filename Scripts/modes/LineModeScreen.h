@@ -1,0 +1,110 @@
+#pragma once
+// The line mode's pages: the packs by board size with their solved and perfect counts, a pack's level
+// chooser with a drawn picture of every board, the play page around the board (moves, best, undo,
+// restart, hint, previous and next), the solved panel, the hint's question and the pack complete page.
+// Escape goes back one page (or closes the panel that is open); the packs page goes back to the title.
+#include <array>
+#include <vector>
+
+#include "Object.h"
+#include "Ref.h"
+#include "ui/RectTransform.h"
+#include "ui/Widgets.h"
+
+class SettingsPopup;
+
+namespace cw::modes {
+
+class LinePuzzlePlay;
+
+/// One tile of the level chooser.
+struct LineLevelTile {
+    Ref<SceneObject> object;
+    Ref<UIImage> picture, solvedMark, perfectMark;
+};
+
+/// One card of the packs page.
+struct LinePackCard {
+    Ref<RectTransform> card;
+    Ref<UIImage> picture;
+    Ref<UIText> solved, perfect;
+};
+
+class LineModeScreen : public ComponentOf<LineModeScreen> {
+  public:
+    enum class Page { Packs, Levels, Play, PackDone };
+
+    static Ref<LineModeScreen> control;
+
+    // ---- set in the scene ----
+    Ref<RectTransform> Header;
+    Ref<UIText> HeaderTitle, HeaderCount;
+    Ref<SceneObject> PacksPage, LevelsPage, PlayPage, PackDonePage;
+    std::array<LinePackCard, 5> Packs;
+    Ref<RectTransform> LevelScroll, LevelGrid;
+    std::vector<LineLevelTile> Tiles;
+    Ref<RectTransform> PlayInfo, PlayButtons, PlayHelp;
+    Ref<UIText> MovesText, BestText;
+    Ref<UIImage> UndoButton, HintButton, PreviousButton, NextButton;
+    Ref<SettingsPopup> SolvedPanel;
+    Ref<UIText> SolvedHeading, SolvedLine;
+    Ref<UIImage> SolvedStar;
+    Ref<SettingsPopup> HintQuestion, NoDiamonds;
+    Ref<UIText> HintQuestionText, DiamondCount;
+    Ref<UIText> PackDoneInfo;
+    Ref<SceneObject> NextPackButton;
+    Ref<RectTransform> PackDoneBox;
+    /// Diamonds a hint costs, as the box puzzle's.
+    int hintPrice = 1;
+    /// The page the scene opens on: the packs, or the chooser of `openPack`, or its level `openLevel`.
+    int openPack = -1, openLevel = -1;
+
+    // ---- pages ----
+    void ShowPacks();
+    void ShowLevels(int pack);
+    void Play(int pack, int level);
+    /// One page back: play to the chooser, the chooser to the packs, the packs to the title page.
+    void Back();
+    Page page() const { return page_; }
+    int pack() const { return pack_; }
+
+    // ---- play ----
+    void NextLevel();
+    void PreviousLevel();
+    void Undo();
+    void Restart();
+    /// The hint button: the question when a line can be shown, priced in diamonds.
+    void AskHint();
+    /// The question's yes: pays and shows the line, or says the diamonds are too few.
+    void ConfirmHint();
+    /// After the solved panel or the pack complete page: the next level, or the pack complete page
+    /// after a pack's last level.
+    void Continue();
+    void NextPack();
+    /// The diamonds the player holds.
+    static int diamonds();
+
+    /// Fits the pages to the screen: the reference canvas turned on portrait screens, the pack cards
+    /// in a column or a grid, the chooser's columns, the play controls under or beside the board.
+    void layout();
+
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+    void onScreenResize() override { layout(); }
+
+  private:
+    LinePuzzlePlay* player() const;
+    void showPage(Page page);
+    void refreshPacks();
+    void refreshTiles();
+    void refreshPlay();
+    void solved();
+    bool anyPopupOpen() const;
+
+    Page page_ = Page::Packs;
+    int pack_ = 0;
+    int tilesPack_ = -1;  // the pack whose pictures the tiles show
+};
+
+}  // namespace cw::modes

@@ -1,0 +1,49 @@
+#include "puzzle/KeptFile.h"
+
+#include <sys/stat.h>
+
+#include "puzzle/ProgressRecord.h"
+
+namespace cw::puzzle {
+
+KeptFile::KeptFile(std::string path) : path_(std::move(path)) {
+    removeStaleSaveTemps(path_);
+}
+
+KeptFile::Load KeptFile::load(const std::function<bool(const std::vector<uint8_t>&)>& whole) {
+    Load result;
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) != 0) return result;
+    ReadFault fault;
+    auto bytes = readWholeFile(path_, &result.error, &fault);
+    if (!bytes && fault == ReadFault::Unreadable) {
+        result.status = Status::Unreadable;
+    } else if (bytes && whole(*bytes)) {
+        result.status = Status::Ok;
+        result.bytes = std::move(*bytes);
+        return result;
+    } else {
+        result.status = Status::Damaged;
+        if (bytes) result.error = "does not read as a whole record";
+        if (held_) return result;  // a held file is never moved
+        std::string moveError;
+        result.movedTo = moveAside(path_, &moveError);
+        if (!result.movedTo.empty()) return result;
+        result.error += "; " + moveError;
+    }
+    if (!held_) result.newlyHeld = true;
+    held_ = true;
+    return result;
+}
+
+KeptFile::SaveOutcome KeptFile::save(const std::vector<uint8_t>& bytes, std::string* error) {
+    if (held_) return SaveOutcome::Held;
+    std::string ignored;
+    std::string& err = error ? *error : ignored;
+    std::string target;
+    if (!saveTarget(path_, &target, &err)) return SaveOutcome::Failed;
+    return replaceFileAtomically(target, bytes.data(), bytes.size(), &err) ? SaveOutcome::Saved
+                                                                           : SaveOutcome::Failed;
+}
+
+}  // namespace cw::puzzle

@@ -1,0 +1,40 @@
+#pragma once
+// One file the game keeps beside the save file, under the save file's rules: replaced atomically, a
+// damaged one moved aside and never deleted, an unreadable one held (never moved, replaced or written
+// for the rest of the run). Pure code: the caller decides what reads as whole and logs.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cw::puzzle {
+
+class KeptFile {
+  public:
+    enum class Status { Missing, Ok, Damaged, Unreadable };
+    struct Load {
+        Status status = Status::Missing;
+        std::vector<uint8_t> bytes;  // the file's bytes when Ok
+        std::string error;           // why it was not read (and why it could not be moved)
+        std::string movedTo;         // where a Damaged file now lies; empty if it stayed
+        bool newlyHeld = false;      // from this load on the file is left alone
+    };
+    enum class SaveOutcome { Saved, Held, Failed };
+
+    explicit KeptFile(std::string path);
+
+    /// Reads the file. `whole` tells whether its bytes hold a readable record; a regular file that does
+    /// not is Damaged and moved aside. Unreadable, or Damaged and still in place, holds the file.
+    Load load(const std::function<bool(const std::vector<uint8_t>&)>& whole);
+    /// Replaces the file with `bytes` unless it is held; a link to a regular file writes its target.
+    SaveOutcome save(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+
+    bool held() const { return held_; }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+    bool held_ = false;
+};
+
+}  // namespace cw::puzzle

@@ -1,0 +1,266 @@
+// The "LineMode" scene played by injected pointer input: a level solved with jumps of the pointer over
+// several cells in one frame, the solve kept in the modes progress file and the solved panel; strokes
+// that change nothing, presses off the board, the line given back after a cut, undo, restart and the
+// priced hint; the pages and Escape.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Engine.h"
+#include "Files.h"
+#include "TestSupport.h"
+#include "frontend/SettingsPopup.h"
+#include "input/Input.h"
+#include "linepuzzle/LineRules.h"
+#include "modes/LineModeScreen.h"
+#include "modes/LinePacks.h"
+#include "modes/LinePuzzlePlay.h"
+#include "modes/ModeProgress.h"
+#include "puzzle/ProgressRecord.h"
+#include "render/Camera.h"
+
+using namespace cw;
+using namespace cw::modes;
+
+namespace {
+
+EngineConfig screen(int w, int h) {
+    EngineConfig c;
+    c.device.screenWidth = w;
+    c.device.screenHeight = h;
+    c.windowWidth = w;
+    c.windowHeight = h;
+    return c;
+}
+
+struct LineMode : cwtest::HeadlessEngine {
+    explicit LineMode(int w = 720, int h = 1280) : HeadlessEngine(screen(w, h)) {
+        engine.loadScene("LineMode");
+        engine.frame();
+    }
+    LineModeScreen& pages() { return *LineModeScreen::control.get(); }
+    LinePuzzlePlay& play() { return *LinePuzzlePlay::control.get(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame();
+    }
+    void open(int pack, int level) {
+        pages().Play(pack, level);
+        frames(2);
+    }
+    Vec2 pixel(int cell) {
+        const auto p = linepuzzle::cellPosition(cell, play().Dimension);
+        const Vec3 s = play().cam->worldToScreenPoint(Vec3(p.x, p.y, 0));
+        return {s.x, s.y};
+    }
+    void press(Vec2 at) {
+        Input::injectMouseButton(0, true, at);
+        engine.frame();
+    }
+    void moveTo(Vec2 at) {
+        Input::injectMouseMove(at);
+        engine.frame();
+    }
+    void release(Vec2 at) {
+        Input::injectMouseButton(0, false, at);
+        engine.frame();
+    }
+    /// Press on the first cell, the pointer straight to each later cell in one frame, release.
+    void stroke(const std::vector<int32_t>& cells) {
+        press(pixel(cells.front()));
+        for (size_t i = 1; i < cells.size(); ++i) moveTo(pixel(cells[i]) + Vec2(3, -2));
+        release(pixel(cells.back()));
+    }
+    std::string cells() { return linepuzzle::fromCells(play().GameData); }
+    bool shown(const Ref<SettingsPopup>& popup) { return popup && popup->gameObject()->activeSelf(); }
+};
+
+/// The corners of a path: its ends and every cell where it turns. A pointer that jumps from corner to
+/// corner skips every cell of the straight runs between them.
+std::vector<int32_t> corners(const std::vector<int32_t>& path, int d) {
+    std::vector<int32_t> out{path.front()};
+    for (size_t i = 1; i + 1 < path.size(); ++i) {
+        const bool sameRow = path[i - 1] / d == path[i + 1] / d, sameCol = path[i - 1] % d == path[i + 1] % d;
+        if (!sameRow && !sameCol) out.push_back(path[i]);
+    }
+    out.push_back(path.back());
+    return out;
+}
+
+}  // namespace
+
+TEST(LineMode, ALevelSolvedByJumpingPointerIsKept) {
+    for (const auto& [pack, level] : std::vector<std::pair<int, int>>{{0, 0}, {4, 149}}) {
+        SCOPED_TRACE("pack " + std::to_string(pack) + " level " + std::to_string(level));
+        LineMode s;
+        s.open(pack, level);
+        const std::string solution = s.play().solution();
+        const int d = s.play().Dimension;
+        bool jumped = false;
+        for (const auto& path : linepuzzle::solvedPaths(solution)) {
+            const std::vector<int32_t> hops = corners(path, d);
+            jumped = jumped || hops.size() < path.size();
+            s.stroke(hops);
+        }
+        ASSERT_TRUE(jumped) << "some stroke skips cells";
+        EXPECT_EQ(s.cells(), solution);
+        EXPECT_TRUE(s.play().solved());
+        EXPECT_EQ(s.play().Moves, s.play().lines());
+        const LineLevelRecord r = ModeProgress::shared().line(pack, level);
+        EXPECT_TRUE(r.solved && r.perfect);
+        EXPECT_EQ(r.bestMoves, s.play().lines());
+        // The wave over the board, then the solved panel.
+        EXPECT_FALSE(s.shown(s.pages().SolvedPanel));
+        s.frames(120);
+        EXPECT_TRUE(s.shown(s.pages().SolvedPanel));
+        EXPECT_EQ(s.pages().SolvedHeading->text, "Perfect!");
+    }
+}
+
+TEST(LineMode, OnlyStrokesThatChangeTheBoardCount) {
+    LineMode s;
+    s.open(0, 0);
+    const std::string start = s.cells();
+    const auto paths = linepuzzle::solvedPaths(s.play().solution());
+    const std::vector<int32_t>& first = paths.front();
+    // A click on a dot, a press on an empty cell dragged over a dot, presses beside the board and on a
+    // button: nothing changes, no move.
+    s.stroke({first.front()});
+    int32_t empty = 0;
+    while (s.play().GameData[static_cast<size_t>(empty)] != u'#') ++empty;
+    s.press(s.pixel(empty));
+    s.moveTo(s.pixel(first.front()));
+    s.moveTo(s.pixel(first[1]));
+    s.release(s.pixel(first[1]));
+    const Vec2 beside = s.pixel(0) + Vec2(-0.6f * (s.pixel(1).x - s.pixel(0).x), 0);
+    s.press(beside);
+    s.moveTo(s.pixel(first.front()));
+    s.moveTo(s.pixel(first[1]));
+    s.release(s.pixel(first[1]));
+    EXPECT_EQ(s.cells(), start);
+    EXPECT_EQ(s.play().Moves, 0);
+    EXPECT_FALSE(s.play().canUndo());
+    s.stroke(first);
+    EXPECT_EQ(s.play().Moves, 1);
+    s.stroke(first);  // the same line drawn again over itself: the same board
+    EXPECT_EQ(s.play().Moves, 1);
+}
+
+TEST(LineMode, ACutLineComesBackWhenTheDragBacksOut) {
+    LineMode s;
+    // The first level of the 5 x 5 pack where another line's endpoint stands beside a middle cell of
+    // the first solution line: a drag from it into that cell and back out again.
+    for (int level = 0; level < kLineLevelsPerPack; ++level) {
+        s.open(0, level);
+        const auto paths = linepuzzle::solvedPaths(s.play().solution());
+        const std::vector<int32_t>& a = paths[0];
+        const int d = s.play().Dimension;
+        const std::u16string cells = s.play().GameData;
+        for (size_t i = 1; i + 1 < a.size(); ++i)
+            for (int32_t n : {a[i] - 1, a[i] + 1, a[i] - d, a[i] + d}) {
+                if (n < 0 || n >= d * d || !linepuzzle::cellsConnected(a[i], n, d)) continue;
+                const char16_t c = cells[static_cast<size_t>(n)];
+                if (!linepuzzle::isUpperLetter(c) || cells[static_cast<size_t>(a.front())] == c) continue;
+                s.stroke(a);
+                const std::string drawn = s.cells();
+                s.press(s.pixel(n));
+                s.moveTo(s.pixel(a[i]));
+                EXPECT_NE(s.cells(), drawn) << "the first line is cut";
+                s.moveTo(s.pixel(n));
+                EXPECT_EQ(s.cells(), drawn) << "and comes back";
+                s.release(s.pixel(n));
+                EXPECT_EQ(s.cells(), drawn);
+                EXPECT_EQ(s.play().segmentObjects().size(), a.size() - 1);
+                EXPECT_EQ(s.play().Moves, 1) << "the board is as it was: no move";
+                return;
+            }
+    }
+    FAIL() << "no level of the pack has another endpoint beside its first line";
+}
+
+TEST(LineMode, UndoRestartAndTheHint) {
+    LineMode s;
+    s.open(1, 20);
+    const std::string start = s.cells();
+    const auto paths = linepuzzle::solvedPaths(s.play().solution());
+    s.stroke(paths[0]);
+    const std::string one = s.cells();
+    s.stroke(paths[1]);
+    ASSERT_EQ(s.play().Moves, 2);
+    s.pages().Undo();
+    EXPECT_EQ(s.cells(), one);
+    EXPECT_EQ(s.play().Moves, 1);
+    s.pages().Undo();
+    EXPECT_EQ(s.cells(), start);
+    EXPECT_FALSE(s.play().canUndo());
+    EXPECT_TRUE(s.play().segmentObjects().empty());
+
+    // The hint asks first and costs one diamond of the box puzzle's save file.
+    const int before = LineModeScreen::diamonds();
+    s.pages().AskHint();
+    ASSERT_TRUE(s.shown(s.pages().HintQuestion));
+    EXPECT_EQ(s.cells(), start) << "nothing is shown before the answer";
+    s.pages().ConfirmHint();
+    EXPECT_EQ(LineModeScreen::diamonds(), before - 1);
+    const auto saved = puzzle::readProgressFile(puzzle::progressFilePath(Files::persistentDataPath()));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->coins, before - 1);
+    // One whole line of the solution stands on the board, with its segment objects.
+    const std::vector<int32_t>& hinted = paths[0];
+    for (int32_t c : hinted)
+        EXPECT_EQ(linepuzzle::toUpperLetter(s.play().GameData[static_cast<size_t>(c)]),
+                  linepuzzle::toUpperLetter(static_cast<unsigned char>(s.play().solution()[static_cast<size_t>(c)])));
+    EXPECT_EQ(s.play().segmentObjects().size(), hinted.size() - 1);
+    EXPECT_EQ(s.play().joinedLines(), 1);
+    // Hints to the end solve the board; a solve by hints is kept, with its moves.
+    while (s.play().hintLetter()) s.play().Hint();
+    EXPECT_EQ(s.cells(), s.play().solution());
+    EXPECT_TRUE(s.play().solved());
+    EXPECT_TRUE(ModeProgress::shared().line(1, 20).solved);
+    s.pages().Restart();
+    EXPECT_EQ(s.cells(), start);
+    EXPECT_FALSE(s.play().solved());
+}
+
+TEST(LineMode, WithoutDiamondsTheHintSaysSo) {
+    LineMode s;
+    const std::string path = puzzle::progressFilePath(Files::persistentDataPath());
+    puzzle::ProgressValues none = puzzle::newProgressValues();
+    none.coins = 0;
+    ASSERT_TRUE(puzzle::saveProgressFile(path, none));
+    s.open(0, 3);
+    const std::string start = s.cells();
+    s.pages().AskHint();
+    s.pages().ConfirmHint();
+    EXPECT_TRUE(s.shown(s.pages().NoDiamonds));
+    EXPECT_EQ(s.cells(), start);
+    EXPECT_EQ(LineModeScreen::diamonds(), 0);
+}
+
+TEST(LineMode, PagesAndEscape) {
+    LineMode s(1280, 720);
+    EXPECT_EQ(s.pages().page(), LineModeScreen::Page::Packs);
+    s.pages().ShowLevels(2);
+    s.frames(1);
+    EXPECT_EQ(s.pages().page(), LineModeScreen::Page::Levels);
+    s.pages().Play(2, 149);
+    s.frames(1);
+    EXPECT_TRUE(s.play().playing());
+    // The pack's last level solved: the panel's next goes to the pack complete page.
+    while (s.play().hintLetter()) s.play().Hint();
+    s.frames(120);
+    ASSERT_TRUE(s.shown(s.pages().SolvedPanel));
+    s.pages().Continue();
+    s.frames(1);
+    EXPECT_EQ(s.pages().page(), LineModeScreen::Page::PackDone);
+    EXPECT_FALSE(s.play().playing());
+    Input::injectKeyDown(Key::Escape);
+    s.frames(1);
+    Input::injectKeyUp(Key::Escape);
+    s.frames(1);
+    EXPECT_EQ(s.pages().page(), LineModeScreen::Page::Packs);
+    Input::injectKeyDown(Key::Escape);
+    s.frames(2);
+    EXPECT_EQ(s.engine.activeScene().name(), "Start");
+}
