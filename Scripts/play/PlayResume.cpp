@@ -136,7 +136,10 @@ void PlayResume::write() {
     if (level_ > 0 && !completed_ && !offerPending)
         book_.put({level_, print_, replaying() ? history_ + replay_ : history_});
     std::string error;
-    if (!play::saveResumeFile(bookPath(), book_, &error)) log::warning("Resume file not written: " + error);
+    if (play::saveResumeFile(bookPath(), book_, &error))
+        Files::keepWrites();
+    else
+        log::warning("Resume file not written: " + error);
     dirty_ = false;
     sinceWrite_ = 0;
 }

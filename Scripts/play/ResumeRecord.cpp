@@ -1,6 +1,5 @@
 #include "play/ResumeRecord.h"
 
-#include "Files.h"
 #include "puzzle/ProgressRecord.h"
 
 #include <fcntl.h>
@@ -205,10 +204,7 @@ bool saveResumeFile(const std::string& path, const ResumeBook& book, std::string
     }
 
     const std::string bytes = book.encode();
-    if (!puzzle::replaceFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &err))
-        return false;
-    Files::keepWrites();
-    return true;
+    return puzzle::replaceFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &err);
 }
 
 }  // namespace cw::play
