@@ -58,13 +58,13 @@ bench: build
 fuzz: build
 	@ls $(BUILD_DIR)/fuzz/fuzz_* >/dev/null 2>&1 || { echo "No fuzz targets: clang with libFuzzer is not installed"; exit 1; }
 	@cd $(BUILD_DIR)/fuzz && pids=""; status=0; \
-	for t in save pack plain json modes; do \
+	for t in save pack plain json modes collection linkpack resume; do \
 		mkdir -p corpus_$$t; \
 		./fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -artifact_prefix=$$t- \
 			corpus_$$t $(CURDIR)/tests/fuzz/seeds/$$t >fuzz_$$t.log 2>&1 & pids="$$pids $$!"; \
 	done; \
 	for p in $$pids; do wait $$p || status=1; done; \
-	for t in save pack plain json modes; do printf "fuzz_%s: " $$t; grep -E "^Done|ERROR" fuzz_$$t.log | head -1; done; \
+	for t in save pack plain json modes collection linkpack resume; do printf "fuzz_%s: " $$t; grep -E "^Done|ERROR" fuzz_$$t.log | head -1; done; \
 	exit $$status
 
 # The whole suite built with the address and undefined-behaviour sanitizers, in its own build tree.

@@ -21,7 +21,7 @@ if(CW_CLANGXX)
   # The targets link cratewise_core built by clang with coverage and sanitizers, so they are a build of
   # their own (tests/fuzz/CMakeLists.txt) that shares the core's and the warnings' definitions.
   include(ExternalProject)
-  set(CW_FUZZ_TARGETS save pack plain json modes collection)
+  set(CW_FUZZ_TARGETS save pack plain json modes collection linkpack resume)
   set(CW_FUZZ_BINARIES)
   foreach(name ${CW_FUZZ_TARGETS})
     list(APPEND CW_FUZZ_BINARIES ${CMAKE_BINARY_DIR}/fuzz/fuzz_${name})

@@ -187,6 +187,11 @@ int runGame(const AppDescription& app, const std::vector<std::string>& args) {
             return 1;
         }
     }
+    Files::setAppName(o.engine.app.title);
+    if (o.engine.persistentDir.empty() && !Files::dataPathRefusal().empty()) {
+        std::fprintf(stderr, "%s: %s\n", program, Files::dataPathRefusal().c_str());
+        return 1;
+    }
     int status = 0;
     {
         auto engine = std::make_unique<Engine>(o.engine);

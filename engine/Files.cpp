@@ -25,6 +25,32 @@ std::string& appName() {
     return name;
 }
 std::atomic<int> failures{0};
+std::string& refusal() {
+    static std::string why;
+    return why;
+}
+
+// `path` as a folder only this user can enter: made 0700 when absent; an existing one must be a real
+// folder (no link) of this user's, closed to everyone else. Empty and the reason when it is not.
+std::string privateFolder(const std::string& path, std::string& why) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        why = "cannot make the data folder " + path + ": " + std::strerror(errno);
+        return "";
+    }
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        why = "cannot read the data folder " + path + ": " + std::strerror(errno);
+        return "";
+    }
+    if (!S_ISDIR(st.st_mode)) why = "the data folder " + path + " is not a folder (a link or a file stands there)";
+    else if (st.st_uid != ::getuid()) why = "the data folder " + path + " belongs to another user";
+    else if ((st.st_mode & 077) != 0) why = "the data folder " + path + " is open to other users";
+    if (!why.empty()) {
+        why += "; set HOME or XDG_DATA_HOME, or give --data-dir";
+        return "";
+    }
+    return path;
+}
 }  // namespace
 
 int failedWrites() {
@@ -40,14 +66,24 @@ const std::string& persistentDataPath() {
         if (pref) {
             p = pref;
             SDL_free(pref);
+            while (p.size() > 1 && p.back() == '/') p.pop_back();
+            std::error_code ec;
+            std::filesystem::create_directories(p, ec);
         } else {
-            p = std::filesystem::temp_directory_path().string() + "/" + (name.empty() ? "app-data" : name);
+            // No per-user folder (HOME and XDG_DATA_HOME unset): a private one in the temporary folder.
+            std::string why;
+            p = privateFolder(std::filesystem::temp_directory_path().string() + "/" + (name.empty() ? "app-data" : name) +
+                                  "-" + std::to_string(::getuid()),
+                              why);
+            if (p.empty()) refusal() = why;
         }
-        while (p.size() > 1 && p.back() == '/') p.pop_back();
-        std::error_code ec;
-        std::filesystem::create_directories(p, ec);
     }
     return p;
+}
+
+const std::string& dataPathRefusal() {
+    persistentDataPath();
+    return refusal();
 }
 
 void setPersistentDataPath(const std::string& dir) {

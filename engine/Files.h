@@ -8,6 +8,11 @@ namespace cw::Files {
 /// The app's persistent data directory, without a trailing slash. Created on first use: the
 /// platform's per-user directory of the app named by `setAppName`, or the one set here.
 const std::string& persistentDataPath();
+/// Why there is no data directory: without a per-user folder (HOME and XDG_DATA_HOME unset) the data go
+/// to a private folder in the temporary folder (temp + "/" + app name + "-" + uid, made 0700); one
+/// that is a link, another user's or open to others is refused, and `persistentDataPath` is empty.
+/// Empty when there is a data directory.
+const std::string& dataPathRefusal();
 void setPersistentDataPath(const std::string& dir);
 /// Names the app whose per-user directory `persistentDataPath` opens when none is set.
 void setAppName(const std::string& name);

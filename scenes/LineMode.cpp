@@ -71,6 +71,9 @@ void buildHeader(UiKit& ui, SceneObject* canvas, LineModeScreen& screen) {
     screen.Header = Ref<RectTransform>(header->getComponent<RectTransform>());
     SceneObject* back = ui.at("Back", header, {0, 0.5f}, {95, 0}, {130, 130});
     ui.button(back, "Sprites/BtnBack", onScreen([](LineModeScreen& s) { s.Back(); }));
+    screen.HeaderBack = Ref<UIImage>(back->getComponent<UIImage>());
+    screen.BackPicture = Picture::load("Sprites/BtnBack");
+    screen.MenuPicture = Picture::load("Sprites/BtnMenu");
     SceneObject* title = ui.rect("Title", header, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-440, -30});
     screen.HeaderTitle = label(ui, title, "", 80, kit::kGold);
     SceneObject* count = ui.rect("Count", header, {1, 0}, {1, 1}, {1, 0.5f}, {-30, 0}, {200, -50});
@@ -146,10 +149,10 @@ void buildPlayPage(UiKit& ui, SceneObject* canvas, LineModeScreen& screen) {
     screen.PlayPage = page;
     SceneObject* info = ui.rect("Info", page, {0, 1}, {1, 1}, {0.5f, 1}, {0, -170}, {0, 100});
     screen.PlayInfo = Ref<RectTransform>(info->getComponent<RectTransform>());
-    screen.MovesText = Ref<UIText>(label(ui, ui.rect("Moves", info, {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "",
-                                         52, kit::kWhite, TextAnchor::MiddleLeft));
-    screen.BestText = Ref<UIText>(label(ui, ui.rect("Best", info, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "",
-                                        44, kit::kGold, TextAnchor::MiddleLeft));
+    screen.MovesText = Ref<UIText>(label(ui, ui.rect("Moves", info, {0, 0.45f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "",
+                                         60, kit::kWhite, TextAnchor::MiddleLeft));
+    screen.BestText = Ref<UIText>(label(ui, ui.rect("Best", info, {0, 0}, {1, 0.45f}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "",
+                                        50, kit::kGold, TextAnchor::MiddleLeft));
     SceneObject* buttons = ui.rect("Buttons", page, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {900, 150});
     screen.PlayButtons = Ref<RectTransform>(buttons->getComponent<RectTransform>());
     struct Spec {
@@ -179,8 +182,8 @@ void buildPackDonePage(UiKit& ui, SceneObject* canvas, LineModeScreen& screen) {
     ui.sliced(box, "Sprites/PopupPanel", 56);
     screen.PackDoneBox = Ref<RectTransform>(box->getComponent<RectTransform>());
     ui.image(ui.at("Star", box, {0.5f, 1}, {0, -40}, {150, 150}, {0.5f, 1}), "Sprites/Star");
-    label(ui, ui.rect("Heading", box, {0, 1}, {1, 1}, {0.5f, 1}, {0, -200}, {-80, 100}),
-          Settings::getExtraText(wording::Extra::LinePackDone), 76, kit::kInk);
+    screen.PackDoneHeading = Ref<UIText>(label(ui, ui.rect("Heading", box, {0, 1}, {1, 1}, {0.5f, 1}, {0, -200}, {-80, 100}),
+                                               "", 76, kit::kInk));
     screen.PackDoneInfo = Ref<UIText>(label(ui, ui.rect("Info", box, {0, 1}, {1, 1}, {0.5f, 1}, {0, -310}, {-80, 80}),
                                             "", 46, kit::kInk));
     SceneObject* next = ui.rect("NextPack", box, {0.5f, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-60, 140});
@@ -263,6 +266,7 @@ void buildLineMode(Scene& scene) {
     };
     screen->openPack = number("pack", kLinePacks);
     screen->openLevel = screen->openPack >= 0 ? number("level", kLineLevelsPerPack) : -1;
+    if (const auto it = options.find("show"); it != options.end()) screen->openPanel = it->second;
 
     // The pages first, the header over them, the panels over everything.
     buildPacksPage(ui, canvas, *screen);
@@ -271,6 +275,12 @@ void buildLineMode(Scene& scene) {
     buildPackDonePage(ui, canvas, *screen);
     buildHeader(ui, canvas, *screen);
     buildPanels(ui, canvas, *screen);
+
+    // The ring of the keys' choice, over whichever pack card or level tile it marks.
+    SceneObject* ring = ui.rect("FocusRing", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {28, 28});
+    ui.sliced(ring, "Sprites/FocusRing", 40);
+    ring->setActive(false);
+    screen->Ring = ring;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The start scene: the settings object and the advert controller of the run, and StartControl's three
 // pages (title, pack, level) with the loading panel, laid out on the 1920 x 1080 reference canvas so
 // that every page holds together from 4:3 to 21:9.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -63,6 +64,7 @@ class StartKeys : public ComponentOf<StartKeys> {
             ringShown_ = false;
             if (ring) ring->setActive(false);
             tile_ = 1;
+            game_ = 0;
             pack_ = Settings::control && Settings::control->SelectedPack >= 1 && Settings::control->SelectedPack <= 5
                         ? Settings::control->SelectedPack
                         : 1;
@@ -73,9 +75,8 @@ class StartKeys : public ComponentOf<StartKeys> {
         } else if (page == 1 && back) {
             start->PlayClickSound();
             start->ShowStartUI();
-        } else if (page == 0 && enter) {
-            start->PlayClickSound();
-            start->ShowSelectPackUI();
+        } else if (page == 0 && (enter || Input::getKeyDown(Key::Left) || Input::getKeyDown(Key::Right))) {
+            chooseGame(*start, enter);
         } else if (page > 0) {
             choose(*start, page, enter);
         }
@@ -83,6 +84,26 @@ class StartKeys : public ComponentOf<StartKeys> {
     }
 
   private:
+    /// The title page's three games, left to right the line puzzle, the box puzzle and the sliding
+    /// puzzle: the arrows ring one at once, Enter opens the ringed one (the box puzzle when none is).
+    void chooseGame(StartControl& start, bool enter) {
+        static const char* const kButtons[3] = {"LinesButton", "StartButton", "SlideButton"};
+        if (!enter) {
+            game_ = std::clamp(game_ + (Input::getKeyDown(Key::Right) ? 1 : -1), -1, 1);
+            SceneObject* target = find(kButtons[game_ + 1]);
+            if (ring && target) {
+                ring->setParent(target, false);
+                ring->setActive(true);
+            }
+            return;
+        }
+        start.PlayClickSound();
+        if (game_ == 0)
+            start.ShowSelectPackUI();
+        else
+            Engine::current().loadScene(game_ < 0 ? "LineMode" : "SlidingMode");
+    }
+
     void choose(StartControl& start, int page, bool enter) {
         int d = -1;
         if (Input::getKeyDown(Key::Right)) d = 0;
@@ -170,6 +191,7 @@ class StartKeys : public ComponentOf<StartKeys> {
     int page_ = -1;
     bool ringShown_ = false;
     int pack_ = 1, tile_ = 1;
+    int game_ = 0;
     int ensureVisible_ = 0;
 };
 
@@ -182,6 +204,25 @@ std::function<void()> onStart(F f) {
 }
 
 // ---- pages -----------------------------------------------------------------------------------------
+
+/// The app's other two games, either side of the box puzzle's start button: one press opens each.
+void buildGameButtons(UiKit& ui, SceneObject* page) {
+    const struct {
+        const char* name;
+        float x;
+        wording::Extra caption;
+        const char* scene;
+    } games[] = {{"LinesButton", -345, wording::Extra::GameLines, "LineMode"},
+                 {"SlideButton", 345, wording::Extra::GameSlide, "SlidingMode"}};
+    for (const auto& g : games) {
+        SceneObject* b = ui.at(g.name, page, {0.5f, 0.5f}, {g.x, -190}, {240, 140});
+        ui.button(b, "Sprites/BtnSolveBase", onStart([scene = std::string(g.scene)](StartControl& s) {
+                      s.PlayClickSound();
+                      Engine::current().loadScene(scene);
+                  }));
+        ui.text(ui.fill("Label", b, 16), Settings::getExtraText(g.caption), 52, kWhite);
+    }
+}
 
 void buildTitlePage(UiKit& ui, SceneObject* canvas, StartControl& start) {
     SceneObject* page = ui.fill("StartUI", canvas);
@@ -208,6 +249,7 @@ void buildTitlePage(UiKit& ui, SceneObject* canvas, StartControl& start) {
               }));
     SceneObject* playLabel = ui.fill("Label", play, 16);
     start.startText = ui.text(playLabel, "", 64, kWhite);
+    buildGameButtons(ui, page);
 
     SceneObject* languagePill = ui.at("LanguagePill", page, {0.5f, 0.5f}, {0, -322}, {360, 72});
     ui.sliced(languagePill, "Sprites/Panel", 32);

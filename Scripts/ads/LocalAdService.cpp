@@ -9,7 +9,6 @@
 #include "Engine.h"
 #include "Log.h"
 #include "ads/LocalAdPresenter.h"
-#include "platform/Threads.h"
 
 namespace cw::ads {
 namespace {
@@ -40,13 +39,6 @@ LocalAdSettings LocalAdSettings::read(const std::function<const char*(const char
     readNumber(variable, "CRATEWISE_ADS_SEED", seed);
     if (seed > 0) s.seed = static_cast<std::uint64_t>(seed);
     return s;
-}
-
-AnswerThread answerThreadForRunningEngine() {
-    const Engine* engine = Engine::currentOrNull();
-    // Without threads of its own the service answers between frames, as on the virtual clock.
-    return (engine && engine->config().virtualClock) || !threads::available() ? AnswerThread::Main
-                                                                                : AnswerThread::Worker;
 }
 
 // ---- full-screen adverts ----------------------------------------------------------------------------
@@ -127,10 +119,9 @@ Rect LocalBannerView::frame() const {
 
 // ---- service ----------------------------------------------------------------------------------------
 
-LocalAdService::LocalAdService(LocalAdSettings settings, AnswerThread thread)
-    : thread_(thread), settings_(std::move(settings)) {
+LocalAdService::LocalAdService(LocalAdSettings settings, work::Where where)
+    : settings_(std::move(settings)), answers_(where) {
     rng_.seed(settings_.seed ? settings_.seed : std::random_device{}());
-    if (thread_ == AnswerThread::Worker) worker_ = std::thread([this] { workerLoop(); });
     if (Engine::currentOrNull()) LocalAdPresenter::place(*this);
 }
 
@@ -139,10 +130,7 @@ LocalAdService::~LocalAdService() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         jobs_.clear();
-        due_.clear();
     }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
 }
 
 LocalAdSettings LocalAdService::settings() const {
@@ -194,50 +182,21 @@ void LocalAdService::advance(double seconds) {
             due.push_back(std::move(jobs_.begin()->second));
             jobs_.erase(jobs_.begin());
         }
-        if (thread_ == AnswerThread::Worker) {
-            for (auto& work : due) due_.push_back(std::move(work));
-            due.clear();
-        } else {
-            running_ += static_cast<int>(due.size());
-        }
     }
-    if (thread_ == AnswerThread::Worker) {
-        wake_.notify_all();
-        return;
-    }
-    for (auto& work : due) {
-        run(work);
-        std::lock_guard lock(mutex_);
-        --running_;
-    }
-}
-
-void LocalAdService::workerLoop() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !due_.empty(); });
-        if (stopping_) return;
-        auto work = std::move(due_.front());
-        due_.pop_front();
-        ++running_;
-        lock.unlock();
-        run(work);
-        lock.lock();
-        --running_;
-        if (due_.empty() && running_ == 0) idle_.notify_all();
-    }
+    for (auto& work : due) answers_.post([work = std::move(work)]() mutable { run(work); });
 }
 
 int LocalAdService::pendingAnswers() const {
-    std::lock_guard lock(mutex_);
-    return static_cast<int>(jobs_.size() + due_.size()) + running_;
+    std::size_t waiting = 0;
+    {
+        std::lock_guard lock(mutex_);
+        waiting = jobs_.size();
+    }
+    return static_cast<int>(waiting) + answers_.pending();
 }
 
 void LocalAdService::waitIdle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] {
-        return stopping_ || thread_ == AnswerThread::Main || (due_.empty() && running_ == 0);
-    });
+    answers_.waitIdle();
 }
 
 LocalAdService::Outcome LocalAdService::rollLoad(const std::string& unitId) {

@@ -2,24 +2,23 @@
 // An advertising service that runs inside the game and needs no network: it answers requests after a
 // latency, fills or fails them at configurable rates, and shows its adverts as cards drawn by the
 // engine over the game (`LocalAdPresenter`). Its time is the game's clock, which the presenter feeds
-// every frame; answers that come due run on a worker thread of the service's own, as a real service
-// calls its handlers, or on the main thread when the game runs on the virtual clock.
-#include <condition_variable>
+// every frame; answers that come due are work off the frame (`work/OffFrame.h`): they run on a worker
+// thread of the service's own, as a real service calls its handlers, or on the main thread in the
+// frame they come due when the game runs on the virtual clock (or has no threads).
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "Ref.h"
 #include "ads/AdService.h"
 #include "render/Color.h"
+#include "work/RunningEngine.h"
 
 namespace cw::ads {
 
@@ -46,23 +45,15 @@ struct LocalAdSettings {
     static LocalAdSettings read(const std::function<const char*(const char*)>& variable);
 };
 
-/// Where answers that have come due run. Either way they come due on the game's clock.
-enum class AnswerThread {
-    Worker,  // a thread of the service's own: play on the real clock
-    Main,    // the main thread, in the frame they come due: the virtual clock (headless runs, tests)
-};
-/// The answer thread for the running engine's clock: Main on the virtual clock, Worker on the real
-/// clock or with no engine.
-AnswerThread answerThreadForRunningEngine();
-
 class LocalAdService : public AdService {
   public:
     enum class CardKind { None, Interstitial, Rewarded };
 
     /// With an engine running, also places the presenter that draws the service's adverts and runs
-    /// its clock.
-    explicit LocalAdService(LocalAdSettings settings = {},
-                            AnswerThread thread = answerThreadForRunningEngine());
+    /// its clock. Answers that have come due run at `where` (Thread: a worker of the service's own;
+    /// otherwise the main thread in the frame they come due); either way they come due on the game's
+    /// clock.
+    explicit LocalAdService(LocalAdSettings settings = {}, work::Where where = work::whereForRunningEngine());
     /// Stops the worker; requests and events not answered yet are dropped.
     ~LocalAdService() override;
     LocalAdService(const LocalAdService&) = delete;
@@ -80,7 +71,7 @@ class LocalAdService : public AdService {
     LocalAdSettings settings() const;
     void setSettings(const LocalAdSettings& settings);
 
-    AnswerThread answerThread() const { return thread_; }
+    work::Where answerThread() const { return answers_.where(); }
     /// Answers and events asked for and not run yet, due or not.
     int pendingAnswers() const;
     /// Blocks until the worker has run every answer that has come due; at once on the main thread.
@@ -121,7 +112,6 @@ class LocalAdService : public AdService {
 
     /// Runs `work` once `delaySeconds` of game time have passed, at the earliest in the next advance.
     void post(double delaySeconds, std::function<void()> work);
-    void workerLoop();
     static void run(std::function<void()>& work);
     Outcome rollLoad(const std::string& unitId);
     bool rollShowFailure();
@@ -132,23 +122,19 @@ class LocalAdService : public AdService {
               std::function<void(const Reward&)> onReward);
     void raiseFailed(const std::shared_ptr<FullScreenAd>& ad, const std::string& error);
 
-    const AnswerThread thread_;
     mutable std::mutex mutex_;  // guards everything up to `card_`
-    std::condition_variable wake_, idle_;
     LocalAdSettings settings_;
     std::mt19937_64 rng_;
     double now_ = 0;  // game seconds the presenter has fed in
     std::multimap<std::pair<double, std::uint64_t>, std::function<void()>> jobs_;  // (due, order)
-    std::deque<std::function<void()>> due_;  // come due, waiting for the worker
     std::uint64_t nextJob_ = 0;
     std::uint64_t nextAd_ = 1;
-    int running_ = 0;  // answers being run now
     bool stopping_ = false;
 
     Card card_;                                            // main thread
     std::vector<std::weak_ptr<LocalBannerView>> banners_;  // main thread
     LifeToken life_;
-    std::thread worker_;  // only for AnswerThread::Worker
+    work::SerialQueue answers_;  // last, so it stops before the rest goes
 };
 
 /// A banner strip of the local service: as wide as the screen, at its bottom edge, visible once an

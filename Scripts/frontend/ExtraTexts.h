@@ -25,8 +25,7 @@ enum class Extra {
     SlideNewBest,    // the solve beat the best
     SlideShuffle,    // the button that shuffles again
     SlideHelp,       // how to play, under the board
-    GameBoxes,       // the title page's game buttons: the box puzzle,
-    GameLines,       // ... the line puzzle,
+    GameLines,       // the title page's game buttons beside the box puzzle's: the line puzzle,
     GameSlide,       // ... the sliding puzzle
     LineTitle,       // the line mode's pack page title
     LineLevel,       // a line level's title; {} the number
@@ -41,7 +40,8 @@ enum class Extra {
     LineCancel,      // its no
     LineNoDiamonds,  // too few diamonds for the hint
     LinePackDone,    // the pack complete page's heading
-    LinePackDoneInfo,  // its line; {} levels, {} pack name
+    LinePackEnd,     // ... when some of the pack's levels are still open
+    LinePackDoneInfo,  // its line; {} levels solved, {} levels of the pack
     LineNextPack,    // its button to the next pack
     LineAllPacks,    // its button back to the packs
     Count

@@ -6,6 +6,7 @@
 #include "Resources.h"
 #include "linepuzzle/LineBoard.h"
 #include "linepuzzle/LinkBoardSearch.h"
+#include "linepuzzle/LinkLevelText.h"
 #include "puzzle/LevelText.h"
 
 using namespace cw;
@@ -25,7 +26,7 @@ AutoGenerateLevel::AutoGenerateLevel(const AutoGenerateLevel& o)
     : ComponentOf(o), SolvedBoardCheck(o), leveldatabyline(o.leveldatabyline), CurrentLevelData(o.CurrentLevelData) {}
 
 void AutoGenerateLevel::onStart() {
-    leveldatabyline = puzzle::splitLines(Resources::loadText(kPackName).value_or(""));
+    leveldatabyline = splitPackLines(Resources::loadText(kPackName).value_or(""));
     for (int32_t n = 1; n <= kPackLevels; ++n) {
         if (!findToolLevel(leveldatabyline, n, CurrentLevelData)) {
             // A level the pack lacks is reported and the check goes on.

@@ -72,7 +72,7 @@ void CreateLevels::CreateLevel() {
         log::error("LinkLevels: the level text cannot be read");
         return;
     }
-    leveldatabyline = cw::puzzle::splitLines(*text);
+    leveldatabyline = splitPackLines(*text);
     const LinkLevelBlock block = readLinkLevel(leveldatabyline, level);
     if (!block.error.empty()) {
         log::error(block.error);

@@ -39,10 +39,22 @@ class Search {
     void run() { dfs(); }
 
   private:
-    bool stop() const {
-        return result.solutions >= options_.maxSolutions ||
-               (options_.nodeLimit && result.nodes >= options_.nodeLimit);
+    bool stop() {
+        if (result.solutions >= options_.maxSolutions || stopped_) return true;
+        if (options_.nodeLimit && result.nodes >= options_.nodeLimit) return stopped_ = true;
+        if (options_.stop && (result.nodes & 4095) == 0 && result.nodes != askedAt_) {
+            askedAt_ = result.nodes;
+            stopped_ = options_.stop();
+        }
+        return stopped_;
     }
+
+  public:
+    bool stopped() const { return stopped_; }
+
+  private:
+    bool stopped_ = false;
+    uint64_t askedAt_ = ~0ull;
 
     bool adjacent(int32_t a, int32_t b) const { return cellsConnected(a, b, d_); }
 
@@ -198,7 +210,7 @@ const char* statusName(SolveStatus status) {
         case SolveStatus::Multiple:
             return "not unique";
         case SolveStatus::Stopped:
-            return "stopped at the node limit";
+            return "stopped";
     }
     return "?";
 }
@@ -213,8 +225,12 @@ std::string puzzleOf(const std::string& solved) {
 SolveResult solveLinePuzzle(const std::string& cells, const SolveOptions& options) {
     SolveResult invalid;
     const int32_t d = dimensionFor(cells.size());
-    if (d < 2 || static_cast<size_t>(d * d) != cells.size() || d > 16) {
+    if (d < 2 || static_cast<size_t>(d * d) != cells.size()) {
         invalid.error = "the board is not square (" + std::to_string(cells.size()) + " cells)";
+        return invalid;
+    }
+    if (d > 16) {
+        invalid.error = "the board is " + std::to_string(d) + " x " + std::to_string(d) + " cells; the largest is 16 x 16";
         return invalid;
     }
     std::array<std::vector<int32_t>, 26> at;
@@ -250,7 +266,7 @@ SolveResult solveLinePuzzle(const std::string& cells, const SolveOptions& option
     SolveResult r = s.result;
     if (r.solutions >= options.maxSolutions && options.maxSolutions > 1)
         r.status = SolveStatus::Multiple;
-    else if (options.nodeLimit && r.nodes >= options.nodeLimit && r.solutions < options.maxSolutions)
+    else if (s.stopped())
         r.status = SolveStatus::Stopped;
     else if (r.solutions == 0)
         r.status = SolveStatus::Unsolvable;

@@ -3,6 +3,7 @@
 // that together cover the whole board, counting them up to a limit (2 decides uniqueness). Two
 // solutions differ when any line takes another path. Pure code.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace cw::linepuzzle {
@@ -12,12 +13,13 @@ enum class SolveStatus {
     Unsolvable,  // no solution
     Unique,      // exactly one solution
     Multiple,    // at least `maxSolutions` solutions
-    Stopped,     // the node limit ran out first
+    Stopped,     // a limit (nodes or `stop`) ran out first
 };
 
 struct SolveOptions {
     int maxSolutions = 2;    // the search stops at this many
     uint64_t nodeLimit = 0;  // 0: no limit
+    std::function<bool()> stop;  // asked every few thousand nodes; true ends the search (a time limit)
 };
 
 struct SolveResult {

@@ -1,12 +1,9 @@
 #include "linepuzzle/LinkBoardSearch.h"
 
 #include "linepuzzle/SolvedBoardCheck.h"
+#include "work/OffFrame.h"
 
-#include <atomic>
-#include <chrono>
 #include <algorithm>
-#include <system_error>
-#include <thread>
 
 namespace cw::linepuzzle {
 
@@ -130,37 +127,20 @@ std::vector<std::string> allLinkBoards(unsigned threads, const std::function<voi
     constexpr int kPrefixCells = 3;
     constexpr int kParts = 6 * 6 * 6;
     std::vector<std::vector<std::string>> found(kParts);
-    std::atomic<int> next{0}, finished{0};
-    auto work = [&] {
-        for (int part; (part = next.fetch_add(1)) < kParts;) {
+    const int jobs = static_cast<int>(std::max(1u, std::min(threads, static_cast<unsigned>(work::kMaxJobs))));
+    work::parallelFor(
+        kParts, jobs,
+        [&](std::size_t part) {
             std::vector<int8_t> prefix(kPrefixCells);
-            for (int i = kPrefixCells - 1, rest = part; i >= 0; --i, rest /= 6) prefix[i] = static_cast<int8_t>(rest % 6);
+            for (int i = kPrefixCells - 1, rest = static_cast<int>(part); i >= 0; --i, rest /= 6)
+                prefix[i] = static_cast<int8_t>(rest % 6);
             LinkBoardSearch search({{}, [&](int32_t, const std::string& board) { found[part].push_back(board); }},
                                    prefix);
             while (search.run(uint64_t(1) << 32)) {
             }
-            finished.fetch_add(1);
-        }
-    };
-    threads = std::max(1u, std::min(threads, 256u));
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) {
-        try {
-            pool.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // fewer threads than asked: the rest of the work waits for those there are
-        }
-    }
-    if (progress) {
-        while (finished.load() < kParts && !pool.empty()) {
-            progress(static_cast<double>(finished.load()) / kParts);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            if (next.load() >= kParts) break;
-        }
-    }
-    work();
-    for (auto& t : pool) t.join();
-    if (progress) progress(1.0);
+        },
+        progress ? [&](std::size_t finished) { progress(static_cast<double>(finished) / kParts); }
+                 : std::function<void(std::size_t)>{});
     std::vector<std::string> all;
     for (auto& part : found) all.insert(all.end(), part.begin(), part.end());
     return all;

@@ -7,8 +7,16 @@
 
 namespace cw::linepuzzle {
 
+/// The largest line-puzzle board the readers take: 16 x 16 cells, one colour letter per line.
+inline constexpr int32_t kMaxLinkSide = 16;
+
+/// The lines of a pack text, split at line feeds; a carriage return before a line feed goes with it,
+/// so a pack saved with Windows line endings reads as the same pack.
+std::vector<std::string> splitPackLines(const std::string& text);
+
 /// One level's block as `CreateLevel` reads it.
 struct LinkLevelBlock {
+    int32_t number = 0;             // the level number of its header
     bool found = false;             // a line holds "Level " + number
     bool complete = false;          // found, and the rows and the closing empty line lie inside the text
     std::string error;              // one diagnostic line when found but not complete
@@ -22,8 +30,12 @@ struct LinkLevelBlock {
 
 /// Reads level `level` from the lines of a pack text. The header is the first line that contains
 /// "Level " + level anywhere, so blocks must stand in ascending order. A block that runs off the end of
-/// the text reads as not complete, with nothing of it kept.
+/// the text, or whose board is larger than 16 x 16 cells, reads as not complete, with nothing of it kept.
 LinkLevelBlock readLinkLevel(const std::vector<std::string>& lines, int32_t level);
+
+/// Every level of a pack text in one pass, in the order of their headers (a number's first header
+/// only). A block ends, at the latest, at the next header: a block that reaches it is not complete.
+std::vector<LinkLevelBlock> readLinkPack(const std::vector<std::string>& lines);
 
 /// The level numbers of the header lines ("Level " + digits) in the order they stand.
 std::vector<int32_t> linkLevelNumbers(const std::vector<std::string>& lines);

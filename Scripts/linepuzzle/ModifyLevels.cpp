@@ -4,13 +4,14 @@
 #include "Log.h"
 #include "Resources.h"
 #include "linepuzzle/BoardTransforms.h"
+#include "linepuzzle/LinkLevelText.h"
 #include "puzzle/LevelText.h"
 
 using namespace cw;
 using namespace cw::linepuzzle;
 
 void ModifyLevels::onStart() {
-    leveldatabyline = puzzle::splitLines(Resources::loadText(kPackName).value_or(""));
+    leveldatabyline = splitPackLines(Resources::loadText(kPackName).value_or(""));
     std::string result;
     for (int32_t n = 1; n <= kPackLevels; ++n) {
         if (!findToolLevel(leveldatabyline, n, CurrentLevelData)) {

@@ -75,6 +75,30 @@ bool SolvedBoardCheck::CheckIsGoodLevel(const std::string& level) {
     return UpperLetterCount == CompletedLineCount;
 }
 
+std::string solvedBoardFault(const std::string& board) {
+    if (board.empty()) return "an empty board";
+    const int32_t d = dimensionFor(board.size());
+    if (static_cast<size_t>(d) * static_cast<size_t>(d) != board.size())
+        return std::to_string(board.size()) + " cells are no square board";
+    if (d > 16) return "a board of " + std::to_string(d) + " x " + std::to_string(d) + " cells; the largest is 16 x 16";
+    std::array<int, 26> endpoints{};
+    for (size_t i = 0; i < board.size(); ++i) {
+        const char c = board[i];
+        if (!upper(c) && !(c >= 'a' && c <= 'z'))
+            return "cell " + std::to_string(i) + " holds '" + std::string(1, c) + "', not a line letter";
+        if (upper(c)) ++endpoints[c - 'A'];
+    }
+    for (int k = 0; k < 26; ++k)
+        if (endpoints[k] != 0 && endpoints[k] != 2)
+            return std::string("endpoint ") + char('A' + k) + " stands on " + std::to_string(endpoints[k]) + " cells";
+    SolvedBoardCheck check;
+    if (check.CheckIsGoodLevel(board)) return "";
+    for (size_t i = 0; i < board.size(); ++i)
+        if (upper(board[i]) && !check.CompletedAllLines(static_cast<int32_t>(i)))
+            return std::string("the walk along line ") + board[i] + " does not reach its other endpoint";
+    return "the walks along the lines leave path cells unreached";
+}
+
 bool findToolLevel(const std::vector<std::string>& lines, int32_t level, std::string& board) {
     const std::string header = "Level " + std::to_string(level);
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -27,6 +27,14 @@ struct SolvedBoardCheck {
     int32_t FindNextPoint(int32_t startPosition);
 };
 
+/// The one definition of a valid solved board that every line-puzzle tool uses (`link check` for the
+/// boards it reads, `link solve` for the solution it finds): a square board of at most 16 x 16 cells,
+/// every cell a letter, each upper-case letter on exactly two cells, and `CheckIsGoodLevel` accepts it
+/// (the walk along each line from its first endpoint, trying right, left, down, up, reaches the other
+/// endpoint, and the walks reach every path cell; a line that touches itself can lead its walk astray).
+/// Empty when the board is valid, else the reason in a few words.
+std::string solvedBoardFault(const std::string& board);
+
 /// A walk is at most this long: a walk past every cell five times over is going round a cycle.
 inline int32_t walkStepLimit(int32_t dimension) {
     return 5 * dimension * dimension + 1;

@@ -87,12 +87,28 @@ void LineModeScreen::onStart() {
         ShowLevels(openPack);
     else
         ShowPacks();
+    LinePuzzlePlay* p = player();
+    if (openPanel == "hint") {
+        AskHint();
+    } else if (openPanel == "nodiamonds") {
+        if (SettingsPopup* n = NoDiamonds.get()) n->Open();
+    } else if (openPanel == "solved" && p && p->playing()) {
+        while (p->hintLetter()) p->Hint();
+    } else if (openPanel == "done" && p && p->playing()) {
+        Continue();
+    }
 }
 
 // ---- pages -------------------------------------------------------------------------------------------
 
 void LineModeScreen::showPage(Page page) {
+    if (page != page_) {
+        ringShown_ = false;
+        choice_ = page == Page::Levels ? 0 : pack_;
+    }
     page_ = page;
+    if (SceneObject* ring = Ring.get()) ring->setActive(false);
+    if (UIImage* back = HeaderBack.get()) back->picture = page == Page::Play ? MenuPicture : BackPicture;
     setShown(PacksPage, page == Page::Packs);
     setShown(LevelsPage, page == Page::Levels);
     setShown(PlayPage, page == Page::Play);
@@ -264,10 +280,14 @@ void LineModeScreen::Continue() {
         return;
     }
     // After the pack's last level: the pack complete page, not the level again.
-    setText(HeaderTitle, extra(wording::Extra::LinePackDone));
+    const int solvedLevels = ModeProgress::shared().lineSolved(p->pack());
+    const std::string heading =
+        extra(solvedLevels == kLineLevelsPerPack ? wording::Extra::LinePackDone : wording::Extra::LinePackEnd);
+    setText(HeaderTitle, packName(p->pack()));
     setText(HeaderCount, "");
-    setText(PackDoneInfo, fill(extra(wording::Extra::LinePackDoneInfo), std::to_string(kLineLevelsPerPack),
-                               packName(p->pack())));
+    setText(PackDoneHeading, heading);
+    setText(PackDoneInfo, fill(extra(wording::Extra::LinePackDoneInfo), std::to_string(solvedLevels),
+                               std::to_string(kLineLevelsPerPack)));
     setShown(NextPackButton, p->pack() + 1 < kLinePacks);
     showPage(Page::PackDone);
 }
@@ -300,6 +320,10 @@ void LineModeScreen::onFrame() {
         }
         return;
     }
+    if (page_ == Page::Packs || page_ == Page::Levels) {
+        chooseByKeys();
+        return;
+    }
     if (page_ != Page::Play) return;
     if (anyPopupOpen()) {
         if (Input::getKeyDown(Key::Enter)) {
@@ -317,6 +341,60 @@ void LineModeScreen::onFrame() {
     if (Input::getKeyDown(Key::H)) AskHint();
     if (Input::getKeyDown(Key::Right)) NextLevel();
     if (Input::getKeyDown(Key::Left)) PreviousLevel();
+}
+
+void LineModeScreen::chooseByKeys() {
+    if (ensureVisible_ > 0 && --ensureVisible_ == 0) placeRing();
+    int d = 0;
+    const int count = page_ == Page::Packs ? kLinePacks : static_cast<int>(Tiles.size());
+    const auto* grid = LevelGrid ? LevelGrid->object().getComponent<UIGridLayout>() : nullptr;
+    const int columns = page_ == Page::Packs ? (ScreenShape::current().aspect() < 1.0f ? 1 : 3)
+                                             : (grid && grid->columns > 0 ? grid->columns : 1);
+    if (Input::getKeyDown(Key::Right)) d = 1;
+    if (Input::getKeyDown(Key::Left)) d = -1;
+    if (Input::getKeyDown(Key::Down)) d = columns;
+    if (Input::getKeyDown(Key::Up)) d = -columns;
+    const bool enter = Input::getKeyDown(Key::Enter);
+    if (!d && !enter) return;
+    if (!ringShown_) {
+        // The first press shows the ring where it stands.
+        ringShown_ = true;
+    } else if (d) {
+        choice_ = std::clamp(choice_ + d, 0, count - 1);
+    } else if (enter) {
+        if (page_ == Page::Packs)
+            ShowLevels(choice_);
+        else
+            Play(pack_, choice_);
+        return;
+    }
+    placeRing();
+    if (page_ == Page::Levels) ensureVisible_ = 2;
+}
+
+void LineModeScreen::placeRing() {
+    SceneObject* ring = Ring.get();
+    SceneObject* target = nullptr;
+    if (page_ == Page::Packs && choice_ >= 0 && choice_ < kLinePacks)
+        if (RectTransform* c = Packs[static_cast<size_t>(choice_)].card.get()) target = &c->object();
+    if (page_ == Page::Levels && choice_ >= 0 && static_cast<size_t>(choice_) < Tiles.size())
+        target = Tiles[static_cast<size_t>(choice_)].object.get();
+    if (!ring || !target) return;
+    ring->setParent(target, false);
+    ring->setActive(true);
+    // The chooser scrolls just enough that the ringed tile lies inside its view.
+    RectTransform* view = LevelScroll.get();
+    auto* scroll = view ? view->object().getComponent<UIScrollRect>() : nullptr;
+    if (page_ != Page::Levels || !scroll) return;
+    RectTransform::layoutAll();
+    const Rect v = view->screenRect();
+    const Rect t = target->getComponent<RectTransform>()->screenRect();
+    if (t.height <= 0) return;
+    const float unitsPerPixel = kTileHigh / t.height;
+    if (t.y < v.y)
+        scroll->scrollBy(Vec2(0, (v.y - t.y) * unitsPerPixel));
+    else if (t.yMax() > v.yMax())
+        scroll->scrollBy(Vec2(0, -(t.yMax() - v.yMax()) * unitsPerPixel));
 }
 
 // ---- layout ------------------------------------------------------------------------------------------
@@ -338,9 +416,10 @@ void LineModeScreen::layout() {
     header->set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight});
 
     // Pack cards: a column on an upright screen, three over two on a wide one.
-    const float top = kHeaderHeight + 20;
+    float top = kHeaderHeight + 20;
     if (portrait) {
         const float cardH = std::min(260.0f, (h - top - m - 4 * 28) / 5);
+        top += std::max(0.0f, (h - top - m - (5 * cardH + 4 * 28)) / 2);
         const float cardW = std::min(900.0f, w - 2 * m);
         for (int k2 = 0; k2 < 5; ++k2)
             if (RectTransform* c = Packs[static_cast<size_t>(k2)].card.get())
@@ -349,6 +428,7 @@ void LineModeScreen::layout() {
     } else {
         const float cardW = std::min(560.0f, (w - 2 * m - 2 * 30) / 3);
         const float cardH = std::min(300.0f, (h - top - m - 40) / 2);
+        top += std::max(0.0f, (h - top - m - (2 * cardH + 40)) / 2);
         for (int k2 = 0; k2 < 5; ++k2) {
             const int row = k2 / 3, col = k2 % 3;
             const float across = row == 0 ? (static_cast<float>(col) - 1) * (cardW + 30)
@@ -381,7 +461,7 @@ void LineModeScreen::layout() {
     const int n = static_cast<int>(children.size());
     float boardX0 = m, boardX1 = w - m, boardY0 = 0, boardY1 = h - kHeaderHeight;
     if (portrait) {
-        info->set({0, 1}, {1, 1}, {0.5f, 1}, {0, -kHeaderHeight}, {-2 * m, 100});
+        info->set({0, 1}, {1, 1}, {0.5f, 1}, {0, -kHeaderHeight}, {-2 * m, 140});
         const float size = std::min(kButton, (w - 2 * m - static_cast<float>(n - 1) * kButtonGap) / static_cast<float>(n));
         buttons->set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, m}, {static_cast<float>(n) * (size + kButtonGap), size});
         for (int i = 0; i < n; ++i)
@@ -390,7 +470,7 @@ void LineModeScreen::layout() {
                         {(static_cast<float>(i) + 0.5f) * (size + kButtonGap), 0}, {size, size});
         help->set({0, 0}, {1, 0}, {0.5f, 0}, {0, m + size + 16}, {-2 * m, 70});
         boardY0 = m + size + 16 + 70 + 16;
-        boardY1 = h - kHeaderHeight - 100 - 10;
+        boardY1 = h - kHeaderHeight - 140 - 10;
     } else {
         info->set({0, 1}, {0, 1}, {0, 1}, {m, -(kHeaderHeight + 20)}, {380, 220});
         const float size = std::min(kButton, (h - kHeaderHeight - 2 * m - static_cast<float>(n - 1) * kButtonGap) / static_cast<float>(n));

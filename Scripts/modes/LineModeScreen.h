@@ -4,10 +4,12 @@
 // restart, hint, previous and next), the solved panel, the hint's question and the pack complete page.
 // Escape goes back one page (or closes the panel that is open); the packs page goes back to the title.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "Object.h"
 #include "Ref.h"
+#include "render/Picture.h"
 #include "ui/RectTransform.h"
 #include "ui/Widgets.h"
 
@@ -39,6 +41,11 @@ class LineModeScreen : public ComponentOf<LineModeScreen> {
     // ---- set in the scene ----
     Ref<RectTransform> Header;
     Ref<UIText> HeaderTitle, HeaderCount;
+    /// The header's back button: an arrow on the packs and the chooser, the menu sign on the play page.
+    Ref<UIImage> HeaderBack;
+    Picture BackPicture, MenuPicture;
+    /// The keys' ring over the chosen pack card or level tile.
+    Ref<SceneObject> Ring;
     Ref<SceneObject> PacksPage, LevelsPage, PlayPage, PackDonePage;
     std::array<LinePackCard, 5> Packs;
     Ref<RectTransform> LevelScroll, LevelGrid;
@@ -51,13 +58,16 @@ class LineModeScreen : public ComponentOf<LineModeScreen> {
     Ref<UIImage> SolvedStar;
     Ref<SettingsPopup> HintQuestion, NoDiamonds;
     Ref<UIText> HintQuestionText, DiamondCount;
-    Ref<UIText> PackDoneInfo;
+    Ref<UIText> PackDoneHeading, PackDoneInfo;
     Ref<SceneObject> NextPackButton;
     Ref<RectTransform> PackDoneBox;
     /// Diamonds a hint costs, as the box puzzle's.
     int hintPrice = 1;
-    /// The page the scene opens on: the packs, or the chooser of `openPack`, or its level `openLevel`.
+    /// The page the scene opens on: the packs, or the chooser of `openPack`, or its level `openLevel`;
+    /// `openPanel` "solved", "hint", "nodiamonds" or "done" shows that panel or page over it (for a look
+    /// at each).
     int openPack = -1, openLevel = -1;
+    std::string openPanel;
 
     // ---- pages ----
     void ShowPacks();
@@ -101,10 +111,15 @@ class LineModeScreen : public ComponentOf<LineModeScreen> {
     void refreshPlay();
     void solved();
     bool anyPopupOpen() const;
+    void chooseByKeys();
+    void placeRing();
 
     Page page_ = Page::Packs;
     int pack_ = 0;
     int tilesPack_ = -1;  // the pack whose pictures the tiles show
+    int choice_ = 0;      // the ringed pack card or level tile
+    bool ringShown_ = false;
+    int ensureVisible_ = 0;
 };
 
 }  // namespace cw::modes

@@ -2,16 +2,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <cmath>
-#include <thread>
-#include <utility>
 
 #include "Engine.h"
 #include "Scene.h"
 #include "Task.h"
 #include "frontend/PopupKeys.h"
-#include "platform/Threads.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "input/Input.h"
@@ -20,6 +16,7 @@
 #include "render/Renderer.h"
 #include "solver/LevelSolver.h"
 #include "ui/Widgets.h"
+#include "work/RunningEngine.h"
 
 using namespace cw;
 using cw::levels::PuzzleMap;
@@ -39,11 +36,9 @@ constexpr float kArrowAngle[4] = {0, 180, 90, -90};
 }  // namespace
 
 struct LevelHint::Search {
-    std::atomic<bool> cancel{false};
-    std::atomic<bool> done{false};
-    levels::Hint result;
-    std::thread thread;
-    std::function<void()> onMainThread;  // the search, where there are no threads: run by the next frame
+    // The job writes only the result, which it shares, so the search may end after the component.
+    std::shared_ptr<levels::Hint> result = std::make_shared<levels::Hint>();
+    std::unique_ptr<work::Job> job;
     std::string history;
     int level = 0;
     int width = 0;
@@ -55,16 +50,12 @@ void LevelHint::onCreate() {
 }
 
 void LevelHint::onDestroy() {
-    if (search_) {
-        search_->cancel = true;
-        if (search_->thread.joinable()) search_->thread.join();
-        search_.reset();
-    }
+    search_.reset();  // cancels the search and waits for it
     clearHint();
 }
 
 bool LevelHint::searching() const {
-    return search_ && !search_->done;
+    return search_ && !search_->job->done();
 }
 
 Vec3 LevelHint::cellCentre(int row, int col) const {
@@ -127,7 +118,7 @@ void LevelHint::onFrame() {
         tableLevel_ = lc->CurrentLevelData;
         clearMarks();
         clearHint();
-        if (search_) search_->cancel = true;
+        if (search_) search_->job->cancel();
         table_.reset();
         PuzzleMap level;
         if (levels::fromLayout(lc->layout, level)) table_ = std::make_shared<levels::DeadlockTable>(level);
@@ -155,12 +146,9 @@ void LevelHint::onFrame() {
         }
     }
 
-    // On the virtual clock the frame waits for the search, so its answer lands in the same frame
-    // whatever the machine's speed or load.
-    if (search_ && !search_->done && Engine::current().config().virtualClock && search_->thread.joinable())
-        search_->thread.join();
-    if (search_ && search_->onMainThread) std::exchange(search_->onMainThread, nullptr)();
-    if (search_ && search_->done) finishSearch();
+    // On the virtual clock the search runs here, so its answer lands in this frame whatever the
+    // machine's speed or load; on a worker thread this only looks whether it has finished.
+    if (search_ && search_->job->poll()) finishSearch();
     // Frames keep coming while something moves or a search may finish.
     bool busy = searching();
     for (const Marked& m : marked_) busy = busy || now < m.shakeUntil;
@@ -260,7 +248,7 @@ void LevelHint::RequestHint() {
     if (!lc || lc->lockControlPad || searching() || !LevelMove::Instance || !LevelMove::Instance->atRest()) return;
     PuzzleMap map;
     if (!readPosition(map, nullptr) || map.isSolved()) return;
-    if (search_ && search_->thread.joinable()) search_->thread.join();
+    search_.reset();
     clearHint();
     auto s = std::make_shared<Search>();
     s->history = lc->StepsHistory.substr(0, std::max(0, lc->Steps));
@@ -268,19 +256,17 @@ void LevelHint::RequestHint() {
     s->width = map.width;
     s->worker = map.worker;
     const double seconds = searchSeconds;
-    auto work = [s, map, seconds] {
-        using Clock = std::chrono::steady_clock;
-        const auto start = Clock::now();
-        auto elapsed = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-        s->result = levels::findHint(
-            map, [&] { return s->cancel || elapsed() > seconds * levels::kHintShortestShare; },
-            [&] { return s->cancel || elapsed() > seconds; });
-        s->done = true;
-    };
-    if (threads::available())
-        s->thread = std::thread(work);
-    else
-        s->onMainThread = work;
+    s->job = work::Job::whole(work::whereForRunningEngine(),
+                              [result = s->result, map, seconds](const std::atomic<bool>& cancelled) {
+                                  using Clock = std::chrono::steady_clock;
+                                  const auto start = Clock::now();
+                                  auto elapsed = [start] {
+                                      return std::chrono::duration<double>(Clock::now() - start).count();
+                                  };
+                                  *result = levels::findHint(
+                                      map, [&] { return cancelled || elapsed() > seconds * levels::kHintShortestShare; },
+                                      [&] { return cancelled || elapsed() > seconds; });
+                              });
     search_ = s;
     if (SceneObject* button = connected(*this, ButtonHint, "ButtonHint"))
         if (auto* image = button->getComponent<UIImage>()) image->color.a = 0.5f;
@@ -288,14 +274,13 @@ void LevelHint::RequestHint() {
 
 void LevelHint::finishSearch() {
     std::shared_ptr<Search> s = std::move(search_);
-    if (s->thread.joinable()) s->thread.join();
     if (SceneObject* button = connected(*this, ButtonHint, "ButtonHint"))
         if (auto* image = button->getComponent<UIImage>()) image->color.a = 1.0f;
     LevelControl* lc = LevelControl::control.get();
-    if (!lc || s->cancel || lc->currentLevel != s->level || lc->lockControlPad) return;
+    if (!lc || s->job->cancelled() || lc->currentLevel != s->level || lc->lockControlPad) return;
     // The position moved on while the search ran: its answer belongs to another position.
     if (lc->StepsHistory.substr(0, std::max(0, lc->Steps)) != s->history) return;
-    const levels::Hint& h = s->result;
+    const levels::Hint& h = *s->result;
     if (h.status == levels::SolveStatus::Unsolvable) {
         openMessage(lc->Steps > 0, Settings::getExtraText(wording::Extra::NoSolutionHere));
         return;

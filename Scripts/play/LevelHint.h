@@ -2,8 +2,9 @@
 // The player's help in a level: marks on boxes that can no longer reach a target (a red tint and a
 // short shake, only for certain deadlocks), and the hint, which shows the next push of a shortest
 // solution from the current position: the box, an arrow and the worker's path to it. The hint's
-// search runs on a worker thread with a time limit, so on the real clock a frame never waits for it; on
-// the virtual clock the frame that polls it waits, so a headless run's frames do not depend on the machine.
+// search is work off the frame (`work/OffFrame.h`) with a time limit: on the real clock a worker thread
+// runs it and no frame waits for it; on the virtual clock the frame that polls it runs it, so a headless
+// run's frames do not depend on the machine.
 #include <memory>
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
 #include "play/MovePlanner.h"
-#include "puzzle/ProgressRecord.h"
+#include "puzzle/KeptFile.h"
 
 using namespace cw;
 
@@ -39,15 +39,17 @@ void PlayResume::onCreate() {
 }
 
 void PlayResume::onStart() {
-    // Temporary files of a run that ended in the middle of a write.
-    if (const int stale = puzzle::removeStaleSaveTemps(bookPath()))
-        log::info("Resume file: " + std::to_string(stale) + " stale temporary file(s) removed");
+    // Stale temporary files of a run that ended in the middle of a write go with the run's first use of
+    // the file (its keeper clears them).
+    const bool heldBefore = puzzle::KeptFile::of(bookPath()).held();
     play::ResumeLoad load = play::loadResumeFile(bookPath());
+    held_ = load.held;
     if (load.status == play::ResumeLoad::Status::Ok) book_ = std::move(load.book);
-    if (load.status == play::ResumeLoad::Status::Damaged)
-        log::warning("Resume file set aside (" + load.error + ")" +
-                     (load.movedTo.empty() ? std::string() : ": " + load.movedTo));
-    if (load.status == play::ResumeLoad::Status::Unreadable) log::warning("Resume file unreadable: " + load.error);
+    if (load.status == play::ResumeLoad::Status::Damaged && !load.movedTo.empty())
+        log::warning("Resume file set aside (" + load.error + "): " + load.movedTo);
+    // One line for the run: the file stays as it is and nothing is written to it.
+    if (held_ && !heldBefore)
+        log::warning("Resume file left as it is for this run (" + load.error + "): " + bookPath());
     closeOffer();
     if (SceneObject* bar = connected(*this, TakeBackBar, "TakeBackBar")) bar->setActive(false);
 }
@@ -131,6 +133,9 @@ void PlayResume::keep() {
 }
 
 void PlayResume::write() {
+    dirty_ = false;
+    sinceWrite_ = 0;
+    if (held_) return;
     // A level opened with its offer still unanswered keeps the entry it was offered.
     const bool offerPending = history_.empty() && !offered_.empty();
     if (level_ > 0 && !completed_ && !offerPending)

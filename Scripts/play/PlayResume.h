@@ -64,6 +64,7 @@ class PlayResume : public cw::ComponentOf<PlayResume> {
     std::string thrownAway_;
     float takeBackLeft_ = 0;
     bool kept_ = false;
+    bool held_ = false;         // the file could not be read this run: never written
     bool dirty_ = false;        // the book on disk is behind
     float sinceWrite_ = 1e9f;   // seconds since the last write
 };

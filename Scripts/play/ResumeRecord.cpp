@@ -1,5 +1,6 @@
 #include "play/ResumeRecord.h"
 
+#include "puzzle/KeptFile.h"
 #include "puzzle/ProgressRecord.h"
 
 #include <fcntl.h>
@@ -18,7 +19,6 @@ namespace cw::play {
 namespace {
 
 constexpr const char* kHeader = "cratewise-resume 1";
-constexpr off_t kMaxFileSize = 8 << 20;
 
 std::string hex(uint64_t v) {
     char buf[17];
@@ -39,10 +39,6 @@ std::optional<uint64_t> readHex(const std::string& s) {
 
 bool historyLetters(const std::string& s) {
     return s.find_first_not_of("RLUDSMVE") == std::string::npos;
-}
-
-std::string errnoText() {
-    return std::strerror(errno);
 }
 
 
@@ -138,73 +134,49 @@ std::optional<ResumeBook> ResumeBook::decode(const std::string& text, std::strin
 
 ResumeLoad loadResumeFile(const std::string& path) {
     ResumeLoad result;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        result.status = ResumeLoad::Status::Unreadable;
-        result.error = "cannot open: " + errnoText();
-        return result;
-    }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        result.status = ResumeLoad::Status::Unreadable;
-        result.error = "not a regular file";
-        return result;
-    }
-    std::string text;
-    bool tooLarge = st.st_size > kMaxFileSize;
-    char buf[8192];
-    while (!tooLarge) {
-        const ssize_t got = ::read(fd, buf, sizeof buf);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(fd);
-            result.status = ResumeLoad::Status::Unreadable;
-            result.error = "cannot read: " + errnoText();
-            return result;
-        }
-        if (got == 0) break;
-        text.append(buf, static_cast<std::size_t>(got));
-        tooLarge = text.size() > static_cast<std::size_t>(kMaxFileSize);
-    }
-    ::close(fd);
+    puzzle::KeptFile& file = puzzle::KeptFile::of(path);
     std::optional<ResumeBook> book;
-    if (tooLarge)
-        result.error = "file is too large";
-    else
-        book = ResumeBook::decode(text, &result.error);
-    if (book) {
-        result.status = ResumeLoad::Status::Ok;
-        result.book = std::move(*book);
-        return result;
+    std::string why;
+    const puzzle::KeptFile::Load load = file.load([&](const std::vector<uint8_t>& bytes) {
+        book = ResumeBook::decode(std::string(bytes.begin(), bytes.end()), &why);
+        return book.has_value();
+    });
+    result.movedTo = load.movedTo;
+    result.held = file.held();
+    result.error = load.error;
+    switch (load.status) {
+        case puzzle::KeptFile::Status::Missing:
+            result.status = ResumeLoad::Status::Missing;
+            break;
+        case puzzle::KeptFile::Status::Ok:
+            result.status = ResumeLoad::Status::Ok;
+            result.book = std::move(*book);
+            break;
+        case puzzle::KeptFile::Status::Damaged:
+            result.status = ResumeLoad::Status::Damaged;
+            // The decoder's reason says more than "not a whole record".
+            if (!why.empty() && result.error.rfind("does not read as a whole record", 0) == 0)
+                result.error = why + result.error.substr(std::strlen("does not read as a whole record"));
+            break;
+        case puzzle::KeptFile::Status::Unreadable:
+            result.status = ResumeLoad::Status::Unreadable;
+            break;
     }
-    result.status = ResumeLoad::Status::Damaged;
-    std::string moveError;
-    result.movedTo = puzzle::moveAside(path, &moveError);
-    if (result.movedTo.empty()) result.error += "; " + moveError;
     return result;
 }
 
 bool saveResumeFile(const std::string& path, const ResumeBook& book, std::string* error) {
     std::string ignored;
     std::string& err = error ? *error : ignored;
+    puzzle::KeptFile& file = puzzle::KeptFile::of(path);
     struct stat st {};
-    const bool exists = ::lstat(path.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) {
-        err = "exists and is not a regular file";
-        return false;
-    }
-    if (book.entries().empty()) {
-        if (exists && ::unlink(path.c_str()) != 0) {
-            err = "cannot remove: " + errnoText();
-            return false;
-        }
-        return true;
-    }
-
+    const bool link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
     const std::string bytes = book.encode();
-    return puzzle::replaceFileAtomically(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &err);
+    const puzzle::KeptFile::SaveOutcome outcome =
+        book.entries().empty() && !link ? file.remove(&err)
+                                        : file.save(std::vector<uint8_t>(bytes.begin(), bytes.end()), &err);
+    if (outcome == puzzle::KeptFile::SaveOutcome::Held) err = "held: it could not be read this run, so it is left as it is";
+    return outcome == puzzle::KeptFile::SaveOutcome::Saved;
 }
 
 }  // namespace cw::play

@@ -58,14 +58,20 @@ struct ResumeLoad {
     ResumeBook book;      // empty unless Ok
     std::string error;    // why the file was not read
     std::string movedTo;  // where a Damaged file now lies; empty if it could not be moved
+    bool held = false;    // the file is left alone for the rest of the run
 };
 
-/// Reads the book at `path`. A regular file that does not decode is moved to path + ".damaged" (or
-/// ".damaged.1", ...), never deleted; an unreadable one stays where it is.
+/// Reads the book at `path` under the save file's rules, with the run's keeper of the path
+/// (`puzzle::KeptFile::of`): a regular file that does not decode is moved to path + ".damaged" (or
+/// ".damaged.1", ...), never deleted; one that cannot be opened or read (no permission, not a regular
+/// file), or a damaged one that cannot be moved, is held: never moved, replaced or written for the rest
+/// of the run. A link to a regular file is read through.
 ResumeLoad loadResumeFile(const std::string& path);
 
 /// Replaces the book at `path`: a temporary file beside it, flushed, then renamed over it, so a cut
-/// save leaves the old book or the new one. An empty book removes the file.
+/// save leaves the old book or the new one; a link to a regular file keeps its link and its target gets
+/// the book. An empty book removes a regular file (a link's target gets the empty book). A held file is
+/// not touched: false, with `error` saying so.
 bool saveResumeFile(const std::string& path, const ResumeBook& book, std::string* error = nullptr);
 
 }  // namespace cw::play

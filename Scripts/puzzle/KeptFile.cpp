@@ -1,6 +1,13 @@
 #include "puzzle/KeptFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "puzzle/ProgressRecord.h"
 
@@ -8,6 +15,15 @@ namespace cw::puzzle {
 
 KeptFile::KeptFile(std::string path) : path_(std::move(path)) {
     removeStaleSaveTemps(path_);
+}
+
+KeptFile& KeptFile::of(const std::string& path) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<KeptFile>> files;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& file = files[path];
+    if (!file) file = std::make_unique<KeptFile>(path);
+    return *file;
 }
 
 KeptFile::Load KeptFile::load(const std::function<bool(const std::vector<uint8_t>&)>& whole) {
@@ -44,6 +60,27 @@ KeptFile::SaveOutcome KeptFile::save(const std::vector<uint8_t>& bytes, std::str
     if (!saveTarget(path_, &target, &err)) return SaveOutcome::Failed;
     return replaceFileAtomically(target, bytes.data(), bytes.size(), &err) ? SaveOutcome::Saved
                                                                            : SaveOutcome::Failed;
+}
+
+}  // namespace cw::puzzle
+
+namespace cw::puzzle {
+
+KeptFile::SaveOutcome KeptFile::remove(std::string* error) {
+    if (held_) return SaveOutcome::Held;
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) != 0) return SaveOutcome::Saved;
+    std::string ignored;
+    std::string& err = error ? *error : ignored;
+    if (!S_ISREG(st.st_mode)) {
+        err = "exists and is not a regular file";
+        return SaveOutcome::Failed;
+    }
+    if (::unlink(path_.c_str()) != 0) {
+        err = std::string("cannot remove: ") + std::strerror(errno);
+        return SaveOutcome::Failed;
+    }
+    return SaveOutcome::Saved;
 }
 
 }  // namespace cw::puzzle

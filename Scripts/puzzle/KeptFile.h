@@ -22,12 +22,18 @@ class KeptFile {
     enum class SaveOutcome { Saved, Held, Failed };
 
     explicit KeptFile(std::string path);
+    /// The run's one keeper of `path`, for callers that come and go (a scene's component): a file held
+    /// once stays held for the rest of the run, however many of them load and save it.
+    static KeptFile& of(const std::string& path);
 
     /// Reads the file. `whole` tells whether its bytes hold a readable record; a regular file that does
     /// not is Damaged and moved aside. Unreadable, or Damaged and still in place, holds the file.
     Load load(const std::function<bool(const std::vector<uint8_t>&)>& whole);
     /// Replaces the file with `bytes` unless it is held; a link to a regular file writes its target.
     SaveOutcome save(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+    /// Removes the file unless it is held; only a regular file is removed (a link or anything else
+    /// under the name is refused). A missing file counts as removed.
+    SaveOutcome remove(std::string* error = nullptr);
 
     bool held() const { return held_; }
     const std::string& path() const { return path_; }

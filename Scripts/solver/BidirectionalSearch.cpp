@@ -10,6 +10,7 @@
 #include "solver/GoalRoom.h"
 #include "solver/Matching.h"
 #include "solver/PushSearch.h"
+#include "solver/SubsetDeadlock.h"
 #include "solver/WorkerArea.h"
 
 namespace cw::levels {
@@ -21,6 +22,9 @@ constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr uint64_t kSlice = 64;
 // Work units (cells walked, matching steps) after which a turn ends early: a few milliseconds.
 constexpr uint64_t kSliceWork = 1u << 20;
+// Corrals of at most this many boxes get the subset test, with this many states at most.
+constexpr int kCorralTestBoxes = 8;
+constexpr int kCorralTestStates = 64;
 
 // What both directions share: the level, its distance tables and the hash keys. Distances count the
 // pushes (or pulls) of a lone box at a cell with the worker in one of the regions the box splits the
@@ -120,8 +124,12 @@ class Half {
 
     enum class Step { Going, Met, Exhausted, Full };
 
-    // Pushes only: generate only one PI-corral's pushes when there is one.
-    void setCorralPruning(bool on) { corralPruning_ = on; }
+    // Pushes only: generate only one PI-corral's pushes when there is one; with `deadlocks` also drop
+    // a state whose corral's boxes cannot be brought home even with every other box gone.
+    void setCorralPruning(bool on, bool deadlocks = true) {
+        corralPruning_ = on;
+        corralTest_ = deadlocks;
+    }
     // Pushes only: a box pushed from a goal room's entrance into it goes straight to the room's next
     // target, and the boxes a room holds in its fill order stay where they are. It can cut off a
     // solution that parks a box in a room, so with it the half running dry proves nothing.
@@ -152,6 +160,10 @@ class Half {
             if (!pulls_) {
                 areas_.setParent(boxAt_.data(), reachWalk_.stamps(), reachWalk_.mark(), reachWalk_.cells());
                 corral = corralPruning_ && areas_.pickCorral(boxes.data(), n, level_.deadForward.data());
+                if (corral && corralTest_ && deadCorral(boxes.data(), nodes_[at].key)) {
+                    setBoxes(boxes.data(), 0);
+                    continue;
+                }
             }
             if (macros_) packedCounts(boxes.data());
             for (int i = 0; i < n; ++i) {
@@ -268,6 +280,19 @@ class Half {
         for (int i = 0; i < level_.n; ++i) boxAt_[boxes[i]] = value;
     }
 
+    // The picked corral's boxes, alone on the map with the worker in its area, can never all reach
+    // targets.
+    bool deadCorral(const uint16_t* boxes, int worker) {
+        corralBoxes_.clear();
+        for (int i = 0; i < level_.n; ++i)
+            if (areas_.inCorral(boxes[i])) corralBoxes_.push_back(boxes[i]);
+        if (corralBoxes_.empty() || int(corralBoxes_.size()) > kCorralTestBoxes || int(corralBoxes_.size()) == level_.n)
+            return false;
+        const bool dead = subsets_.dead(corralBoxes_, worker, kCorralTestStates);
+        work_ += subsets_.takeWork();
+        return dead;
+    }
+
     // Per room: how many of its targets hold boxes when they fill the start of its order and no other
     // cell of it holds one; -1 otherwise (the room is then searched push by push).
     void packedCounts(const uint16_t* boxes) {
@@ -379,6 +404,9 @@ class Half {
     AreaKeyWalk reachWalk_, keyWalk_;  // the expanded state's walk; area keys of its children
     WorkerAreas areas_{map_};
     bool corralPruning_ = true;
+    bool corralTest_ = true;
+    SubsetDeadlock subsets_{map_, level_.deadForward};
+    std::vector<int> corralBoxes_;
     bool macros_ = false;
     std::vector<int> packed_;
     std::vector<uint16_t> macroNext_;

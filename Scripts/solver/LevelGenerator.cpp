@@ -8,7 +8,7 @@
 
 #include "solver/LevelCanon.h"
 #include "solver/LevelSolver.h"
-#include "solver/WorkerThreads.h"
+#include "work/OffFrame.h"
 
 namespace cw::levels {
 
@@ -424,7 +424,7 @@ std::vector<GeneratedLevel> generatePack(const PackProfile& profile, uint64_t se
     const long maxAttempts = static_cast<long>(wanted) * options.maxAttemptsPerLevel;
     // Attempts run in batches on `jobs` threads; their results are taken in attempt order, so the pack
     // is the same for any number of threads.
-    const int jobs = std::clamp(options.jobs, 1, kMaxJobs);
+    const int jobs = std::clamp(options.jobs, 1, work::kMaxJobs);
     // When the system refuses threads the work goes on with those that started; said once.
     bool told = false;
     auto tellFewerThreads = [&](int ran) {
@@ -438,7 +438,7 @@ std::vector<GeneratedLevel> generatePack(const PackProfile& profile, uint64_t se
     for (long first = 0; static_cast<int>(pool.size()) < wanted && first < maxAttempts; first += batch) {
         std::vector<GeneratedLevel> results(static_cast<size_t>(batch));
         std::vector<char> ok(static_cast<size_t>(batch), 0);
-        tellFewerThreads(parallelFor(static_cast<size_t>(batch), jobs, [&](size_t k) {
+        tellFewerThreads(work::parallelFor(static_cast<size_t>(batch), jobs, [&](size_t k) {
             uint64_t s = mixSeed(seed, static_cast<uint64_t>(first + static_cast<long>(k)) * 8 +
                                            static_cast<uint64_t>(profile.firstLevel));
             ok[k] = generateCandidate(profile, s, options, results[k]);
@@ -458,7 +458,7 @@ std::vector<GeneratedLevel> generatePack(const PackProfile& profile, uint64_t se
         std::vector<size_t> open;
         for (size_t i = 0; i < pool.size(); ++i)
             if (!pool[i].optimal) open.push_back(i);
-        tellFewerThreads(parallelFor(open.size(), jobs, [&](size_t k) {
+        tellFewerThreads(work::parallelFor(open.size(), jobs, [&](size_t k) {
             GeneratedLevel& level = pool[open[k]];
             SolveOptions so;
             so.nodeLimit = options.finalSolveNodes;

@@ -9,7 +9,7 @@
 #include "ToolCommand.h"
 #include "solver/LevelGenerator.h"
 #include "solver/LevelSource.h"
-#include "solver/WorkerThreads.h"
+#include "work/OffFrame.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ int levelsGenerate(const std::vector<std::string>& args) {
         else if (f.is("--final-nodes"))
             ok = f.unsignedValue(kMaxNodes, options.finalSolveNodes);
         else if (f.is("--jobs"))
-            ok = f.intValue(1, kMaxJobs, options.jobs);
+            ok = f.intValue(1, cw::work::kMaxJobs, options.jobs);
         else if (f.is("--solve-nodes"))
             ok = f.unsignedValue(kMaxNodes, options.solveNodeLimit);
         else

@@ -17,7 +17,7 @@
 #include "ToolCommand.h"
 #include "solver/LevelSolver.h"
 #include "solver/LevelSource.h"
-#include "solver/WorkerThreads.h"
+#include "work/OffFrame.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ int levelsHintBench(const std::vector<std::string>& args) {
             else
                 return usage("--fallback: unknown search " + text + " (forward, both or pulls)");
         } else if (f.is("--jobs"))
-            ok = f.intValue(1, kMaxJobs, jobs);
+            ok = f.intValue(1, cw::work::kMaxJobs, jobs);
         else
             return usage("unknown option " + f.arg());
         if (!ok) return usage(f.error);
@@ -114,7 +114,7 @@ int levelsHintBench(const std::vector<std::string>& args) {
                 samples.push_back({e.number, false});
             }
         }
-        parallelFor(positions.size(), jobs, [&](size_t k) {
+        cw::work::parallelFor(positions.size(), jobs, [&](size_t k) {
             const double start = threadSeconds();
             auto elapsed = [&] { return threadSeconds() - start; };
             // --greedy-only times the fallback alone, with the share of the limit it gets in play.

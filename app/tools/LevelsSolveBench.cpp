@@ -1,11 +1,12 @@
 // `levels solve-bench FILE... [--time-limit S] [--metric moves|pushes] [--jobs N] [--no-corral-pruning]
-// [--no-macros] [--max-memory MB]`:
+// [--greedy-only] [--no-macros] [--max-memory MB]`:
 // solves every level of the given pack texts or plain level files the way `levels solve` does (most of
 // the limit for the optimal search, the rest for the greedy one, a greedy solution then shortened) and
 // prints one line per level (the time is when the verdict came, before any shortening) and a summary:
 // how many were solved and proven within the limit, and the slowest. The clock is the
 // searching thread's CPU time, so levels timed side by side on a loaded machine keep their full limit.
-// `--no-corral-pruning` times the searches without PI-corral pruning, `--no-macros` without goal-room
+// `--greedy-only` times the solving mode alone (the greedy searches, no optimal one first),
+// `--no-corral-pruning` the searches without PI-corral pruning, `--no-macros` without goal-room
 // macros; `--max-memory` caps each
 // search's state table (verdict "memory" when a level gave up on it).
 #include <algorithm>
@@ -18,7 +19,7 @@
 #include "ToolCommand.h"
 #include "solver/LevelSolver.h"
 #include "solver/LevelSource.h"
-#include "solver/WorkerThreads.h"
+#include "work/OffFrame.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
     Metric metric = Metric::Moves;
     bool corralPruning = true;
     uint64_t maxBytes = kDefaultStateBytes;
-    bool macros = true;
+    bool macros = true, greedyOnly = false;
     cw::tools::FlagReader f(args);
     while (f.next()) {
         bool ok = true;
@@ -63,7 +64,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
         if (f.is("--time-limit")) {
             ok = f.numberValue(0.001, 1e6, timeLimit);
         } else if (f.is("--jobs")) {
-            ok = f.intValue(1, kMaxJobs, jobs);
+            ok = f.intValue(1, cw::work::kMaxJobs, jobs);
         } else if (f.is("--metric")) {
             ok = f.value(text);
             if (ok && text == "moves")
@@ -78,6 +79,8 @@ int levelsSolveBench(const std::vector<std::string>& args) {
             ok = cw::tools::memoryFlag(f, maxBytes);
         } else if (f.is("--no-macros")) {
             macros = false;
+        } else if (f.is("--greedy-only")) {
+            greedyOnly = true;
         } else if (f.isFlag()) {
             return usage("unknown option " + f.arg());
         } else {
@@ -105,7 +108,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
         }
     }
     if (rows.empty()) return usage("no level in the given files");
-    parallelFor(rows.size(), jobs, [&](size_t k) {
+    cw::work::parallelFor(rows.size(), jobs, [&](size_t k) {
         if (rows[k].result.status == SolveStatus::Refused) return;
         const double start = threadSeconds();
         auto elapsed = [&] { return threadSeconds() - start; };
@@ -114,7 +117,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
         options.corralPruning = corralPruning;
         options.maxStateBytes = maxBytes;
         options.goalRoomMacros = macros;
-        rows[k].result = cw::tools::solveWithin(rows[k].map, options, timeLimit, elapsed, false, &rows[k].seconds);
+        rows[k].result = cw::tools::solveWithin(rows[k].map, options, timeLimit, elapsed, greedyOnly, &rows[k].seconds);
     });
     int solved = 0, proven = 0;
     const Row* slowest = &rows.front();
@@ -143,7 +146,8 @@ int levelsSolveBench(const std::vector<std::string>& args) {
 
 CW_TOOL_COMMAND("levels solve-bench",
                 "solve every level of the files, timed in CPU seconds: FILE... [--time-limit S] "
-                "[--metric moves|pushes] [--jobs N] [--no-corral-pruning] [--no-macros] [--max-memory MB]",
+                "[--metric moves|pushes] [--jobs N] [--greedy-only] [--no-corral-pruning] [--no-macros] "
+                "[--max-memory MB]",
                 levelsSolveBench);
 
 }  // namespace

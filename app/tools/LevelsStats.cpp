@@ -30,7 +30,7 @@
 #include "solver/LevelCanon.h"
 #include "solver/LevelSolver.h"
 #include "solver/LevelSource.h"
-#include "solver/WorkerThreads.h"
+#include "work/OffFrame.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ int levelsStats(const std::vector<std::string>& args) {
         else if (f.is("--no-solve"))
             solve = false;
         else if (f.is("--jobs"))
-            ok = f.intValue(1, kMaxJobs, jobs);
+            ok = f.intValue(1, cw::work::kMaxJobs, jobs);
         else
             return usage("unknown option " + f.arg());
         if (!ok) return usage(f.error);
@@ -184,7 +184,7 @@ int levelsStats(const std::vector<std::string>& args) {
             better.assign(maps.size(), std::string());
             betterProven.assign(maps.size(), 0);
             const auto packStart = std::chrono::steady_clock::now();
-            const int ran = parallelFor(maps.size(), jobs, [&](size_t k) {
+            const int ran = cw::work::parallelFor(maps.size(), jobs, [&](size_t k) {
                 if (!only.empty() && std::find(only.begin(), only.end(), numbers[k]) == only.end()) {
                     verdict[k] = 4;  // not asked for
                     return;

@@ -20,9 +20,11 @@
 #include "linepuzzle/BoardTransforms.h"
 #include "linepuzzle/LineGenerator.h"
 #include "linepuzzle/LinkBoardSearch.h"
+#include "linepuzzle/LinkLevelText.h"
 #include "linepuzzle/PipeLinePaths.h"
 #include "linepuzzle/SolvedBoardCheck.h"
 #include "puzzle/LevelText.h"
+#include "solver/LevelSource.h"
 
 namespace {
 
@@ -34,13 +36,12 @@ int usage(const std::string& command, const std::string& what) {
     return 2;
 }
 
-bool readText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return static_cast<bool>(in) || in.eof();
+// The whole input file within the tools' 16 MB limit; one line and exit 2 otherwise.
+bool readText(const std::string& command, const std::string& path, std::string& text, int& status) {
+    std::string error;
+    if (cw::levels::readLevelInput(path, text, error)) return true;
+    status = usage(command, error);
+    return false;
 }
 
 // A file that cannot be written whole: the one line, and the exit status of a failed run.
@@ -58,22 +59,31 @@ bool parseCount(const std::string& v, long low, long high, long& out) {
     return true;
 }
 
-/// The boards of a file: a pack text's levels ("Level n" then the board), else every non-empty line.
+/// The boards of a file, each with where it stands: a line-puzzle pack's levels (the solved board of each
+/// block), a tool pack's levels ("Level n" then the board on the next line), else every non-empty line.
 struct NamedBoard {
     std::string name;
     std::string board;
 };
-std::vector<NamedBoard> boardsOf(const std::string& text) {
-    const std::vector<std::string> lines = cw::puzzle::splitLines(text);
+std::vector<NamedBoard> boardsOf(const std::vector<std::string>& lines) {
     std::vector<NamedBoard> boards;
     bool pack = false;
     for (const std::string& line : lines) pack = pack || line.rfind("Level ", 0) == 0;
-    if (pack) {
-        for (size_t i = 0; i + 1 < lines.size(); ++i)
-            if (lines[i].rfind("Level ", 0) == 0) boards.push_back({lines[i], lines[i + 1]});
-    } else {
+    if (!pack) {
         for (size_t i = 0; i < lines.size(); ++i)
             if (!lines[i].empty()) boards.push_back({"line " + std::to_string(i + 1), lines[i]});
+        return boards;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("Level ", 0) != 0) continue;
+        const std::string name = "line " + std::to_string(i + 1) + " (" + cw::puzzle::trimWhite(lines[i]) + ")";
+        // A block of the player's packs: header, size line, rows, an empty line, "Solution", the solved board.
+        size_t k = i + 2;
+        while (k < lines.size() && lines[k].find('#') != std::string::npos) ++k;
+        if (k > i + 2 && k + 2 < lines.size() && lines[k].empty() && cw::puzzle::trimWhite(lines[k + 1]) == "Solution")
+            boards.push_back({name, lines[k + 2]});
+        else
+            boards.push_back({name, i + 1 < lines.size() ? lines[i + 1] : std::string()});
     }
     return boards;
 }
@@ -81,20 +91,18 @@ std::vector<NamedBoard> boardsOf(const std::string& text) {
 int linkCheck(const std::vector<std::string>& args) {
     if (args.size() != 1 || args[0].rfind("--", 0) == 0) return usage("check", "one FILE expected");
     std::string text;
-    if (!readText(args[0], text)) return usage("check", "cannot read " + args[0]);
-    const std::vector<NamedBoard> boards = boardsOf(text);
-    if (boards.empty()) {
-        std::cerr << "cratewise-tools link check: no board in " << args[0] << "\n";
-        return 1;
-    }
+    int status = 0;
+    if (!readText("check", args[0], text, status)) return status;
+    const std::vector<NamedBoard> boards = boardsOf(splitPackLines(text));
+    if (boards.empty()) return usage("check", "no board in " + args[0]);
     int passed = 0, failed = 0;
-    SolvedBoardCheck check;
     for (const NamedBoard& b : boards) {
-        if (check.CheckIsGoodLevel(b.board)) {
+        const std::string fault = solvedBoardFault(b.board);
+        if (fault.empty()) {
             ++passed;
         } else {
             ++failed;
-            std::cout << b.name << ": FAIL " << b.board << "\n";
+            std::cout << b.name << ": FAIL, " << fault << "\n";
         }
     }
     std::cout << passed << " passed, " << failed << " failed\n";
@@ -162,8 +170,9 @@ int linkPipes(const std::vector<std::string>& args) {
 int linkCount(const std::vector<std::string>& args) {
     if (args.size() != 1 || args[0].rfind("--", 0) == 0) return usage("count", "one FILE expected");
     std::string text;
-    if (!readText(args[0], text)) return usage("count", "cannot read " + args[0]);
-    const std::vector<std::string> lines = cw::puzzle::splitLines(text);
+    int status = 0;
+    if (!readText("count", args[0], text, status)) return status;
+    const std::vector<std::string> lines = splitPackLines(text);
     std::string result;
     int missing = 0;
     for (int32_t n = 1; n <= 120; ++n) {
@@ -195,16 +204,27 @@ int linkTransform(const std::vector<std::string>& args) {
     }
     if (file.empty() || how.empty()) return usage("transform", "FILE and one of --rotate-left, --rotate-right, --flip-h, --flip-v");
     std::string text;
-    if (!readText(file, text)) return usage("transform", "cannot read " + file);
+    int status = 0;
+    if (!readText("transform", file, text, status)) return status;
+    // Line endings stay as they came, and a text that ends in a line feed gets no extra line: four turns
+    // give back the file byte for byte.
+    const bool crlf = text.find("\r\n") != std::string::npos;
+    std::vector<std::string> lines = splitPackLines(text);
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    const char* eol = crlf ? "\r\n" : "\n";
     int failed = 0;
-    for (const std::string& line : cw::puzzle::splitLines(text)) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const bool last = i + 1 == lines.size() && !text.empty() && text.back() != '\n';
+        const char* end = last ? "" : eol;
         if (line.empty() || line.rfind("Level ", 0) == 0) {
-            std::cout << line << "\n";
+            std::cout << line << end;
             continue;
         }
         if (!squareSide(line)) {
-            std::cerr << "link transform: a line of " << line.size() << " characters is no square board; left as it is\n";
-            std::cout << line << "\n";
+            std::cerr << "link transform: line " << i + 1 << ": " << line.size()
+                      << " characters are no square board; left as it is\n";
+            std::cout << line << end;
             ++failed;
             continue;
         }
@@ -212,7 +232,7 @@ int linkTransform(const std::vector<std::string>& args) {
                                 : how == "--rotate-right" ? rotateRight(line)
                                 : how == "--flip-h"       ? flipHorizontal(line)
                                                           : flipVertical(line);
-        std::cout << out << "\n";
+        std::cout << out << end;
     }
     return failed ? 1 : 0;
 }
@@ -260,7 +280,11 @@ int linkBoards(const std::vector<std::string>& args) {
 
 }  // namespace
 
-CW_TOOL_COMMAND("link check", "check the solved boards of a pack text or a file of board lines: FILE", linkCheck);
+CW_TOOL_COMMAND("link check",
+                "check the solved boards of a pack text or a file of board lines: FILE; a board is valid when it is "
+                "square (at most 16 x 16), all letters, each endpoint letter twice, and the walk along each line "
+                "from its first endpoint (right, left, down, up) reaches the other and together they reach every cell",
+                linkCheck);
 CW_TOOL_COMMAND("link generate", "every valid 4 x 4 three-colour board: --out FILE [--jobs N]", linkGenerate);
 CW_TOOL_COMMAND("link pipes", "the 36 path files of the 6 x 6 board: --out DIR", linkPipes);
 CW_TOOL_COMMAND("link count", "the line counts of a pack text's 120 levels: FILE", linkCount);

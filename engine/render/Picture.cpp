@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <map>
 #include <set>
@@ -73,16 +74,27 @@ int stepFor(float px) {
 }
 
 // The size a vector picture declares on its root element, read without rasterising it (start-up loads
-// every picture of a scene, and most are drawn later or, headless, never). Plain or "px" numbers only;
-// anything else is left to the rasteriser to measure.
+// every picture of a scene, and most are drawn later or, headless, never). Numbers with no unit or one
+// of px, mm, cm, in, pt, pc (96 pixels to the inch, as the rasteriser counts).
 bool parseSvgLength(std::string_view v, float* out) {
     std::string s(v);
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, "px") == 0) s.resize(s.size() - 2);
+    float unit = 1;
+    struct Unit {
+        const char* name;
+        float pixels;
+    };
+    for (Unit u : {Unit{"px", 1}, Unit{"mm", 96 / 25.4f}, Unit{"cm", 96 / 2.54f}, Unit{"in", 96}, Unit{"pt", 96 / 72.0f},
+                   Unit{"pc", 16}})
+        if (s.size() > 2 && s.compare(s.size() - 2, 2, u.name) == 0) {
+            s.resize(s.size() - 2);
+            unit = u.pixels;
+            break;
+        }
     if (s.empty()) return false;
     char* end = nullptr;
     float f = std::strtof(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !(f > 0) || f > 1e6f) return false;
-    *out = f;
+    if (end != s.c_str() + s.size() || !(f > 0) || f > 1e9f) return false;
+    *out = f * unit;
     return true;
 }
 
@@ -110,10 +122,8 @@ bool svgDeclaredSize(std::string_view svg, int* w, int* h) {
     std::string_view tag = svg.substr(open + 4, close - open - 4);
     float fw = 0, fh = 0;
     auto aw = svgAttribute(tag, "width"), ah = svgAttribute(tag, "height");
-    if (aw && ah) {
-        if (!parseSvgLength(*aw, &fw) || !parseSvgLength(*ah, &fh)) return false;
-    } else if (aw || ah) {
-        return false;
+    if (aw && ah && parseSvgLength(*aw, &fw) && parseSvgLength(*ah, &fh)) {
+        // width and height in lengths the rasteriser reads
     } else if (auto box = svgAttribute(tag, "viewBox")) {
         float x, y;
         std::string b(*box);
@@ -123,9 +133,28 @@ bool svgDeclaredSize(std::string_view svg, int* w, int* h) {
     } else {
         return false;
     }
-    *w = static_cast<int>(fw);
-    *h = static_cast<int>(fh);
+    *w = static_cast<int>(std::min(fw, 1e9f));
+    *h = static_cast<int>(std::min(fh, 1e9f));
     return *w > 0 && *h > 0;
+}
+
+// The size in the header of a PNG file, read before anything is decoded.
+bool pngSize(std::string_view bytes, int* w, int* h) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](std::size_t at) {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]);
+    };
+    const uint32_t pw = be32(16), ph = be32(20);
+    *w = static_cast<int>(std::min<uint32_t>(pw, 1u << 30));
+    *h = static_cast<int>(std::min<uint32_t>(ph, 1u << 30));
+    return true;
+}
+
+bool withinPixelLimit(int w, int h) {
+    return static_cast<int64_t>(w) * h <= Picture::kMaxPixels;
 }
 
 SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
@@ -169,22 +198,31 @@ Picture Picture::load(std::string_view name) {
     if (!bytes) return fail("unreadable");
     auto d = std::make_shared<PictureData>();
     d->name = std::string(name);
+    // A picture past the pixel limit would cost its size in memory however small its file: refused.
+    auto tooLarge = [&](int w, int h) {
+        c.missing.emplace(name);
+        log::warning("Picture too large: " + std::string(name) + " is " + std::to_string(w) + " x " + std::to_string(h) +
+                     " pixels; the limit is " + std::to_string(kMaxPixels) + " pixels (4096 x 4096)");
+        return Picture();
+    };
     if (path->extension() == ".svg") {
         std::string_view text(bytes->data(), bytes->size());
-        if (!svgDeclaredSize(text, &d->width, &d->height)) {
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-            SDL_Surface* natural = rw ? IMG_LoadSVG_RW(rw) : nullptr;
-            if (rw) SDL_RWclose(rw);
-            if (!natural) return fail(std::string("unreadable (") + IMG_GetError() + ")");
-            d->width = natural->w;
-            d->height = natural->h;
-            SDL_FreeSurface(natural);
-        }
+        // Measured from the root element only: rasterising at the natural size to measure could cost any
+        // amount of memory.
+        if (!svgDeclaredSize(text, &d->width, &d->height))
+            return fail("unreadable (no width and height or viewBox on the svg element)");
+        if (!withinPixelLimit(d->width, d->height)) return tooLarge(d->width, d->height);
         d->svg = std::move(*bytes);
     } else {
+        int w = 0, h = 0;
+        if (pngSize(*bytes, &w, &h) && !withinPixelLimit(w, h)) return tooLarge(w, h);
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         SDL_Surface* s = rw ? toArgb(IMG_Load_RW(rw, 1)) : nullptr;
         if (!s) return fail(std::string("unreadable (") + IMG_GetError() + ")");
+        if (!withinPixelLimit(s->w, s->h)) {
+            SDL_FreeSurface(s);
+            return tooLarge(s->w, s->h);
+        }
         d->surface = s;
         d->width = s->w;
         d->height = s->h;

@@ -17,8 +17,11 @@ class Picture {
 
     /// Loads "<name>.png" or "<name>.svg" from the resources (for example "Sprites/Box"). The same
     /// name gives the same picture. A missing or unreadable file logs one error line naming it (once
-    /// per name) and gives an empty picture.
+    /// per name) and gives an empty picture. An SVG's size is read from its root element.
     static Picture load(std::string_view name);
+    /// The most pixels a loaded picture may have (4096 x 4096): a PNG or an SVG whose size is larger is
+    /// refused with one warning and gives an empty picture, whatever its file size.
+    static constexpr std::int64_t kMaxPixels = std::int64_t(4096) * 4096;
     /// A picture of `width` x `height` pixels from 32-bit RGBA values (0xRRGGBBAA), top row first.
     static Picture fromPixels(int width, int height, const std::uint32_t* rgba, std::string name = "pixels");
     /// A picture of one colour (0xRRGGBBAA), for plain shapes and tests.

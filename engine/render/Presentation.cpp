@@ -468,6 +468,9 @@ class Presentation : public EngineModule {
         ui::reset();
     }
 
+    // The hit list holds plain pointers: an object that goes leaves it at once, not at the next layout.
+    void objectDestroyed(Engine&, SceneObject& object) override { ui::forget(object); }
+
     void pollInput(Engine& engine) override {
         if (!st().headless && SDL_WasInit(SDL_INIT_VIDEO)) pumpEvents(engine);
         Input::beginFrame();

@@ -22,10 +22,15 @@ namespace {
 constexpr int kProbeSize = 16;
 constexpr std::size_t kTextureCacheSize = 384;
 
+// Pixel sizes each font keeps open: a resize passes through many sizes, and each one open holds the
+// file and its glyph cache. The least recently used size is closed to make room.
+constexpr std::size_t kSizesPerFace = 8;
+
 struct Face {
     std::string file;
     bool syntheticBold = false;
     std::map<int, TTF_Font*> sizes;  // by pixel size
+    std::list<int> recent;           // the pixel sizes of `sizes`, most recently used first
     TTF_Font* probe = nullptr;       // glyph tests
 };
 
@@ -92,14 +97,16 @@ Chain& chain(bool bold) {
     c.built = true;
     struct Want {
         const char* family;
+        const char* package;  // the Debian package that installs it
         bool bold;
     };
-    for (Want w : {Want{"Noto Sans", bold}, Want{"Droid Sans Fallback", false}}) {
+    std::vector<const Want*> missing;
+    const Want wants[] = {{"Noto Sans", "fonts-noto-core", bold}, {"Droid Sans Fallback", "fonts-droid-fallback", false}};
+    for (const Want& w : wants) {
         std::string file = fonts::findFamily(w.family, w.bold);
         if (file.empty() && w.bold) file = fonts::findFamily(w.family, false);
         if (file.empty()) {
-            if (st().loggedMissing.insert(std::string("family:") + w.family).second)
-                log::error(std::string("Font not found: ") + w.family);
+            missing.push_back(&w);
             continue;
         }
         bool synthetic = bold && !(w.bold && file.find("Bold") != std::string::npos);
@@ -111,6 +118,19 @@ Chain& chain(bool bold) {
         if (any.empty()) any = fonts::findFontFor(U'A');
         if (!any.empty()) addFace(c, any, bold);
     }
+    if (missing.empty() || !st().loggedMissing.insert("families").second) return c;
+    // One line for the run: what is missing, what text does without it, and how to get it.
+    std::string names, packages;
+    for (const Want* w : missing) {
+        names += (names.empty() ? "" : " and ") + std::string(w->family);
+        packages += std::string(" ") + w->package;
+    }
+    if (c.faces.empty())
+        log::error("No font found (" + names + (missing.size() > 1 ? " are" : " is") + " missing and fontconfig offers no other): all text is "
+                   "invisible; install them with: apt-get install" + packages);
+    else
+        log::warning("Font " + names + " not found; text is drawn with " + c.faces.front().file +
+                     " and may lack glyphs; install with: apt-get install" + packages);
     return c;
 }
 
@@ -168,11 +188,22 @@ TTF_Font* sized(bool bold, int face, int px) {
     if (face < 0 || face >= static_cast<int>(c.faces.size())) return nullptr;
     Face& f = c.faces[face];
     auto it = f.sizes.find(px);
-    if (it != f.sizes.end()) return it->second;
+    if (it != f.sizes.end()) {
+        if (f.recent.front() != px) f.recent.splice(f.recent.begin(), f.recent, std::find(f.recent.begin(), f.recent.end(), px));
+        return it->second;
+    }
+    // One call draws or measures at one size, so the font closed here is never one a caller holds.
+    while (f.sizes.size() >= kSizesPerFace) {
+        const int oldest = f.recent.back();
+        f.recent.pop_back();
+        if (TTF_Font* gone = f.sizes[oldest]) TTF_CloseFont(gone);
+        f.sizes.erase(oldest);
+    }
     TTF_Font* font = TTF_OpenFont(f.file.c_str(), px);
     if (font && f.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     f.sizes[px] = font;
+    f.recent.push_front(px);
     return font;
 }
 

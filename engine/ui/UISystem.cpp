@@ -335,6 +335,11 @@ void processEvents() {
     applyStateTints();
 }
 
+void forget(const SceneObject& object) {
+    // Entries of one object stand together only by chance; the list is short, a pass is cheap.
+    std::erase_if(st().entries, [&](const Entry& e) { return e.object == &object; });
+}
+
 }  // namespace ui
 
 SceneObject* UI::raycast(Vec2 screenPoint) {

@@ -1,6 +1,10 @@
 #pragma once
 // Internal to the engine: the UI passes run by the presentation layer each frame.
 
+namespace cw {
+class SceneObject;
+}
+
 namespace cw::ui {
 
 /// Lays out every canvas (anchors, grids, scroll clamping) and mirrors the result into transforms.
@@ -10,5 +14,8 @@ void layout();
 void processEvents();
 /// Forgets pointer state (a new engine).
 void reset();
+/// Drops the laid-out entries of an object that is going, so no hit test or pointer reads it before the
+/// next layout.
+void forget(const SceneObject& object);
 
 }  // namespace cw::ui

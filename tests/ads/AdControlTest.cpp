@@ -271,7 +271,7 @@ TEST(AdControl, EveryHandlerRunsOnTheMainThread) {
     {
         // The service answers from a thread of its own, as in play on the real clock.
         auto settings = cwtest::quickAdSettings();
-        AdEngine ads(settings, {}, AnswerThread::Worker);
+        AdEngine ads(settings, {}, cw::work::Where::Thread);
         auto* level = ads.h.scene().createObject("LevelControl")->addComponent<LevelControl>();
         level->setEnabled(false);
         AdControl* c = ads.createControl();

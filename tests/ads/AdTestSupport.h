@@ -40,7 +40,7 @@ struct AdEngine {
     HeadlessEngine h;
 
     explicit AdEngine(cw::ads::LocalAdSettings settings = quickAdSettings(), cw::EngineConfig config = {},
-                      cw::ads::AnswerThread thread = cw::ads::AnswerThread::Main)
+                      cw::work::Where thread = cw::work::Where::Inline)
         : h(config) {
         AdControl::serviceFactory = [this, settings, thread] {
             auto s = std::make_unique<cw::ads::LocalAdService>(settings, thread);

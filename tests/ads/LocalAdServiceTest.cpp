@@ -44,8 +44,8 @@ LoadHandler<RewardedAd> intoRewarded(Loaded& out) {
 }  // namespace
 
 TEST(LocalAdService, AnswersComeDueOnTheGameClockOnTheirThread) {
-    for (auto thread : {AnswerThread::Worker, AnswerThread::Main}) {
-        const bool worker = thread == AnswerThread::Worker;
+    for (auto thread : {cw::work::Where::Thread, cw::work::Where::Inline}) {
+        const bool worker = thread == cw::work::Where::Thread;
         SCOPED_TRACE(worker ? "worker thread" : "main thread");
         cwtest::HeadlessEngine h;
         auto settings = cwtest::quickAdSettings();

@@ -20,7 +20,7 @@
 #include "TestSupport.h"
 #include "solver/LevelSource.h"
 #include "solver/PuzzleMap.h"
-#include "solver/WorkerThreads.h"
+#include "work/OffFrame.h"
 
 namespace {
 
@@ -221,10 +221,10 @@ TEST(WorkerThreads, WorkGoesOnWithTheThreadsTheSystemGrants) {
             while (next++ < 1000) ++done;
         };
         std::vector<std::thread> threads;
-        const int started = cw::levels::startWorkers(threads, cw::levels::kMaxJobs - 1, work);
+        const int started = cw::work::startWorkers(threads, cw::work::kMaxJobs - 1, work);
         work();
         for (auto& t : threads) t.join();
-        ::_exit(started >= cw::levels::kMaxJobs - 1 ? 101 : done == 1000 ? 0 : 102);
+        ::_exit(started >= cw::work::kMaxJobs - 1 ? 101 : done == 1000 ? 0 : 102);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);

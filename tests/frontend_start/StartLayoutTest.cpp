@@ -61,7 +61,7 @@ class StartLayoutTest : public ::testing::Test {
             settings.latencySeconds = 0;
             settings.fillRate = 1;
             settings.loadFailureRate = 0;
-            return std::make_unique<ads::LocalAdService>(settings, ads::AnswerThread::Main);
+            return std::make_unique<ads::LocalAdService>(settings, work::Where::Inline);
         };
         Device::setScreenSize(kScreens[0].first, kScreens[0].second);
         h.engine.loadScene("Start");

@@ -3,7 +3,11 @@
 // the test at once), and a large fixture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "solver/PuzzleMap.h"
@@ -29,6 +33,48 @@ inline PuzzleMap crowdedRoom() {
         for (int c = 2 + (r / 2) % 2; c < 30 && placed < 120; c += 2, ++placed) rows[r][c] = placed % 2 ? '.' : '$';
     rows[1][1] = '@';
     return parse(rows);
+}
+
+// Exhaustive search over (worker, boxes) without any pruning: walks and pushes cost 1 each for moves,
+// pushes cost 1 and walks 0 for pushes (0-1 breadth-first). -1 when no solution exists.
+inline int bruteForce(const PuzzleMap& map, bool pushesOnly) {
+    using State = std::pair<int, std::vector<int>>;
+    std::map<State, int> best;
+    std::deque<State> queue;
+    State start{map.worker, map.boxes};
+    best[start] = 0;
+    queue.push_back(start);
+    while (!queue.empty()) {
+        State s = queue.front();
+        queue.pop_front();
+        int g = best[s];
+        bool solved = true;
+        for (int b : s.second) solved = solved && map.goal[b];
+        if (solved && !pushesOnly) return g;
+        if (solved) return g;  // 0-1 order pops states by cost too
+        for (int d = 0; d < 4; ++d) {
+            int ahead = s.first + map.offset(d);
+            if (map.wall[ahead]) continue;
+            State next{ahead, s.second};
+            int cost = pushesOnly ? 0 : 1;
+            auto it = std::find(next.second.begin(), next.second.end(), ahead);
+            if (it != next.second.end()) {
+                int beyond = ahead + map.offset(d);
+                if (map.wall[beyond] || std::count(next.second.begin(), next.second.end(), beyond)) continue;
+                *it = beyond;
+                std::sort(next.second.begin(), next.second.end());
+                cost = 1;
+            }
+            auto found = best.find(next);
+            if (found != best.end() && found->second <= g + cost) continue;
+            best[next] = g + cost;
+            if (cost == 0)
+                queue.push_front(next);
+            else
+                queue.push_back(next);
+        }
+    }
+    return -1;
 }
 
 }  // namespace cw::levels::test

@@ -145,3 +145,45 @@ TEST(LinkLevelReading, WrittenBlockReadsBack) {
     EXPECT_EQ(b.solution, "AaAbbbBbB");
     EXPECT_EQ(b.rows.size(), 3u);
 }
+
+TEST(LinkLevelReading, WindowsLineEndingsReadAsLineFeeds) {
+    std::string text = block(1, "A#A\nB#B\n###", "AaABbBbbb") + block(2, "A#A\n###\nB#B", "AaAbbbBbB");
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const auto lines = splitPackLines(crlf);
+    EXPECT_EQ(lines, splitPackLines(text));
+    const LinkLevelBlock b = readLinkLevel(lines, 2);
+    ASSERT_TRUE(b.complete);
+    EXPECT_EQ(b.rows, (std::vector<std::string>{"A#A", "###", "B#B"}));
+    EXPECT_EQ(b.dimension, 3);
+    EXPECT_EQ(b.solution, "AaAbbbBbB");
+}
+
+TEST(LinkLevelReading, APackReadsInOnePassAndEachBlockEndsAtTheNextHeader) {
+    const std::string text = block(10, "B#B", "S10") + block(1, "A#A", "S1") + block(1, "C#C", "again") +
+                             "Level 2\nx\nA#A\nLevel 3\nx\nB#B\n\nx\nS3\n\n";
+    const std::vector<LinkLevelBlock> pack = readLinkPack(splitPackLines(text));
+    ASSERT_EQ(pack.size(), 4u);
+    EXPECT_EQ(pack[0].number, 10);
+    EXPECT_EQ(pack[0].cells, "B#B");
+    EXPECT_EQ(pack[1].number, 1);
+    EXPECT_EQ(pack[1].cells, "A#A") << "a level's own header, and only its first";
+    EXPECT_EQ(pack[2].number, 2);
+    EXPECT_FALSE(pack[2].complete);
+    EXPECT_NE(pack[2].error.find("runs into the next level's header"), std::string::npos) << pack[2].error;
+    EXPECT_TRUE(pack[3].complete);
+    EXPECT_EQ(pack[3].solution, "S3");
+}
+
+TEST(LinkLevelReading, BoardsLargerThanSixteenBySixteenAreRefused) {
+    for (int side : {16, 17, 1000}) {
+        std::string rows;
+        for (int r = 0; r < side; ++r) rows += std::string(static_cast<size_t>(side), '#') + (r + 1 < side ? "\n" : "");
+        const LinkLevelBlock b = readLinkLevel(splitPackLines(block(1, rows, "")), 1);
+        EXPECT_EQ(b.complete, side <= 16) << side;
+        if (side > 16) {
+            EXPECT_NE(b.error.find("the largest"), std::string::npos) << b.error;
+        }
+        EXPECT_LE(b.values.size(), 256u);
+    }
+}

@@ -264,3 +264,28 @@ TEST(LineMode, PagesAndEscape) {
     s.frames(2);
     EXPECT_EQ(s.engine.activeScene().name(), "Start");
 }
+
+TEST(LineMode, TheKeysChooseAPackAndALevel) {
+    LineMode s(720, 1280);
+    auto key = [&](Key k) {
+        Input::injectKeyDown(k);
+        s.frames(1);
+        Input::injectKeyUp(k);
+        s.frames(1);
+    };
+    key(Key::Down);  // shows the ring on the first card
+    key(Key::Down);
+    key(Key::Down);
+    key(Key::Enter);
+    ASSERT_EQ(s.pages().page(), LineModeScreen::Page::Levels);
+    EXPECT_EQ(s.pages().pack(), 2);
+    key(Key::Right);
+    key(Key::Right);
+    key(Key::Down);
+    key(Key::Enter);
+    ASSERT_EQ(s.pages().page(), LineModeScreen::Page::Play);
+    const auto* grid = s.pages().LevelGrid->object().getComponent<UIGridLayout>();
+    EXPECT_EQ(s.play().level(), 1 + grid->columns);
+    key(Key::Escape);
+    EXPECT_EQ(s.pages().page(), LineModeScreen::Page::Levels);
+}

@@ -5,7 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
+#include <set>
 
 #include "play/ResumeRecord.h"
 
@@ -118,6 +122,58 @@ TEST(ResumeFile, SavesAtomicallyReadsBackAndSetsDamageAside) {
     EXPECT_FALSE(saveResumeFile(path, twoLevels()));
     EXPECT_EQ(loadResumeFile(path).status, ResumeLoad::Status::Unreadable);
     EXPECT_TRUE(fs::is_directory(path));
+}
+
+// Runs `fn` in a child process as an ordinary user, so mode bits bind even when the suite runs as root.
+int asOrdinaryUser(const std::function<int()>& fn) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+        ::_exit(fn());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ResumeFile, AnUnreadableFileIsHeldForTheRunAndALinkIsFollowed) {
+    TempDir dir;
+    const std::string path = cw::play::resumeFilePath(dir.path.string());
+    std::ofstream(path, std::ios::binary) << "cratewise-resume 1\nwhatever a reader without permission cannot see\n";
+    fs::permissions(path, fs::perms::none);
+    fs::permissions(dir.path, fs::perms::all);  // the folder itself would let the file be replaced
+    const int result = asOrdinaryUser([&] {
+        ResumeLoad load = loadResumeFile(path);
+        if (load.status != ResumeLoad::Status::Unreadable || !load.held) return 1;
+        // Neither a save nor an empty book's removal touches it, nor does a second load move it.
+        if (saveResumeFile(path, twoLevels())) return 2;
+        if (saveResumeFile(path, ResumeBook())) return 3;
+        if (loadResumeFile(path).status != ResumeLoad::Status::Unreadable) return 4;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readAll(path), "cratewise-resume 1\nwhatever a reader without permission cannot see\n");
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"resume.data"});
+
+    // A link to a regular file is read through and written through; the link stays.
+    const fs::path other = dir.path / "linked";
+    fs::create_directories(other);
+    const std::string target = (other / "kept.data").string(), link = cw::play::resumeFilePath(other.string());
+    ASSERT_TRUE(saveResumeFile(target, twoLevels()));
+    fs::create_symlink(target, link);
+    ResumeLoad back = loadResumeFile(link);
+    ASSERT_EQ(back.status, ResumeLoad::Status::Ok);
+    EXPECT_EQ(back.book, twoLevels());
+    ResumeBook one;
+    one.put({5, 7, "UU"});
+    ASSERT_TRUE(saveResumeFile(link, one));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(loadResumeFile(target).book, one);
+    ASSERT_TRUE(saveResumeFile(link, ResumeBook())) << "an empty book empties the link's target";
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(loadResumeFile(link).book.entries().empty());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "TestSupport.h"
 #include "frontend/ExtraTexts.h"
@@ -128,6 +131,47 @@ TEST(TextTest, FittedTextKeepsEveryWordWhole) {
     }
     // Text that fits keeps its size.
     EXPECT_EQ(text::fitPixelSize("L 12", 40, 20, true, true, true, 400, 100), 40);
+}
+
+// A resize storm passes through many pixel sizes; each one open holds a font file.
+TEST(TextTest, FontsStayBoundedAcrossManyPixelSizes) {
+    cwtest::HeadlessEngine h;
+    auto openFiles = [] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) n += !e.path().empty();
+        return n;
+    };
+    text::measure("Cratewise \u0416 \u7BB1", 20);
+    text::measure("Cratewise \u0416 \u7BB1", 20, true);
+    const int before = openFiles();
+    for (int px = 8; px < 400; px += 3) {
+        EXPECT_GT(text::measure("Cratewise \u0416 \u7BB1", px).x, 0) << px;
+        EXPECT_GT(text::measure("Cratewise", px, true).x, 0) << px;
+    }
+    EXPECT_LE(openFiles() - before, 2 * 3 * 8) << "at most eight sizes open per font";
+    // What was closed opens again as it was.
+    EXPECT_EQ(text::measure("Cratewise", 20).x, text::measure("Cratewise", 20).x);
+}
+
+// With no font installed at all text is invisible: one line says what is missing and how to get it. The
+// tour draws its first page headless.
+TEST(TextTest, NoFontAtAllIsOneLineNamingThePackages) {
+    cwtest::TempDir dir;
+    std::ofstream(dir.path() / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << dir.str()
+                                             << "</cachedir></fontconfig>\n";
+    const std::string cmd = "cd '" + dir.str() + "' && FONTCONFIG_FILE='" + dir.str() +
+                            "/fonts.conf' '" CW_BINARY_DIR "/cratewise' --headless --scene ScreenTour --frames 40 "
+                            "--data-dir data >out 2>err";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(dir.path() / "err");
+    std::vector<std::string> fontLines;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("ont") != std::string::npos) fontLines.push_back(line);
+    ASSERT_EQ(fontLines.size(), 1u) << (fontLines.empty() ? "" : fontLines[0] + "\n" + fontLines.back());
+    EXPECT_NE(fontLines[0].find("No font found (Noto Sans and Droid Sans Fallback are missing"), std::string::npos)
+        << fontLines[0];
+    EXPECT_NE(fontLines[0].find("apt-get install fonts-noto-core fonts-droid-fallback"), std::string::npos)
+        << fontLines[0];
 }
 
 }  // namespace

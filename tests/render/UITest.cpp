@@ -278,3 +278,25 @@ TEST(UITest, StillFrameKeepsItsSignatureAndAnyChangeAltersIt) {
         last = now;
     }
 }
+
+TEST(UITest, AnObjectThatGoesLeavesTheHitListAtOnce) {
+    // A click in the first frame after a reload once read the hit list of the objects just freed.
+    for (bool wholeScene : {false, true}) {
+        UIWorld w;
+        auto* button = w.element("Button", {100, 100}, {200, 100});
+        button->addComponent<UIImage>();
+        RectTransform::layoutAll();
+        const Vec2 centre(100, 75);
+        ASSERT_EQ(UI::raycast(centre), button);
+        if (wholeScene) {
+            registerScene("UITestEmpty", "test", [](Scene& s) { s.createObject("nothing"); });
+            w.engine.loadScene("UITestEmpty");
+        } else {
+            destroy(w.canvas);
+            w.engine.frame();
+        }
+        EXPECT_EQ(UI::raycast(centre), nullptr) << (wholeScene ? "scene unloaded" : "canvas destroyed");
+        EXPECT_FALSE(UI::isPointerOverWidget(0));
+        w.click(centre);  // the frame's events read no freed entry
+    }
+}

@@ -202,8 +202,8 @@ TEST(WorldDrawing, ShippedSvgRastersAtTheDrawnSize) {
     EXPECT_NE(RenderWorld::at(f, {160, 120, 0}), cwtest::kBlack);
 }
 
-// A vector picture's size comes from its root element without rasterising it; sizes in other units are
-// measured by the rasteriser, as before.
+// A vector picture's size comes from its root element without rasterising it, in any unit the rasteriser
+// reads (96 pixels to the inch).
 TEST(WorldDrawing, VectorPictureSizeIsTheDeclaredOne) {
     struct Case {
         const char* root;
@@ -230,6 +230,35 @@ TEST(WorldDrawing, VectorPictureSizeIsTheDeclaredOne) {
         EXPECT_EQ(p.width(), cases[i].w) << cases[i].root;
         EXPECT_EQ(p.height(), cases[i].h) << cases[i].root;
     }
+}
+
+// A small file can stand for a huge picture: past 4096 x 4096 pixels it is refused from its declared size,
+// before a pixel is decoded, with one warning and an empty picture.
+TEST(WorldDrawing, PicturesPastThePixelLimitAreRefusedWithOneWarning) {
+    cwtest::TempDir res;
+    std::filesystem::create_directories(res.path() / "Big");
+    // 4097 x 4097 one-bit pixels in 2 kB (made with zlib for this test).
+    std::filesystem::copy_file(CW_FIXTURE_DIR "/huge-4097.png", res.path() / "Big" / "Png.png");
+    const char* roots[] = {R"(width="5000mm" height="5000mm")", R"(width="100%" height="100%" viewBox="0 0 20000 900")",
+                           R"(width="4097" height="4096")"};
+    for (std::size_t i = 0; i < std::size(roots); ++i)
+        std::ofstream(res.path() / "Big" / ("Svg" + std::to_string(i) + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" " << roots[i] << "><rect width=\"4\" height=\"4\"/></svg>\n";
+    std::ofstream(res.path() / "Big" / "Fits.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4096" height="4096"><rect width="4" height="4"/></svg>)";
+    EngineConfig config;
+    config.resourceDirs.push_back(res.str());
+    cwtest::HeadlessEngine e(config);
+    for (const char* name : {"Big/Png", "Big/Svg0", "Big/Svg1", "Big/Svg2"}) {
+        const int before = e.log.count(log::Level::Warning);
+        EXPECT_FALSE(Picture::load(name).valid()) << name;
+        EXPECT_FALSE(Picture::load(name).valid()) << name;
+        EXPECT_EQ(e.log.count(log::Level::Warning), before + 1) << name << ": one warning, once";
+        EXPECT_NE(e.log.lines().back().text.find("Picture too large: " + std::string(name)), std::string::npos)
+            << e.log.lines().back().text;
+    }
+    EXPECT_TRUE(Picture::load("Big/Fits").valid());
+    EXPECT_EQ(e.log.count(log::Level::Error), 0);
 }
 
 std::uint32_t readBigEndian(const std::string& s, std::size_t at) {

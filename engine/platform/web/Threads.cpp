@@ -1,7 +1,0 @@
-#include "platform/Threads.h"
-
-namespace cw::threads {
-
-bool available() { return false; }
-
-}  // namespace cw::threads
