@@ -1,5 +1,6 @@
 // Solver time per shipped level, one benchmark per pack (moves-optimal search, 1M node budget), and
-// the greedy searches per level (pushes only, pulls only, both ends; 200k node budget).
+// the greedy searches per level (pushes only, pulls only, both ends; 200k node budget), with and
+// without goal-room macros on the larger levels.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -64,10 +65,11 @@ void solvePack(benchmark::State& state, const std::string& pack) {
 
 using GreedySearch = SolveResult (*)(const PuzzleMap&, const GreedyLimits&);
 
-void greedyPack(benchmark::State& state, const std::string& pack, GreedySearch search) {
-    overPack(state, pack, [search](const PuzzleMap& map) {
+void greedyPack(benchmark::State& state, const std::string& pack, GreedySearch search, bool macros = true) {
+    overPack(state, pack, [search, macros](const PuzzleMap& map) {
         GreedyLimits limits;
         limits.nodeLimit = 200'000;
+        limits.goalRoomMacros = macros;
         return search(map, limits);
     });
 }
@@ -92,6 +94,19 @@ BENCHMARK_CAPTURE(greedyPack, ClassicPulls, std::string("Classic.txt"), solveByP
 BENCHMARK_CAPTURE(greedyPack, ClassicBoth, std::string("Classic.txt"), solveBidirectional)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
+// Goal-room macros on and off, on the larger levels with goal rooms.
+BENCHMARK_CAPTURE(greedyPack, LargerBoth, std::string("Larger.txt"), solveBidirectional)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
+BENCHMARK_CAPTURE(greedyPack, LargerBothNoMacros, std::string("Larger.txt"), solveBidirectional, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
+BENCHMARK_CAPTURE(greedyPack, LargerPushes, std::string("Larger.txt"), solveByPushesGreedy)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
+BENCHMARK_CAPTURE(greedyPack, LargerPushesNoMacros, std::string("Larger.txt"), solveByPushesGreedy, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
 
 BENCHMARK_CAPTURE(solvePack, Entrance, std::string("Entrance"))
     ->Unit(benchmark::kMillisecond)

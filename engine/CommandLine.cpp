@@ -22,7 +22,8 @@ bool parseInt(const std::string& s, long& out) {
 }  // namespace
 
 std::string commandLineHelp(const AppDescription& app) {
-    return "Usage: " + app.program + " [options]\n" +
+    return "Usage: " + app.program + " [options] [FILE...]\n" +
+           "  FILE               a file to open, as if dropped on the window (level collections)\n" +
            "  --scene NAME       scene to open (default \"" + app.firstScene + "\")\n" +
            "  --headless         no window: virtual clock, no rendering unless a scene asks\n"
            "  --frames N         stop after N frames\n"
@@ -105,6 +106,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 if (!parseFlagUnsigned(a, v, UINT64_MAX, s, why)) return fail("Invalid value for " + why);
                 o.engine.seed = s;
             }
+        } else if (!a.empty() && a[0] != '-') {
+            o.engine.openFiles.push_back(a);
         } else {
             return fail("Unknown option: " + a);
         }

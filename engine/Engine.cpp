@@ -1,5 +1,8 @@
 #include "Engine.h"
 
+#include "Clipboard.h"
+#include "input/Input.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -193,6 +196,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     std::stable_sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.order < b.order; });
     for (auto& m : entries) modules_.push_back(m.factory());
     for (auto& m : modules_) m->start(*this);
+    for (const auto& f : config_.openFiles) Input::injectDroppedFile(f);
+    // A headless run has no window system: its clipboard is its own.
+    Clipboard::useLocal(config_.headless);
 }
 
 Engine::~Engine() {
@@ -416,33 +422,35 @@ void Engine::dispatch(HookList list, void (Component::*hook)(), const char* hook
 }
 
 void Engine::startPending() {
-    for (int round = 0; round < 8 && !startQueue_.empty(); ++round) {
+    // Components that could not start (an inactive object, a disabled component, a scene still
+    // loading) wait in dormant_ and are looked at again only once the trees have changed.
+    for (int round = 0; round < 8; ++round) {
+        const bool wake = !dormant_.empty() && treeGeneration() != dormantTree_;
+        if (startQueue_.empty() && !wake) break;
         std::vector<Ref<Component>> queue;
-        queue.swap(startQueue_);
-        std::vector<Ref<Component>> later;
+        if (wake) {
+            dormantTree_ = treeGeneration();
+            // The waiting ones go first in a frame's first round, after the newly queued ones later.
+            std::vector<Ref<Component>>& first = round == 0 ? dormant_ : startQueue_;
+            std::vector<Ref<Component>>& second = round == 0 ? startQueue_ : dormant_;
+            queue.swap(first);
+            queue.insert(queue.end(), second.begin(), second.end());
+            second.clear();
+        } else {
+            queue.swap(startQueue_);
+        }
         for (auto& ref : queue) {
             Component* c = ref.get();
             if (!c || c->started_) continue;
             SceneObject* o = c->gameObject();
-            if (!o || o->destroyPending_ || !o->scene() || !o->scene()->isLive()) {
-                if (o && !o->destroyPending_) later.push_back(ref);
-                continue;
-            }
-            if (!c->isActiveAndEnabled()) {
-                later.push_back(ref);
+            if (!o || o->destroyPending_ || !o->scene() || !o->scene()->isLive() || !c->isActiveAndEnabled()) {
+                if (o && !o->destroyPending_) dormant_.push_back(ref);
                 continue;
             }
             c->started_ = true;
             hookListsStale_ = true;
             guardedCall(*c, "onStart", [](Component& x) { x.onStart(); });
         }
-        // Components that are not active yet wait for a later frame.
-        if (startQueue_.empty()) {
-            startQueue_.swap(later);
-            break;
-        }
-        startQueue_.insert(startQueue_.end(), later.begin(), later.end());
-        if (round == 7) break;
     }
 }
 

@@ -68,6 +68,8 @@ struct EngineConfig {
     /// Developer options of scenes (`--option NAME=VALUE`), read by name.
     std::map<std::string, std::string> options;
     std::uint64_t seed = 0;        // 0: seeded from the clock
+    /// Files named on the command line: they arrive as files dropped on the window in the first frame.
+    std::vector<std::string> openFiles;
     int windowWidth = 1280, windowHeight = 720;
 };
 
@@ -191,6 +193,8 @@ private:
     std::unique_ptr<Clock> clock_;
     std::vector<Waiting> waiting_;
     std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> dormant_;  // queued but not startable as the trees stood at dormantTree_
+    std::uint64_t dormantTree_ = 0;
     std::vector<SceneObject*> destroyQueue_;
     std::optional<std::string> pendingLoad_;
     std::shared_ptr<SceneLoad> asyncLoad_;

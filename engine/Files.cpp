@@ -53,8 +53,38 @@ std::string privateFolder(const std::string& path, std::string& why) {
 }
 }  // namespace
 
+bool writeWhole(const std::string& path, std::string_view bytes, std::string* reason) {
+    const std::string temp = path + ".tmp." + std::to_string(::getpid());
+    std::string why;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+    } else {
+        for (std::size_t done = 0; done < bytes.size() && why.empty();) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) why = n < 0 ? std::strerror(errno) : "nothing written";
+            else done += static_cast<std::size_t>(n);
+        }
+        if (why.empty() && ::fsync(fd) != 0) why = std::strerror(errno);
+        if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
+        if (why.empty() && ::rename(temp.c_str(), path.c_str()) != 0) why = std::strerror(errno);
+        if (!why.empty()) ::unlink(temp.c_str());
+    }
+    if (why.empty()) {
+        keepWrites();
+        return true;
+    }
+    if (reason) *reason = why;
+    return false;
+}
+
 int failedWrites() {
     return failures.load();
+}
+
+void countFailedWrite() {
+    ++failures;
 }
 
 const std::string& persistentDataPath() {

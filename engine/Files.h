@@ -29,9 +29,17 @@ bool appendLines(const std::string& path, const std::vector<std::string>& lines)
 bool appendRecord(const std::string& path, std::string_view record, std::string* reason = nullptr);
 
 /// Makes what was written so far outlast the program: nothing to do on a desktop; a browser copies the
-/// per-user folder to its lasting storage. Every write above calls it; so does any other writer there.
+/// per-user folder to its lasting storage. Every write here calls it; so does any other writer there.
 void keepWrites();
-/// How many appends of this run failed; a run that ends with any failed ends with a failure status.
+
+/// Replaces `path` with `bytes` whole or not at all: a temporary file beside it, flushed and closed with
+/// every step checked, then renamed over it. On failure the old file stays and `reason` says why.
+bool writeWhole(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
+
+/// How many file writes of this run failed (appends, and what the engine writes for a tool such as a
+/// screen capture); a run that ends with any failed ends with a failure status.
 int failedWrites();
+/// Counts one failed write of a file that does not go through this module.
+void countFailedWrite();
 
 }  // namespace cw::Files

@@ -69,16 +69,29 @@ const detail::ComponentKind& detail::ComponentKind::of(const std::type_info& typ
     return *slot;
 }
 
+namespace {
+std::atomic<std::uint64_t> g_treeGeneration{1};
+}  // namespace
+
+std::uint64_t treeGeneration() {
+    return g_treeGeneration.load(std::memory_order_relaxed);
+}
+void noteTreeChange() {
+    g_treeGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
 // ---- Component ------------------------------------------------------------------------------------
 
 Component::~Component() {
     // The engine's hook lists may hold this component.
     if (Engine* e = Engine::currentOrNull()) e->hooksChanged();
+    noteTreeChange();
 }
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    noteTreeChange();
     if (!object_ || !created_ || !object_->activeInHierarchy()) return;
     if (enabled && !enabledState_) {
         enabledState_ = true;
@@ -122,7 +135,9 @@ int Component::runningTaskCount() const {
 
 // ---- SceneObject ----------------------------------------------------------------------------------
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    noteTreeChange();
+}
 
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
@@ -132,6 +147,7 @@ bool SceneObject::activeInHierarchy() const {
 
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
+    noteTreeChange();
     bool was = activeInHierarchy();
     active_ = active;
     bool now = activeInHierarchy();
@@ -171,6 +187,7 @@ Component* SceneObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
     components_.push_back(std::move(component));
+    noteTreeChange();
     if (scene_ && scene_->isLive() && activeInHierarchy() && !destroyPending_) createComponent(*raw);
     return raw;
 }
@@ -179,6 +196,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     if (parent == parent_ || parent == this) return;
     for (SceneObject* p = parent; p; p = p->parent_)
         if (p == this) return;  // no cycles
+    noteTreeChange();
     Vec3 pos = position();
     Quat rot = rotation();
     Vec3 scale = lossyScale();

@@ -295,6 +295,12 @@ private:
     LifeToken life_;
 };
 
+/// Counts changes to the shape of the scene trees: objects made, freed, activated or reparented,
+/// components added, enabled or freed. State worked out from the trees (the UI layout) is kept while
+/// it stays the same.
+std::uint64_t treeGeneration();
+void noteTreeChange();
+
 /// Asks for the object (and its children) to be destroyed at the end of the frame.
 void destroy(SceneObject* object);
 /// Logs an exception thrown by a hook as one error line.

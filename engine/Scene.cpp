@@ -15,6 +15,7 @@ Scene::~Scene() { unloadAll(); }
 SceneObject* Scene::adopt(std::unique_ptr<SceneObject> object) {
     SceneObject* raw = object.get();
     raw->scene_ = this;
+    noteTreeChange();
     if (auto* e = Engine::currentOrNull(); e && raw->id_ == 0) raw->id_ = e->nextObjectId_++;
     objects_.push_back(std::move(object));
     return raw;
@@ -93,6 +94,7 @@ SceneObject* Scene::instantiate(const SceneObject& original, const Vec3& positio
         d->id_ = e ? e->nextObjectId_++ : 0;
         objects_.push_back(std::move(d));
     }
+    noteTreeChange();
     if (live_ && rootRaw->activeInHierarchy()) rootRaw->deliverActivation(true);
     return rootRaw;
 }
@@ -124,6 +126,7 @@ std::vector<SceneObject*> Scene::allObjects() const {
 void Scene::activate() {
     if (live_) return;
     live_ = true;
+    noteTreeChange();
     std::size_t n = objects_.size();
     for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
         SceneObject* o = objects_[i].get();

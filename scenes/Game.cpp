@@ -15,6 +15,7 @@
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "frontend/BonusDiamond.h"
+#include "frontend/OwnLevelImport.h"
 #include "frontend/PopupKeys.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
@@ -24,6 +25,7 @@
 #include "play/LevelControl.h"
 #include "play/LevelHint.h"
 #include "play/LevelMove.h"
+#include "play/MovesClipboard.h"
 #include "play/PlayPointer.h"
 #include "play/PlayResume.h"
 #include "play/PlayView.h"
@@ -266,7 +268,7 @@ void buildConfirmPopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI_L
 /// The level completed: stars, the steps against the reference, the bonus diamond, the way on.
 void buildCompletedPopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI_Level& display) {
     SceneObject* completed =
-        ui.messageBox(canvasObject, "Msg_LevelCompleted", {860, 660}, display.Msg_LevelCompleted);
+        ui.messageBox(canvasObject, "Msg_LevelCompleted", {860, 780}, display.Msg_LevelCompleted);
     SceneObject* heading = ui.at("CompletedText", completed, {0.5f, 1}, {0, -50}, {720, 100}, {0.5f, 1});
     display.Msg_CompletedText = ui.text(heading, "", 72, kInk);
     SceneObject* stars = ui.at("StarsImage", completed, {0.5f, 1}, {0, -160}, {390, 152}, {0.5f, 1});
@@ -277,6 +279,16 @@ void buildCompletedPopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI
     };
     display.LevelCompletedText = scoreStrip("StepsScore", "Sprites/Worker_Down_Idle", -140);
     display.BestStepsText = scoreStrip("BestScore", "Sprites/Star", 140);
+    SceneObject* note = ui.at("ReferenceNote", completed, {0.5f, 1}, {0, -424}, {760, 50}, {0.5f, 1});
+    display.ReferenceNote = ui.text(note, "", 34, kInk);
+    note->setActive(false);
+    // Copies the solution just played (u d l r steps, U D L R pushes).
+    SceneObject* copy = ui.at("ButtonCopySolution", completed, {0.5f, 1}, {0, -476}, {360, 96}, {0.5f, 1});
+    ui.button(copy, "Sprites/BtnSolveBase", [] {
+        if (MovesClipboard* c = MovesClipboard::control.get()) c->copy();
+    });
+    SceneObject* copyText = ui.rect("Text", copy, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -8});
+    ui.text(copyText, Settings::getExtraText(wording::Extra::CopySolution), 32)->raycastTarget = false;
     SceneObject* totals = ui.at("PackTotals", completed, {0.5f, 1}, {0, -430}, {560, 60}, {0.5f, 1});
     SceneObject* starTotal = ui.rect("Stars", totals, {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     display.ChallengeCompletedStarText = ui.text(starTotal, "", 40, kInk);
@@ -537,6 +549,19 @@ void buildGameScene(Scene& scene) {
     help->Msg_NoSolution->Close();
     bindPopupKeys(*display, *resume, *help);
     canvasObject->addComponent<PlayScreenLayout>();
+
+    // ---- the player's own levels and moves on the clipboard ----
+    controllerObject->addComponent<MovesClipboard>();
+    auto* import = controllerObject->addComponent<OwnLevelImport>();
+    // Levels pasted or dropped here are played at once, from the first.
+    import->imported = [](const std::string& folder) {
+        if (Settings::control) Settings::control->SelectedOwnLevel = {folder, 1};
+        if (LevelControl* l = LevelControl::control.get()) l->StartSelectLevel();
+    };
+    import->pastedText = [](const std::string& text) {
+        if (MovesClipboard* c = MovesClipboard::control.get()) c->paste(text);
+    };
+    ui.noticeBar(canvasObject);
 
     // The swipe detector's read-outs are for developers: kept, but hidden over the game and dialogs.
     auto swipeText = [&](const char* name, Vec2 position) {

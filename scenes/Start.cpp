@@ -13,7 +13,10 @@
 #include "ads/LocalAdPresenter.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
+#include "frontend/OwnLevelImport.h"
+#include "frontend/PopupKeys.h"
 #include "frontend/Settings.h"
+#include "frontend/SettingsPopup.h"
 #include "frontend/StartControl.h"
 #include "frontend/StartLevel.h"
 #include "frontend/Wording.h"
@@ -58,6 +61,15 @@ class StartKeys : public ComponentOf<StartKeys> {
         const bool back = Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::Backspace);
         const bool enter = Input::getKeyDown(Key::Enter);
         auto showing = [](const Ref<SceneObject>& page) { return page && page->activeSelf(); };
+        if (showing(start->MyLevelsUI)) {
+            // The collections' page: back to the packs (the list itself takes the pointer and the wheel).
+            if (back && !(start->RemoveConfirm && start->RemoveConfirm->gameObject()->activeSelf())) {
+                start->PlayClickSound();
+                start->ShowSelectPackUI();
+            }
+            page_ = 3;
+            return;
+        }
         const int page = showing(start->SelectLevelUI) ? 2 : showing(start->SelectPackUI) ? 1 : 0;
         if (page != page_) {
             page_ = page;
@@ -65,13 +77,16 @@ class StartKeys : public ComponentOf<StartKeys> {
             if (ring) ring->setActive(false);
             tile_ = 1;
             game_ = 0;
-            pack_ = Settings::control && Settings::control->SelectedPack >= 1 && Settings::control->SelectedPack <= 5
+            pack_ = Settings::control && Settings::control->SelectedPack >= 1 && Settings::control->SelectedPack <= 6
                         ? Settings::control->SelectedPack
                         : 1;
         }
         if (page == 2 && back) {
             start->PlayClickSound();
-            start->ShowSelectPackUI();
+            if (Settings::control && Settings::control->SelectedPack == StartControl::kOwnPack)
+                start->ShowMyLevelsUI();
+            else
+                start->ShowSelectPackUI();
         } else if (page == 1 && back) {
             start->PlayClickSound();
             start->ShowStartUI();
@@ -101,7 +116,7 @@ class StartKeys : public ComponentOf<StartKeys> {
         if (game_ == 0)
             start.ShowSelectPackUI();
         else
-            Engine::current().loadScene(game_ < 0 ? "LineMode" : "SlidingMode");
+            start.OpenGame(game_ < 0 ? "LineMode" : "SlidingMode");
     }
 
     void choose(StartControl& start, int page, bool enter) {
@@ -122,7 +137,9 @@ class StartKeys : public ComponentOf<StartKeys> {
             const int steps[4] = {1, -1, -columns, columns};
             const int next = tile_ + steps[d];
             const bool sameRow = (next - 1) / columns == (tile_ - 1) / columns;
-            if (next >= 1 && next <= 150 && (d >= 2 || sameRow)) tile_ = next;
+            SceneObject* nextTile = find("Level (" + std::to_string(next) + ")");
+            // A collection of fewer than 150 levels hides the tiles past its last.
+            if (next >= 1 && next <= 150 && (d >= 2 || sameRow) && nextTile && nextTile->activeSelf()) tile_ = next;
         } else if (enter) {
             start.PlayClickSound();
             if (page == 1) {
@@ -149,7 +166,7 @@ class StartKeys : public ComponentOf<StartKeys> {
         if (!from) return pack_;
         int best = pack_;
         float bestScore = 0;
-        for (int p = 1; p <= 5; ++p) {
+        for (int p = 1; p <= 6; ++p) {
             const std::optional<Vec2> to = centre(p);
             if (p == pack_ || !to) continue;
             const Vec2 delta = *to - *from;
@@ -218,7 +235,7 @@ void buildGameButtons(UiKit& ui, SceneObject* page) {
         SceneObject* b = ui.at(g.name, page, {0.5f, 0.5f}, {g.x, -190}, {240, 140});
         ui.button(b, "Sprites/BtnSolveBase", onStart([scene = std::string(g.scene)](StartControl& s) {
                       s.PlayClickSound();
-                      Engine::current().loadScene(scene);
+                      s.OpenGame(scene);
                   }));
         ui.text(ui.fill("Label", b, 16), Settings::getExtraText(g.caption), 52, kWhite);
     }
@@ -279,9 +296,9 @@ void buildPackPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
     SceneObject* title = ui.at("SelectChallengeTitle", page, {0.5f, 1}, {0, -92}, {1000, 120});
     start.SelectChallengeTitle = ui.text(title, "", 88, kWhite);
 
-    // Two columns, the fifth card centred under them.
+    // Two columns of three: the five packs, then the player's own levels.
     const Vec2 cardSize{600, 200};
-    const Vec2 places[5] = {{-320, 170}, {320, 170}, {-320, -55}, {320, -55}, {0, -280}};
+    const Vec2 places[5] = {{-320, 170}, {320, 170}, {-320, -55}, {320, -55}, {-320, -280}};
     Ref<UIText>* names[5] = {&start.Pack1, &start.Pack2, &start.Pack3, &start.Pack4, &start.Pack5};
     Ref<UIText>* counts[5] = {&start.CountEntrance, &start.CountEasy, &start.CountMedium, &start.CountHard,
                               &start.CountExtreme};
@@ -305,6 +322,76 @@ void buildPackPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
         SceneObject* check = ui.at("CheckMark", count, {0, 0.5f}, {20, 0}, {46, 46});
         ui.image(check, "Sprites/CheckMark");
     }
+
+    // "My levels": the collections the player brought, on a page of their own.
+    SceneObject* own = ui.at("Pack6Card", page, {0.5f, 0.5f}, {320, -280}, cardSize);
+    ui.sliced(own, "Sprites/Panel", 40)->raycastTarget = true;
+    own->addComponent<UIButton>()->onClick.addListener(onStart([](StartControl& s) {
+        s.PlayClickSound();
+        s.GoToSelectLevel(StartControl::kOwnPack);
+    }));
+    SceneObject* icon = ui.at("Icon", own, {0, 0.5f}, {110, 0}, {130, 130});
+    ui.image(icon, "Sprites/Box");
+    SceneObject* ownName = ui.rect("Pack6", own, {0.36f, 0.3f}, {0.96f, 0.7f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    ui.text(ownName, Settings::getExtraText(wording::Extra::MyLevels), 64, kWhite);
+}
+
+/// The player's own collections: a list (a row each, with its size and a remove button), how to bring
+/// more, and the confirm of a removal.
+void buildMyLevelsPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
+    SceneObject* page = ui.fill("MyLevelsUI", canvas);
+    start.MyLevelsUI = page;
+    SceneObject* back = ui.at("Back", page, {0, 1}, {90, -90}, {112, 112});
+    ui.button(back, "Sprites/BtnBack", onStart([](StartControl& s) {
+                  s.PlayClickSound();
+                  s.ShowSelectPackUI();
+              }));
+    SceneObject* title = ui.rect("MyLevelsTitle", page, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-320, 110});
+    start.MyLevelsTitle = ui.text(title, "", 80, kWhite);
+    SceneObject* help = ui.rect("MyLevelsHelp", page, {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-160, 60});
+    start.MyLevelsHelp = ui.text(help, "", 38, kCream);
+
+    SceneObject* view = ui.rect("MyLevelsScroll", page, {0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {0, 24}, {1000, -(24 + 230)});
+    view->addComponent<UIImage>(Picture::solid(0x00000000))->raycastTarget = true;
+    auto* scroll = view->addComponent<UIScrollRect>();
+    SceneObject* list = ui.rect("List", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    auto* grid = list->addComponent<UIGridLayout>();
+    grid->cellSize = Vec2(1000, 150);
+    grid->spacing = Vec2(0, 20);
+    grid->columns = 1;
+    grid->fitHeight = true;
+    scroll->content = list->getComponent<RectTransform>();
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    scroll->keyStep = 170;
+    start.MyLevelsList = list;
+    start.MakeShelfRow = [ui](SceneObject* parent, int index) mutable {
+        SceneObject* row = ui.at("Collection (" + std::to_string(index + 1) + ")", parent, {0, 1}, {0, 0}, {1000, 150});
+        ui.sliced(row, "Sprites/Panel", 40)->raycastTarget = true;
+        row->addComponent<UIButton>();
+        SceneObject* icon = ui.at("Icon", row, {0, 0.5f}, {80, 0}, {96, 96});
+        ui.image(icon, "Sprites/Box");
+        SceneObject* name = ui.rect("Title", row, {0, 0.45f}, {1, 1}, {0, 0.5f}, {150, -4}, {-330, -12});
+        ui.text(name, "", 52, kWhite)->alignment = TextAnchor::MiddleLeft;
+        SceneObject* count = ui.rect("Count", row, {0, 0}, {1, 0.5f}, {0, 0.5f}, {150, 8}, {-330, -12});
+        ui.text(count, "", 40, kCream)->alignment = TextAnchor::MiddleLeft;
+        SceneObject* remove = ui.at("Remove", row, {1, 0.5f}, {-80, 0}, {104, 104});
+        ui.button(remove, "Sprites/BtnClose", [] {});
+        return row;
+    };
+
+    SceneObject* confirm = ui.messageBox(canvas, "Msg_RemoveCollection", {860, 440}, start.RemoveConfirm);
+    SceneObject* question = ui.at("Question", confirm, {0.5f, 1}, {0, -60}, {760, 200}, {0.5f, 1});
+    start.RemoveConfirmText = ui.text(question, "", 52, kInk);
+    SceneObject* ok = ui.at("ButtonOk", confirm, {0.5f, 0}, {-90, 50}, {128, 128}, {0.5f, 0});
+    ui.button(ok, "Sprites/BtnOk", onStart([](StartControl& s) { s.RemoveChosen(); }));
+    SceneObject* no = ui.at("ButtonClose", confirm, {0.5f, 0}, {90, 50}, {128, 128}, {0.5f, 0});
+    ui.button(no, "Sprites/BtnClose", closing(start.RemoveConfirm));
+    auto* keys = start.RemoveConfirm->gameObject()->addComponent<PopupKeys>();
+    keys->confirm = Ref<UIButton>(ok->getComponent<UIButton>());
+    keys->backButton = Ref<UIButton>(no->getComponent<UIButton>());
+    start.RemoveConfirm->gameObject()->setActive(false);
+    page->setActive(false);
 }
 
 void buildLevelTile(UiKit& ui, SceneObject* content, int t) {
@@ -431,8 +518,15 @@ void buildStart(Scene& scene) {
     buildTitlePage(ui, canvas, start);
     buildPackPage(ui, canvas, start);
     buildLevelPage(ui, canvas, start);
+    buildMyLevelsPage(ui, canvas, start);
     buildLoadingPanel(ui, canvas, start);
     canvas->addComponent<StartScreenLayout>();
+    // Levels brought in here (dropped, pasted, named on the command line) show on the "My levels" page.
+    auto* import = controller->addComponent<OwnLevelImport>();
+    import->imported = [](const std::string&) {
+        if (StartControl* s = StartControl::control.get()) s->ShowMyLevelsUI();
+    };
+    ui.noticeBar(canvas);
 
     start.CheckImage = Picture::load("Sprites/CheckMark");
     start.BlankImage = Picture::load("Sprites/BlankImage");

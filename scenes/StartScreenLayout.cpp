@@ -43,7 +43,8 @@ const char* const kPieces[] = {"StartUI/StartTitle",
                                "SelectPackUI/Pack2Card",
                                "SelectPackUI/Pack3Card",
                                "SelectPackUI/Pack4Card",
-                               "SelectPackUI/Pack5Card"};
+                               "SelectPackUI/Pack5Card",
+                               "SelectPackUI/Pack6Card"};
 }  // namespace
 
 RectTransform* StartScreenLayout::find(const std::string& path) const {
@@ -112,17 +113,18 @@ void StartScreenLayout::apply() {
     if (RectTransform* rt = find("SelectPackUI/SelectChallengeTitle"))
         rt->sizeDelta.x = std::min(builtSize_["SelectPackUI/SelectChallengeTitle"].x, w - 2 * (146 + m));
 
-    // Pack cards: two columns with the fifth under them, or one column where two would be cut off.
+    // Pack cards: two columns of three (the five packs and "My levels"), or one column where two would
+    // be cut off.
     if (w < 2 * kCard.x + 40 + 2 * m) {
-        const float top = (5 * kCard.y + 4 * kCardGap) / 2 - kCard.y / 2 - 60;
-        for (int p = 1; p <= 5; ++p)
+        const float top = (6 * kCard.y + 5 * kCardGap) / 2 - kCard.y / 2 - 60;
+        for (int p = 1; p <= 6; ++p)
             if (RectTransform* card = find("SelectPackUI/Pack" + std::to_string(p) + "Card")) {
                 const float fit = std::min(1.0f, (w - 2 * m) / kCard.x);
                 card->gameObject()->localScale = Vec3(fit, fit, 1);
                 card->anchoredPosition = Vec2(0, top - (p - 1) * (kCard.y + kCardGap) * fit);
             }
     } else {
-        for (int p = 1; p <= 5; ++p)
+        for (int p = 1; p <= 6; ++p)
             if (RectTransform* card = find("SelectPackUI/Pack" + std::to_string(p) + "Card"))
                 card->gameObject()->localScale = Vec3(1, 1, 1);
     }

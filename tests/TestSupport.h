@@ -1,7 +1,11 @@
 #pragma once
 // Shared helpers for in-process tests: a headless engine on the virtual clock with a fresh data
 // directory, and a log capture.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -28,6 +32,19 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+/// Runs `fn` in a child process as an ordinary user (nobody), so mode bits bind even when the suite runs
+/// as root; its exit status, 100 when the user cannot be taken, -1 when it did not exit.
+inline int asOrdinaryUser(const std::function<int()>& fn) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+        ::_exit(fn());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 /// Headless engine with the virtual clock (1/60 s frames unless set), a fresh persistent data
 /// directory and the shipped data beside the test executable.

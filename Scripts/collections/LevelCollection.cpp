@@ -76,6 +76,7 @@ CollectionRead readCollection(const std::string& text, const std::string& source
             continue;
         }
         out.collection.levels.push_back({std::move(level.title), std::move(level.rows)});
+        out.fileNumbers.push_back(number);
     }
     if (plain.truncated)
         out.faults.push_back(source + ": more than " + std::to_string(levels::kMaxLevelsPerFile) +

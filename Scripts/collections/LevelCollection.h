@@ -25,6 +25,7 @@ struct CollectionRead {
     Collection collection;  // the levels that passed, in file order
     std::vector<std::string> faults;  // one line per fault, naming the level and the row
     int skipped = 0;  // levels left out for their faults
+    std::vector<int> fileNumbers;  // each kept level's number in the file (1 on), as the lines name it
 };
 
 /// How a level is named in fault lines: `level 3 "Corner"`, or `level 3` without a title.

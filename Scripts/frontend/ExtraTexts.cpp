@@ -136,6 +136,70 @@ constexpr Row kRows[] = {
     {Extra::LineAllPacks,
      {"All packs", "Tous les packs", "Alle Pakete", "Tutti i pacchetti", "Todos os pacotes", "Todos los paquetes",
       "Все наборы", "パック一覧", "모든 팩", "全部关卡包", "全部關卡包"}},
+    {Extra::MyLevels,
+     {"My levels", "Mes niveaux", "Meine Level", "I miei livelli", "Meus níveis", "Mis niveles", "Мои уровни",
+      "マイレベル", "내 레벨", "我的关卡", "我的關卡"}},
+    {Extra::OwnLevelCount,
+     {"{} levels", "{} niveaux", "{} Level", "{} livelli", "{} níveis", "{} niveles", "Уровней: {}", "{} レベル",
+      "{}개 레벨", "{} 个关卡", "{} 個關卡"}},
+    {Extra::OwnShelfHelp,
+     {"Drop level files on this window, or copy levels and press Ctrl+V",
+      "Déposez des fichiers de niveaux sur cette fenêtre, ou copiez des niveaux et appuyez sur Ctrl+V",
+      "Level-Dateien auf dieses Fenster ziehen oder Level kopieren und Strg+V drücken",
+      "Trascina file di livelli su questa finestra, oppure copia dei livelli e premi Ctrl+V",
+      "Arraste arquivos de níveis para esta janela, ou copie níveis e pressione Ctrl+V",
+      "Arrastra archivos de niveles a esta ventana, o copia niveles y pulsa Ctrl+V",
+      "Перетащите файлы уровней в это окно или скопируйте уровни и нажмите Ctrl+V",
+      "レベルのファイルをこのウィンドウにドロップするか、レベルをコピーして Ctrl+V を押してください",
+      "레벨 파일을 이 창에 끌어다 놓거나, 레벨을 복사한 뒤 Ctrl+V를 누르세요",
+      "将关卡文件拖到此窗口，或复制关卡后按 Ctrl+V", "將關卡檔案拖到此視窗，或複製關卡後按 Ctrl+V"}},
+    {Extra::OwnRemoveAsk,
+     {"Remove \"{}\"?", "Supprimer « {} » ?", "„{}“ entfernen?", "Rimuovere \"{}\"?", "Remover \"{}\"?",
+      "¿Quitar \"{}\"?", "Удалить «{}»?", "「{}」を削除しますか？", "\"{}\"을(를) 삭제할까요?", "删除“{}”吗？",
+      "刪除「{}」嗎？"}},
+    {Extra::OwnLevelsAdded,
+     {"{} levels added to \"{}\"", "{} niveaux ajoutés à « {} »", "{} Level zu „{}“ hinzugefügt",
+      "{} livelli aggiunti a \"{}\"", "{} níveis adicionados a \"{}\"", "{} niveles añadidos a \"{}\"",
+      "Добавлено уровней: {} в «{}»", "{} レベルを「{}」に追加しました", "레벨 {}개를 \"{}\"에 추가했습니다",
+      "已添加 {} 个关卡到“{}”", "已新增 {} 個關卡到「{}」"}},
+    {Extra::OwnLevelsSkipped,
+     {"Left out for faults: {}", "{} niveaux écartés pour des défauts", "{} Level wegen Fehlern ausgelassen",
+      "{} livelli esclusi per errori", "{} níveis deixados de fora por falhas", "{} niveles omitidos por fallos",
+      "Пропущено уровней с ошибками: {}", "不備のある {} レベルを除外しました", "오류가 있는 레벨 {}개를 제외했습니다",
+      "{} 个关卡因错误被略过", "{} 個關卡因錯誤被略過"}},
+    {Extra::OwnNothingToPaste,
+     {"The clipboard holds no level and no moves", "Le presse-papiers ne contient ni niveau ni coups",
+      "Die Zwischenablage enthält weder Level noch Züge", "Gli appunti non contengono livelli né mosse",
+      "A área de transferência não tem níveis nem movimentos", "El portapapeles no tiene niveles ni movimientos",
+      "В буфере обмена нет ни уровней, ни ходов", "クリップボードにレベルも手順もありません",
+      "클립보드에 레벨도 이동도 없습니다", "剪贴板中没有关卡，也没有步骤", "剪貼簿中沒有關卡，也沒有步驟"}},
+    {Extra::OwnNoSolutionYet,
+     {"Our solver has no solution for this level yet", "Notre solveur n'a pas encore de solution pour ce niveau",
+      "Unser Löser hat für dieses Level noch keine Lösung", "Il nostro risolutore non ha ancora una soluzione",
+      "Nosso solucionador ainda não tem solução para este nível",
+      "Nuestro solucionador aún no tiene solución para este nivel",
+      "У нашего решателя пока нет решения для этого уровня", "このレベルの解答はまだ見つかっていません",
+      "이 레벨의 풀이를 아직 찾지 못했습니다", "求解器尚未找到此关卡的解法", "求解器尚未找到此關卡的解法"}},
+    {Extra::OwnScoredByBest,
+     {"No reference yet: stars against your best", "Pas encore de référence : étoiles selon votre record",
+      "Noch keine Referenz: Sterne nach deiner Bestleistung", "Nessun riferimento: stelle rispetto al tuo record",
+      "Sem referência ainda: estrelas pelo seu recorde", "Aún sin referencia: estrellas según tu récord",
+      "Эталона пока нет: звёзды по вашему рекорду", "基準がまだないため、自己ベストで星を決めました",
+      "아직 기준이 없어 최고 기록으로 별을 매겼습니다", "暂无参考：按你的最佳成绩计星", "暫無參考：按你的最佳成績計星"}},
+    {Extra::CopySolution,
+     {"Copy solution", "Copier la solution", "Lösung kopieren", "Copia soluzione", "Copiar solução", "Copiar solución",
+      "Копировать решение", "解答をコピー", "풀이 복사", "复制解法", "複製解法"}},
+    {Extra::MovesCopied,
+     {"{} moves copied", "{} coups copiés", "{} Züge kopiert", "{} mosse copiate", "{} movimentos copiados",
+      "{} movimientos copiados", "Скопировано ходов: {}", "{} 手をコピーしました", "이동 {}개를 복사했습니다",
+      "已复制 {} 步", "已複製 {} 步"}},
+    {Extra::MovesStopped,
+     {"Move {} cannot be played here; stopped before it", "Le coup {} est impossible ici ; arrêt avant lui",
+      "Zug {} ist hier nicht möglich; davor angehalten", "La mossa {} non si può fare qui; fermato prima",
+      "O movimento {} não pode ser feito aqui; parado antes dele",
+      "El movimiento {} no se puede hacer aquí; detenido antes", "Ход {} здесь невозможен; остановлено перед ним",
+      "{} 手目はここでは指せないため、その手前で止めました", "{}번째 이동은 여기서 할 수 없어 그 앞에서 멈췄습니다",
+      "第 {} 步无法执行，已停在它之前", "第 {} 步無法執行，已停在它之前"}},
 };
 
 constexpr bool rowsInOrderAndFull() {
@@ -155,6 +219,17 @@ std::string_view extraText(Language language, Extra entry) {
     const auto row = static_cast<std::size_t>(entry);
     if (row >= std::size(kRows)) return {};
     return kRows[row].text[static_cast<std::size_t>(language)];
+}
+
+std::string fillIn(std::string text, std::initializer_list<std::string> values) {
+    std::size_t from = 0;
+    for (const std::string& v : values) {
+        const std::size_t at = text.find("{}", from);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, v);
+        from = at + v.size();
+    }
+    return text;
 }
 
 }  // namespace cw::wording

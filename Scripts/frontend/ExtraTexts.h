@@ -2,6 +2,8 @@
 // Texts the game shows beyond the wording table (the take-back bar, the resume offer, the hint
 // messages), in the same eleven languages. Unlike the wording table every language has every entry,
 // and entries are named, never numbered: the table can grow without shifting anything stored.
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "frontend/Wording.h"
@@ -44,11 +46,26 @@ enum class Extra {
     LinePackDoneInfo,  // its line; {} levels solved, {} levels of the pack
     LineNextPack,    // its button to the next pack
     LineAllPacks,    // its button back to the packs
+    MyLevels,          // the player's own collections: the pack page's card and its page title
+    OwnLevelCount,     // a collection's size; {} the count
+    OwnShelfHelp,      // how collections come in, on that page
+    OwnRemoveAsk,      // the confirm of a removal; {} the collection's title
+    OwnLevelsAdded,    // after a paste or drop; {} levels added, {} the collection's title
+    OwnLevelsSkipped,  // ... levels left out for their faults; {} the count
+    OwnNothingToPaste, // the clipboard holds neither levels nor moves
+    OwnNoSolutionYet,  // automatic solving before our solver has a solution
+    OwnScoredByBest,   // an own level without a reference: stars against the best so far
+    CopySolution,      // the completed popup's button
+    MovesCopied,       // the moves are on the clipboard; {} the count
+    MovesStopped,      // a pasted move cannot be played; {} its place
     Count
 };
 inline constexpr int kExtraCount = static_cast<int>(Extra::Count);
 
 /// The text of `entry` in `language`; empty only for `Count` or a value outside the enumeration.
 std::string_view extraText(Language language, Extra entry);
+
+/// `text` with each "{}" replaced by the next of `values`, in order.
+std::string fillIn(std::string text, std::initializer_list<std::string> values);
 
 }  // namespace cw::wording

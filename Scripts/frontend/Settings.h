@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Object.h"
+#include "collections/Shelf.h"
 #include "frontend/ExtraTexts.h"
 
 class Settings : public cw::ComponentOf<Settings> {
@@ -17,6 +18,9 @@ class Settings : public cw::ComponentOf<Settings> {
     bool IsMusicEnable = false;
     int32_t SelectedPack = 0;
     int32_t SelectedLevel = 0;
+    /// A level of the player's own collections to play instead of `SelectedLevel`; none when its
+    /// folder is empty.
+    cw::collections::OwnLevel SelectedOwnLevel;
     int32_t SelectBoxNumber = 0;
     int32_t currentPage = 0;
     int32_t currentStartLevel = 0;

@@ -1,13 +1,17 @@
 #include "frontend/StartControl.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Engine.h"
 #include "Files.h"
 #include "Log.h"
 #include "ads/AdControl.h"
 #include "audio/AudioSource.h"
+#include "collections/Thumbnail.h"
 #include "frontend/Settings.h"
+#include "frontend/SettingsPopup.h"
+#include "play/LevelControl.h"
 #include "frontend/Wording.h"
 #include "puzzle/ProgressRecord.h"
 #include "render/ScreenFade.h"
@@ -58,6 +62,14 @@ void collectImages(SceneObject& object, std::vector<UIImage*>& out) {
 
 }  // namespace
 
+SceneObject* StartControl::tileObject(int tile) const {
+    const std::string name = "Level (" + std::to_string(tile) + ")";
+    // A collection of fewer than 150 levels hides the rest of the tiles, which `find` no longer sees.
+    if (scrollContent)
+        if (SceneObject* t = scrollContent->findChild(name)) return t;
+    return find(name);
+}
+
 // ---- lifecycle -------------------------------------------------------------------------------------
 
 void StartControl::onCreate() {
@@ -66,6 +78,7 @@ void StartControl::onCreate() {
 
 void StartControl::onStart() {
     LoadLevelData();
+    readShelf();
     changeSettingsOptionbyValue();
     if (Settings::control && Settings::control->IsFromLevel) {
         Settings::control->IsFromLevel = false;
@@ -103,7 +116,13 @@ void StartControl::showBanner(bool visible) {
         ads->bannerView->hide();
 }
 
+void StartControl::OpenGame(const std::string& scene) {
+    showBanner(false);
+    Engine::current().loadScene(scene);
+}
+
 void StartControl::ShowStartUI() {
+    setActive(*this, MyLevelsUI, "MyLevelsUI", false);
     setActive(*this, StartUI, "StartUI", true);
     setActive(*this, SelectPackUI, "SelectPackUI", false);
     setActive(*this, SelectLevelUI, "SelectLevelUI", false);
@@ -111,6 +130,7 @@ void StartControl::ShowStartUI() {
 }
 
 void StartControl::ShowSelectPackUI() {
+    setActive(*this, MyLevelsUI, "MyLevelsUI", false);
     setActive(*this, StartUI, "StartUI", false);
     setActive(*this, SelectPackUI, "SelectPackUI", true);
     setActive(*this, SelectLevelUI, "SelectLevelUI", false);
@@ -126,6 +146,10 @@ void StartControl::ShowSelectPackUI() {
 }
 
 void StartControl::GoToSelectLevel(int32_t pack) {
+    if (pack == kOwnPack) {
+        ShowMyLevelsUI();
+        return;
+    }
     if (Settings::control) Settings::control->SelectedPack = pack;
     ShowSelectLevelUI();
 }
@@ -135,8 +159,29 @@ void StartControl::ShowSelectLevelUI() {
     setActive(*this, StartUI, "StartUI", false);
     setActive(*this, SelectPackUI, "SelectPackUI", false);
     setActive(*this, SelectLevelUI, "SelectLevelUI", true);
+    setActive(*this, MyLevelsUI, "MyLevelsUI", false);
     const int pack = selectedPack();
-    if (validPack(pack)) {
+    openCollection_.reset();
+    openReferences_.clear();
+    if (pack == kOwnPack && Settings::control) {
+        const collections::Shelf own(Files::persistentDataPath());
+        const std::string& folder = Settings::control->SelectedOwnLevel.folder;
+        openCollection_ = own.load(folder);
+        if (!openCollection_) {
+            // Gone meanwhile (removed, or set aside as damaged): back to the list.
+            ShowMyLevelsUI();
+            return;
+        }
+        openReferences_ = own.references(folder);
+        const collections::BestKeeper bests(own);
+        int solved = 0;
+        for (int n = 1; n <= static_cast<int>(openCollection_->levels.size()); ++n)
+            solved += bests.best({folder, n}).has_value();
+        setText(*this, CountEasyHard_Level, "CountEasyHard_Level", openCollection_->title);
+        setText(*this, CountDimension_Level, "CountDimension_Level", "");
+        setText(*this, CountLevel, "CountLevel",
+                std::to_string(solved) + "/" + std::to_string(openCollection_->levels.size()));
+    } else if (validPack(pack)) {
         setText(*this, CountEasyHard_Level, "CountEasyHard_Level", Settings::getWording(kPacks[pack - 1].nameIndex));
         setText(*this, CountDimension_Level, "CountDimension_Level", kPacks[pack - 1].range);
         setCount(CountLevel, "CountLevel", pack);
@@ -169,7 +214,12 @@ Task StartControl::setItems() {
     const int firstIndex = validPack(pack) ? kPacks[pack - 1].firstIndex : 0;
     const Picture unsolved = validPack(pack) ? *unsolvedByPack[pack - 1] : UnLockPack1;
     for (int tile = 1; tile <= kTilesPerPack; ++tile) {
-        fillTile(tile, firstIndex, unsolved);
+        if (pack == kOwnPack) {
+            if (openCollection_) fillOwnTile(tile, *openCollection_);
+        } else {
+            if (SceneObject* object = tileObject(tile)) object->setActive(true);
+            fillTile(tile, firstIndex, unsolved);
+        }
         co_await wait(0.001);
     }
 }
@@ -214,10 +264,129 @@ void StartControl::fillTile(int tile, int firstIndex, const Picture& unsolvedBac
     }
 }
 
+// ---- my levels -------------------------------------------------------------------------------------
+
+void StartControl::readShelf() {
+    std::vector<std::string> warnings;
+    shelf = collections::Shelf(Files::persistentDataPath()).list(&warnings);
+    for (const std::string& w : warnings) log::warning(w);
+}
+
+void StartControl::ShowMyLevelsUI() {
+    readShelf();
+    if (Settings::control) Settings::control->SelectedPack = kOwnPack;
+    setActive(*this, StartUI, "StartUI", false);
+    setActive(*this, SelectPackUI, "SelectPackUI", false);
+    setActive(*this, SelectLevelUI, "SelectLevelUI", false);
+    setActive(*this, MyLevelsUI, "MyLevelsUI", true);
+    showBanner(false);
+    setText(*this, MyLevelsTitle, "MyLevelsTitle", Settings::getExtraText(wording::Extra::MyLevels));
+    setText(*this, MyLevelsHelp, "MyLevelsHelp", Settings::getExtraText(wording::Extra::OwnShelfHelp));
+    SceneObject* list = connected(*this, MyLevelsList, "MyLevelsList");
+    if (!list) return;
+    for (SceneObject* row : list->children()) destroy(row);
+    if (!MakeShelfRow) return;
+    for (int i = 0; i < static_cast<int>(shelf.size()); ++i) {
+        SceneObject* row = MakeShelfRow(list, i);
+        if (!row) continue;
+        if (SceneObject* t = row->findChild("Title"))
+            if (auto* text = t->getComponent<UIText>()) text->text = shelf[i].title;
+        if (SceneObject* c = row->findChild("Count"))
+            if (auto* text = c->getComponent<UIText>())
+                text->text = wording::fillIn(Settings::getExtraText(wording::Extra::OwnLevelCount),
+                                             {std::to_string(shelf[i].levelCount)});
+        if (auto* open = row->getComponent<UIButton>())
+            open->onClick.addListener([i] {
+                if (StartControl* s = StartControl::control.get()) s->OpenCollection(i);
+            });
+        if (SceneObject* r = row->findChild("Remove"))
+            if (auto* remove = r->getComponent<UIButton>())
+                remove->onClick.addListener([i] {
+                    if (StartControl* s = StartControl::control.get()) s->AskRemove(i);
+                });
+    }
+}
+
+void StartControl::OpenCollection(int index) {
+    if (index < 0 || index >= static_cast<int>(shelf.size()) || !Settings::control) return;
+    PlayClickSound();
+    Settings::control->SelectedPack = kOwnPack;
+    Settings::control->SelectedOwnLevel = {shelf[index].folder, 1};
+    ShowSelectLevelUI();
+}
+
+void StartControl::AskRemove(int index) {
+    if (index < 0 || index >= static_cast<int>(shelf.size())) return;
+    removing_ = index;
+    setText(*this, RemoveConfirmText, "RemoveConfirmText",
+            wording::fillIn(Settings::getExtraText(wording::Extra::OwnRemoveAsk), {shelf[index].title}));
+    if (SettingsPopup* popup = connected(*this, RemoveConfirm, "RemoveConfirm")) popup->Open();
+}
+
+void StartControl::RemoveChosen() {
+    if (SettingsPopup* popup = connected(*this, RemoveConfirm, "RemoveConfirm")) popup->Close();
+    const int index = std::exchange(removing_, -1);
+    if (index < 0 || index >= static_cast<int>(shelf.size())) return;
+    // The shelf removes only folders it made inside its own folder.
+    if (!collections::Shelf(Files::persistentDataPath()).remove(shelf[index].folder))
+        log::warning("My levels: \"" + shelf[index].folder + "\" could not be removed");
+    else
+        log::info("My levels: \"" + shelf[index].folder + "\" removed");
+    ShowMyLevelsUI();
+}
+
+void StartControl::fillOwnTile(int tile, const collections::Collection& collection) {
+    SceneObject* object = tileObject(tile);
+    if (!object) return;
+    const int count = static_cast<int>(collection.levels.size());
+    object->setActive(tile <= count);
+    if (tile > count || !Settings::control) return;
+    const std::string& folder = Settings::control->SelectedOwnLevel.folder;
+    if (UIText* number = object->getComponentInChildren<UIText>(true)) number->text = std::to_string(tile);
+    std::vector<UIImage*> images;
+    collectImages(*object, images);
+    auto setPicture = [&](std::size_t place, const Picture& picture) {
+        if (place < images.size()) images[place]->picture = picture;
+    };
+    // Drawn the first time the tile shows the level, then kept for the run.
+    const std::string key = folder + "#" + std::to_string(tile);
+    auto it = thumbnails_.find(key);
+    if (it == thumbnails_.end()) {
+        const collections::ThumbnailPixels px = collections::drawThumbnail(collection.levels[tile - 1].rows, 128);
+        it = thumbnails_.emplace(key, Picture::fromPixels(px.side, px.side, px.rgba.data(), "MyLevel " + key)).first;
+    }
+    setPicture(1, it->second);
+    const auto best = collections::BestKeeper(collections::Shelf(Files::persistentDataPath())).best({folder, tile});
+    if (best) {
+        setPicture(0, DonePack1);
+        setPicture(2, CheckImage);
+        const auto ref = openReferences_.find(tile);
+        // Without a reference the best is its own measure.
+        const int measure = ref != openReferences_.end() ? ref->second.moves : best->moves;
+        const Picture* rows[4] = {&no_Star, &one_Star, &two_Star, &three_Star};
+        setPicture(3, *rows[LevelControl::starsFor(best->moves, measure)]);
+    } else {
+        setPicture(0, UnLockPack1);
+        setPicture(2, BlankImage);
+        setPicture(3, BlankImage);
+    }
+}
+
 // ---- choosing a level ------------------------------------------------------------------------------
 
 void StartControl::StartLevel(int32_t levelnumber) {
     const int pack = selectedPack();
+    if (pack == kOwnPack) {
+        if (!Settings::control || !openCollection_ || levelnumber < 1 ||
+            levelnumber > static_cast<int>(openCollection_->levels.size()))
+            return;
+        PlayClickSound();
+        Settings::control->SelectedOwnLevel.number = levelnumber;
+        setActive(*this, StatusBar, "StatusBar", true);
+        startTask(LoadALevel());
+        return;
+    }
+    if (Settings::control) Settings::control->SelectedOwnLevel = {};
     const int32_t level = (pack >= 2 && pack <= 5) ? levelnumber + kTilesPerPack * (pack - 1) : levelnumber;
     if (level < 1 || level > static_cast<int32_t>(levelBestSteps2.size())) {
         log::warning("Level page: no level " + std::to_string(level));

@@ -3,6 +3,9 @@
 // and the background load of the play scene behind the loading bar. It reads the progress record and
 // never writes it.
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +13,7 @@
 
 #include "Object.h"
 #include "Scene.h"
+#include "collections/Shelf.h"
 #include "render/Picture.h"
 
 namespace cw {
@@ -18,6 +22,7 @@ class UIToggle;
 class RectTransform;
 class AudioSource;
 }  // namespace cw
+class SettingsPopup;
 
 class StartControl : public cw::ComponentOf<StartControl> {
   public:
@@ -55,6 +60,19 @@ class StartControl : public cw::ComponentOf<StartControl> {
     cw::Ref<cw::SceneObject> StatusPrecess;
     cw::Ref<cw::SceneObject> scrollContent;
 
+    // ---- the player's own collections ("My levels", pack 6 of the pack page) ----
+    cw::Ref<cw::SceneObject> MyLevelsUI;
+    /// The list on that page: one row per collection, made by `MakeShelfRow` (the scene's look), each
+    /// with the children "Title" and "Count" (texts) and "Remove" (a button); the row itself opens it.
+    cw::Ref<cw::SceneObject> MyLevelsList;
+    std::function<cw::SceneObject*(cw::SceneObject* list, int index)> MakeShelfRow;
+    cw::Ref<cw::UIText> MyLevelsTitle, MyLevelsHelp, MyLevelsCount;
+    /// The confirm of a removal and its question.
+    cw::Ref<SettingsPopup> RemoveConfirm;
+    cw::Ref<cw::UIText> RemoveConfirmText;
+    /// The collections on the shelf, read when the scene starts (a damaged one is set aside then).
+    std::vector<cw::collections::ShelfEntry> shelf;
+
     // ---- lifecycle ----
     /// Takes `control`, or destroys its own object when another controller holds it.
     void onCreate() override;
@@ -74,6 +92,19 @@ class StartControl : public cw::ComponentOf<StartControl> {
     void ShowSelectLevelUI();
     /// Starts another tile filling without changing pages.
     void showLevels();
+
+    // ---- my levels ----
+    /// Shows the collections on the shelf, newest last.
+    void ShowMyLevelsUI();
+    /// Opens the level page of collection `index` of `shelf`.
+    void OpenCollection(int index);
+    /// Asks to remove collection `index`; `RemoveChosen` removes it. The shipped packs are never touched.
+    void AskRemove(int index);
+    void RemoveChosen();
+    /// Reads the shelf again.
+    void readShelf();
+    /// The pack number of "My levels" on the pack page.
+    static constexpr int32_t kOwnPack = 6;
 
     // ---- choosing a level ----
     /// Tile 1 to 150 of the selected pack; a level whose best-step entry is -1 ignores the tap.
@@ -97,8 +128,21 @@ class StartControl : public cw::ComponentOf<StartControl> {
     /// Entries of `levelBestSteps2` of pack 1 to 5 that are 1 or more.
     int solvedCount(int pack) const;
 
+    /// Opens another game of the app (scene "LineMode" or "SlidingMode"); the banner of the title page
+    /// does not follow it there, as it does not follow the player into the levels.
+    void OpenGame(const std::string& scene);
+
   private:
     void showBanner(bool visible);
+    void fillOwnTile(int tile, const cw::collections::Collection& collection);
+    /// Tile `tile` (1 to 150) of the level grid, shown or hidden.
+    cw::SceneObject* tileObject(int tile) const;
+    int removing_ = -1;
+    /// Thumbnails drawn so far this run, by collection folder and level number.
+    std::map<std::string, cw::Picture> thumbnails_;
+    /// The own collection of the level page, read when the page opens.
+    std::optional<cw::collections::Collection> openCollection_;
+    std::map<int, cw::collections::Reference> openReferences_;
     void setCount(const cw::Ref<cw::UIText>& label, std::string_view name, int pack);
     void fillTile(int tile, int firstIndex, const cw::Picture& unsolvedBackground);
 };

@@ -30,7 +30,7 @@ const std::vector<LineLevel>& linePack(int pack) {
         log::error(name + ": the pack cannot be read");
         return levels;
     }
-    const std::vector<std::string> lines = puzzle::splitLines(*text);
+    const std::vector<std::string> lines = linepuzzle::splitPackLines(*text);
     for (int n = 1; n <= kLineLevelsPerPack; ++n) {
         const linepuzzle::LinkLevelBlock block = linepuzzle::readLinkLevel(lines, n);
         if (!block.complete || block.solution.size() != block.cells.size()) {

@@ -12,12 +12,14 @@
 #include "Resources.h"
 #include "ads/AdControl.h"
 #include "audio/AudioSource.h"
+#include "frontend/NoticeBar.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "play/Box.h"
 #include "play/LevelMove.h"
 #include "play/LevelPlacer.h"
 #include "play/LevelReading.h"
+#include "play/PlayView.h"
 #include "play/UI_Level.h"
 #include "puzzle/LevelText.h"
 #include "puzzle/OriginalLevelBestMove.h"
@@ -39,7 +41,6 @@ using puzzle::kLevelCount;
 constexpr int kRateReward = 50;
 constexpr double kMusicDelaySeconds = 1.5;
 constexpr double kEarnedCoinMessageSeconds = 2.0;
-const Vec3 kTiltedLightRotation{50, -30, 0};
 
 bool validLevel(int level) {
     return level >= 1 && level <= kLevelCount;
@@ -113,13 +114,17 @@ void LevelControl::StartSelectLevel() {
     currentPosition = Vec3(0, 0, 0);
     lockControlPad = true;
 
-    currentLevel = Settings::control ? Settings::control->SelectedLevel : 1;
+    ownLevel = Settings::control ? Settings::control->SelectedOwnLevel : collections::OwnLevel{};
+    currentLevel = ownLevel.valid() ? 0 : Settings::control ? Settings::control->SelectedLevel : 1;
     Load();
     if (UI_Level* display = UI_Level::control.get())
         if (UIText* title = connected(*display, display->Title, "Title"))
-            title->text = "L " + std::to_string(currentLevel);
+            title->text = "L " + std::to_string(ownLevel.valid() ? ownLevel.number : currentLevel);
+    const bool completedBefore = ownLevel.valid()
+                                     ? collections::BestKeeper(ownShelf()).best(ownLevel).has_value()
+                                     : validLevel(currentLevel) && levelBestSteps2[currentLevel - 1] > 0;
     if (SceneObject* check = connected(*this, LevelCompletedCheck, "LevelCompletedCheck"))
-        check->setActive(validLevel(currentLevel) && levelBestSteps2[currentLevel - 1] > 0);
+        check->setActive(completedBefore);
     if (Settings::control) {
         // Without notifying: the two checks below apply the switches once each.
         if (UIToggle* music = connected(*this, enableMusicTog, "enableMusicTog"))
@@ -162,7 +167,15 @@ void LevelControl::ObjectReset() {
 
 void LevelControl::ReadLevelData() {
     ObjectReset();
-    takeRead(readPackLevel(currentLevel));
+    if (ownLevel.valid()) {
+        ownCollectionTitle.clear();
+        ownLevelTitle.clear();
+        takeRead(readOwnLevel(ownLevel, &ownCollectionTitle, &ownLevelTitle));
+        // Without a reference yet nothing is measured against it.
+        if (CurrentLevelSolution.empty()) CurrentLevelBestMove = 0;
+    } else {
+        takeRead(readPackLevel(currentLevel));
+    }
 }
 
 Task LevelControl::StartCreateLevel() {
@@ -259,11 +272,40 @@ void LevelControl::Save() {
 void LevelControl::NextLevel() {
     if (AdControl::control) AdControl::control->showOvexAd();
     IsGameMode = true;
-    if (Settings::control) {
+    if (Settings::control && ownLevel.valid()) {
+        // The next level of the same collection, the first after the last.
+        auto& own = Settings::control->SelectedOwnLevel;
+        auto collection = ownShelf().load(own.folder);
+        const int count = collection ? static_cast<int>(collection->levels.size()) : 1;
+        own.number = own.number >= count ? 1 : own.number + 1;
+    } else if (Settings::control) {
         auto& selected = Settings::control->SelectedLevel;
         selected = selected == kLevelCount ? 1 : selected + 1;
     }
     StartSelectLevel();
+}
+
+void LevelControl::completeOwnLevel(int32_t pushes) {
+    const collections::Shelf shelf = ownShelf();
+    const collections::BestKeeper keeper(shelf);
+    const std::optional<collections::Best> before = keeper.best(ownLevel);
+    keeper.offer(ownLevel, {Steps, pushes});
+    // The reference may have come in from the background search since the level started.
+    const auto references = shelf.references(ownLevel.folder);
+    const auto it = references.find(ownLevel.number);
+    ownMeasuredByReference = it != references.end();
+    if (ownMeasuredByReference) {
+        ownMeasure = it->second.moves;
+        if (CurrentLevelSolution.empty()) {
+            CurrentLevelSolution = it->second.solution;
+            CurrentLevelBestMove = static_cast<int32_t>(CurrentLevelSolution.size());
+        }
+    } else {
+        ownMeasure = before ? std::min(before->moves, Steps) : Steps;
+    }
+    ownStars = starsFor(Steps, ownMeasure);
+    // The record's arrays stay as they are; the coins paid for an automatic solve are kept.
+    Save();
 }
 
 void LevelControl::CaculateChallengeStars() {
@@ -376,35 +418,11 @@ float cameraFitSize(int dimX, int dimZ, float halfWidth, float halfHeight, float
 }
 
 void LevelControl::setupCamera() {
-    SceneObject* holder = find("Main Camera");
-    cam = holder ? holder->getComponent<Camera>() : nullptr;
-    if (!connected(*this, cam, "the camera of \"Main Camera\"")) return;
-    // A wall is a whole cell: the level reaches one unit past the outermost wall centres.
-    const float halfWidth = (maxPositionX - minPositionX) * 0.5f + 1.0f;
-    const float halfHeight = (maxPositionZ - minPositionZ) * 0.5f + 1.0f;
-    cam->orthographicSize =
-        cameraFitSize(DimensionX, DimensionZ, halfWidth, halfHeight, static_cast<float>(Screen::width()),
-                      static_cast<float>(std::max(1, Screen::height())), freeField, controlRects);
-    // A fit is always a flat fit: after the tilted view it puts back the flat projection too.
-    cam->orthographic = true;
-    holder->setPosition(
-        Vec3((minPositionX + maxPositionX) * 0.5f, (minPositionZ + maxPositionZ) * 0.5f, -10.0f));
-    holder->setEulerAngles(Vec3(0, 0, 0));
-    coverFloor();
+    PlayView::fitCamera(*this);
 }
 
 void LevelControl::SwitchTo3D() {
-    if (!cam)
-        if (SceneObject* holder = find("Main Camera")) cam = holder->getComponent<Camera>();
-    if (Camera* c = connected(*this, cam, "the camera of \"Main Camera\"")) {
-        c->orthographic = false;
-        c->gameObject()->setPosition(camPosition);
-        c->gameObject()->setEulerAngles(tiltedCameraTurn());
-    }
-    if (Light* light = connected(*this, lit, "lit")) {
-        light->gameObject()->setEulerAngles(kTiltedLightRotation);
-        light->intensity = 1;
-    }
+    PlayView::tiltCamera(*this);
 }
 
 bool LevelControl::soundOn() const {
@@ -414,7 +432,10 @@ bool LevelControl::soundOn() const {
 // ---- automatic solving and coins -----------------------------------------------------------------
 
 void LevelControl::CheckAutoSolvingNeedCoins() {
-    if (validLevel(currentLevel)) AutoSolvingNeedCoins = (currentLevel - 1) / puzzle::kLevelsPerPack + 1;
+    if (ownLevel.valid())
+        AutoSolvingNeedCoins = 1;
+    else if (validLevel(currentLevel))
+        AutoSolvingNeedCoins = (currentLevel - 1) / puzzle::kLevelsPerPack + 1;
     log::info("AutoSolvingNeedCoins: " + std::to_string(AutoSolvingNeedCoins));
 }
 
@@ -422,6 +443,17 @@ void LevelControl::CheckCoin() {
     if (lockControlPad) return;
     UI_Level* display = UI_Level::control.get();
     if (!display) return;
+    if (ownLevel.valid() && CurrentLevelSolution.empty()) {
+        // Our solver may have found it in the background since the level started.
+        const auto references = ownShelf().references(ownLevel.folder);
+        if (auto it = references.find(ownLevel.number); it != references.end()) {
+            CurrentLevelSolution = it->second.solution;
+            CurrentLevelBestMove = static_cast<int32_t>(CurrentLevelSolution.size());
+        } else {
+            NoticeBar::show(Settings::getExtraText(wording::Extra::OwnNoSolutionYet));
+            return;
+        }
+    }
     const std::string price = std::to_string(AutoSolvingNeedCoins);
     if (coins < AutoSolvingNeedCoins) {
         if (SettingsPopup* popup = connected(*display, display->Msg_NoDiamond, "Msg_NoDiamond")) popup->Open();

@@ -54,6 +54,16 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     int32_t AutoSolvingNeedCoins = 0;
     std::string cameraMode = "Game";
     int32_t currentLevel = 0;
+    /// The player's own level in play, chosen by `Settings::SelectedOwnLevel`; none for a shipped level
+    /// (then `currentLevel` is its number; for an own level it is 0, outside every 750-entry table).
+    cw::collections::OwnLevel ownLevel;
+    std::string ownCollectionTitle, ownLevelTitle;
+    /// The stars of the last completion of an own level, and what they were measured against: our
+    /// solver's reference moves, or (without one) the best so far.
+    int32_t ownStars = -1;
+    int32_t ownMeasure = 0;
+    bool ownMeasuredByReference = false;
+    bool playingOwnLevel() const { return ownLevel.valid(); }
     cw::Vec3 currentPosition{0, 0, 0};
     cw::Ref<cw::SceneObject> Box;
     cw::Ref<cw::SceneObject> Wall;
@@ -120,6 +130,9 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
 
     // ---- completion ----
     void NextLevel();
+    /// An own level completed in `Steps` with `pushes` pushes: keeps the best, works out the stars
+    /// (against the reference when there is one, else against the best so far) and saves the coins.
+    void completeOwnLevel(int32_t pushes);
     /// Star and step totals of levels `WorldStartLevel` to `WorldEndLevel`, for the level display.
     void CaculateChallengeStars();
     void checkAllBoxWhenReset();
@@ -162,10 +175,10 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     void ShowEarnedCoinMessage();
 
     // ---- camera ----
-    /// Fits the "Main Camera" to the level: orthographic size by the map's shape, centred on the walls,
-    /// looking straight at them. A fit also returns the camera to the flat (orthographic) view.
+    /// Fits the "Main Camera" to the level in the chosen view (`PlayView::fitCamera`).
     void setupCamera();
-    /// The tilted view: perspective camera at `camPosition` turned (70, 0, 0), light turned (50, -30, 0).
+    /// The tilted view now: perspective camera at `camPosition` turned (70, 0, 0), light turned
+    /// (50, -30, 0) (`PlayView::tiltCamera`).
     void SwitchTo3D();
     /// The tilted view's turn: it looks along -y with screen up mostly +z, so the standing models rise
     /// toward +z.
@@ -190,11 +203,12 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     /// "market://details?id=" + the package identifier of the build.
     static std::string storeLink();
 
-  private:
-    void buildBackground();
     /// Adds floor tiles until the flat camera's whole view lies on floor: a tall or a very wide screen
     /// sees past the grid `buildBackground` lays.
     void coverFloor();
+
+  private:
+    void buildBackground();
     void buildLevelObjects();
     bool soundOn() const;
     bool openStorePage();

@@ -532,6 +532,18 @@ void LevelMove::completionTest() {
     if (!RunCompleted) return;
     if (lc->Steps <= 0) return;
 
+    if (lc->playingOwnLevel()) {
+        // An own level earns no coin: its scores live in its collection, the record stays as it is.
+        lc->IsGetBonusDiamond = false;
+        lc->lockControlPad = true;
+        lc->IsAutoSolving = false;
+        int32_t pushes = 0;
+        for (char c : lc->StepsHistory) pushes += c == 'S' || c == 'M' || c == 'V' || c == 'E';
+        lc->completeOwnLevel(pushes);
+        RunCompleted = false;
+        startTask(StartDancing());
+        return;
+    }
     const int i = lc->currentLevel - 1;
     if (i < 0 || i >= static_cast<int>(lc->levelBestSteps2.size())) return;
     lc->IsGetBonusDiamond = false;
@@ -560,18 +572,25 @@ Task LevelMove::StartDancing() {
 
     LevelControl* lc = LevelControl::control.get();
     UI_Level* display = UI_Level::control.get();
+    const bool own = lc && lc->playingOwnLevel();
     const int i = lc ? lc->currentLevel - 1 : -1;
-    const bool known = lc && i >= 0 && i < static_cast<int>(lc->levelStars2.size());
+    const bool known = lc && (own || (i >= 0 && i < static_cast<int>(lc->levelStars2.size())));
     if (display) {
         if (display->Msg_LevelCompleted) display->Msg_LevelCompleted->Open();
         if (lc && display->LevelCompletedText) display->LevelCompletedText->text = std::to_string(lc->Steps);
         if (known && display->BestStepsText)
-            display->BestStepsText->text = std::to_string(lc->OriginalLevelBestMove2[i]);
+            display->BestStepsText->text = std::to_string(own ? lc->ownMeasure : lc->OriginalLevelBestMove2[i]);
+        // An own level without a reference says what its stars were measured against.
+        if (display->ReferenceNote) {
+            display->ReferenceNote->text =
+                own && !lc->ownMeasuredByReference ? Settings::getExtraText(wording::Extra::OwnScoredByBest) : "";
+            display->ReferenceNote->gameObject()->setActive(own && !lc->ownMeasuredByReference);
+        }
     }
     if (SceneObject* stars = find("StarsImage"); stars && display && known) {
         const Picture* rows[] = {&display->NoStar, &display->OneStar, &display->TwoStars,
                                  &display->ThreeStars};
-        const int earned = lc->levelStars2[i];
+        const int earned = own ? lc->ownStars : lc->levelStars2[i];
         if (earned >= 0 && earned <= 3)
             if (auto* image = stars->getComponent<UIImage>()) image->picture = *rows[earned];
     }

@@ -1,6 +1,7 @@
 #include "play/LevelReading.h"
 
 #include "Engine.h"
+#include "Files.h"
 #include "Log.h"
 #include "Resources.h"
 #include "play/LevelMove.h"
@@ -16,6 +17,33 @@ LevelRead readPackLevel(int32_t level) {
     read.lines = puzzle::splitLines(text);
     read.block = puzzle::readLevelBlock(read.lines, level);
     read.layout = puzzle::LevelLayout::of(read.block);
+    return read;
+}
+
+collections::Shelf ownShelf() {
+    return collections::Shelf(Files::persistentDataPath());
+}
+
+LevelRead readOwnLevel(const collections::OwnLevel& level, std::string* collectionTitle, std::string* levelTitle) {
+    LevelRead read;
+    const collections::Shelf shelf = ownShelf();
+    std::string error;
+    auto collection = level.valid() ? shelf.load(level.folder, &error) : std::nullopt;
+    if (!collection || level.number > static_cast<int>(collection->levels.size())) {
+        log::warning("My levels: no level " + std::to_string(level.number) + " in \"" + level.folder + "\"" +
+                     (error.empty() ? std::string() : " (" + error + ")"));
+        read.layout = puzzle::LevelLayout::fromRows({""});
+        return read;
+    }
+    const collections::CollectionLevel& own = collection->levels[level.number - 1];
+    if (collectionTitle) *collectionTitle = collection->title;
+    if (levelTitle) *levelTitle = own.title;
+    read.block.found = true;
+    read.block.rows = own.rows;
+    read.block.data = collections::mapText(own.rows);
+    const auto references = shelf.references(level.folder);
+    if (auto it = references.find(level.number); it != references.end()) read.block.solution = it->second.solution;
+    read.layout = puzzle::LevelLayout::fromRows(own.rows);
     return read;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Math.h"
+#include "collections/Shelf.h"
 #include "puzzle/LevelLayout.h"
 #include "puzzle/LevelText.h"
 
@@ -21,6 +22,15 @@ struct LevelRead {
 /// Loads the pack text of `level` and reads the level's block; a level outside 1..750 or a missing
 /// pack reads as a block that is not found.
 LevelRead readPackLevel(int32_t level);
+
+/// The data folder's shelf of the player's own collections.
+cw::collections::Shelf ownShelf();
+
+/// A level of the player's own collections read as the pack reader reads a shipped one: its rows as
+/// the block's map, our solver's reference (when found) as its solution. A level that is not on the
+/// shelf reads as a block that is not found. `collectionTitle` and `levelTitle` receive the titles.
+LevelRead readOwnLevel(const cw::collections::OwnLevel& level, std::string* collectionTitle = nullptr,
+                       std::string* levelTitle = nullptr);
 
 /// Puts the worker on the layout's start cell as the reader does, row by row: for every row holding
 /// a worker a log line "Player Position:(x, y)", the object tagged "Player" turned straight and moved

@@ -1,11 +1,15 @@
 #include "play/PlayResume.h"
 
+#include <filesystem>
+
 #include "Engine.h"
 #include "Files.h"
 #include "Log.h"
 #include "frontend/SettingsPopup.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
+#include "play/LevelReading.h"
+#include "play/UI_Level.h"
 #include "play/MovePlanner.h"
 #include "puzzle/KeptFile.h"
 
@@ -39,19 +43,24 @@ void PlayResume::onCreate() {
 }
 
 void PlayResume::onStart() {
+    path_ = bookPath();
+    readBook();
+    closeOffer();
+    if (SceneObject* bar = connected(*this, TakeBackBar, "TakeBackBar")) bar->setActive(false);
+}
+
+void PlayResume::readBook() {
+    book_ = {};
     // Stale temporary files of a run that ended in the middle of a write go with the run's first use of
     // the file (its keeper clears them).
-    const bool heldBefore = puzzle::KeptFile::of(bookPath()).held();
-    play::ResumeLoad load = play::loadResumeFile(bookPath());
+    const bool heldBefore = puzzle::KeptFile::of(path_).held();
+    play::ResumeLoad load = play::loadResumeFile(path_);
     held_ = load.held;
     if (load.status == play::ResumeLoad::Status::Ok) book_ = std::move(load.book);
     if (load.status == play::ResumeLoad::Status::Damaged && !load.movedTo.empty())
         log::warning("Resume file set aside (" + load.error + "): " + load.movedTo);
     // One line for the run: the file stays as it is and nothing is written to it.
-    if (held_ && !heldBefore)
-        log::warning("Resume file left as it is for this run (" + load.error + "): " + bookPath());
-    closeOffer();
-    if (SceneObject* bar = connected(*this, TakeBackBar, "TakeBackBar")) bar->setActive(false);
+    if (held_ && !heldBefore) log::warning("Resume file left as it is for this run (" + load.error + "): " + path_);
 }
 
 void PlayResume::onFrame() {
@@ -86,12 +95,21 @@ void PlayResume::follow() {
     LevelMove* mover = LevelMove::Instance.get();
     if (!lc || !mover || !lc->IsGameMode) return;
     const uint64_t print = play::mapFingerprint(lc->CurrentLevelData);
-    if (lc->currentLevel != level_ || print != print_) {
+    // An own level is kept in its collection's book under its number there.
+    const std::string path =
+        lc->playingOwnLevel() ? ownShelf().filePath(lc->ownLevel.folder, "resume.data") : bookPath();
+    const int level = lc->playingOwnLevel() ? lc->ownLevel.number : lc->currentLevel;
+    if (level != level_ || print != print_ || path != path_) {
         // Another level: the one left keeps its place in the book.
         if (level_ > 0 && !completed_ && !(history_.empty() && !offered_.empty()))
             book_.put({level_, print_, history_});
         dirty_ = level_ > 0;
-        level_ = lc->currentLevel;
+        if (path != path_) {
+            if (dirty_) write();
+            path_ = path;
+            readBook();
+        }
+        level_ = level;
         print_ = print;
         history_.clear();
         completed_ = false;
@@ -141,12 +159,13 @@ void PlayResume::write() {
     if (level_ > 0 && !completed_ && !offerPending)
         book_.put({level_, print_, replaying() ? history_ + replay_ : history_});
     std::string error;
-    if (play::saveResumeFile(bookPath(), book_, &error))
+    // A collection removed while one of its levels was open keeps no book.
+    const bool gone = path_ != bookPath() && !std::filesystem::is_directory(std::filesystem::path(path_).parent_path());
+    if (gone) return;
+    if (play::saveResumeFile(path_, book_, &error))
         Files::keepWrites();
     else
         log::warning("Resume file not written: " + error);
-    dirty_ = false;
-    sinceWrite_ = 0;
 }
 
 // ---- answers -------------------------------------------------------------------------------------
@@ -195,6 +214,22 @@ void PlayResume::takeBack() {
 }
 
 // ---- the replay ----------------------------------------------------------------------------------
+
+bool PlayResume::replayFromStart(const std::string& history) {
+    LevelControl* lc = LevelControl::control.get();
+    LevelMove* mover = LevelMove::Instance.get();
+    // Locked with the level unfinished: it is being built or played automatically.
+    if (!lc || !mover || replaying() || (lc->lockControlPad && mover->RunCompleted)) return false;
+    if (UI_Level* display = UI_Level::control.get())
+        if (SettingsPopup* done = display->Msg_LevelCompleted.get(); done && done->gameObject()->activeSelf())
+            done->Close();
+    lc->RestartLevel();
+    closeOffer();
+    history_.clear();
+    completed_ = false;
+    startReplay(history);
+    return true;
+}
 
 void PlayResume::startReplay(const std::string& history) {
     LevelControl* lc = LevelControl::control.get();

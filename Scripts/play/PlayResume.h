@@ -40,6 +40,9 @@ class PlayResume : public cw::ComponentOf<PlayResume> {
     void startAfresh();
 
     bool replaying() const { return !replay_.empty(); }
+    /// Restarts the level and plays `history` (history letters) from its start, the completed popup
+    /// closed; false while the level is being built or played automatically.
+    bool replayFromStart(const std::string& history);
     const cw::play::ResumeBook& book() const { return book_; }
     /// Writes the book a last time as the scene goes, with the level in play as its most recent entry.
     void keep();
@@ -47,12 +50,15 @@ class PlayResume : public cw::ComponentOf<PlayResume> {
     void write();
 
   private:
+    /// Reads the book at `path_`; a damaged file is set aside and logged.
+    void readBook();
     void follow();
     void startReplay(const std::string& history);
     void stepReplay();
     void closeOffer();
 
     cw::play::ResumeBook book_;
+    std::string path_;  // the book's file: "resume.data", or an own collection's
     int level_ = 0;
     uint64_t print_ = 0;
     std::string history_;

@@ -17,6 +17,7 @@ namespace {
 
 // Nothing of the level comes nearer the eye than this.
 constexpr float kNearest = 1;
+const Vec3 kTiltedLightRotation{50, -30, 0};
 
 bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
@@ -117,6 +118,12 @@ Vec3 tiltedCameraPlace(const Vec3& lo, const Vec3& hi, float screenW, float scre
     return best->eye;
 }
 
+Ref<PlayView> PlayView::control;
+
+void PlayView::onCreate() {
+    control = this;
+}
+
 void PlayView::toggle() {
     chosen_ = chosen_ == View::Tilted ? View::Flat : View::Tilted;
 }
@@ -132,27 +139,88 @@ void PlayView::onBeforeRender() {
     LevelControl* lc = LevelControl::control.get();
     Camera* camera = Camera::main();
     if (!lc || !camera || !lc->IsGameMode) return;
-    if (lc->DimensionX > 0) frameTiltedCamera();
     if (!flatSurround_) flatSurround_ = camera->backgroundColor;
+    if (lc->DimensionX > 0)
+        fitCamera(*lc);
+    else if (chosen_ == View::Tilted)
+        tiltCamera(*lc);  // no level yet: the tilted view stands where it last stood
     if (chosen_ == View::Tilted) {
-        if (camera->orthographic || camera->object().position() != lc->camPosition) lc->SwitchTo3D();
         camera->backgroundColor = tiltedSurround;
         standOnCells();
     } else {
-        if (shown_ == View::Tilted && !camera->orthographic) lc->setupCamera();
         camera->backgroundColor = *flatSurround_;
     }
-    shown_ = chosen_;
 }
 
-void PlayView::frameTiltedCamera() {
-    LevelControl& lc = *LevelControl::control;
+Camera* PlayView::sceneCamera(LevelControl& lc) {
+    SceneObject* holder = find("Main Camera");
+    lc.cam = holder ? holder->getComponent<Camera>() : nullptr;
+    return connected(lc, lc.cam, "the camera of \"Main Camera\"");
+}
+
+void PlayView::fitCamera(LevelControl& lc) {
+    frameFlatCamera(lc);
+    PlayView* view = control.get();
+    if (!view) return;
+    // The tilted place is kept up to date in either view, so a switch to it needs nothing else.
+    frameTiltedCamera(lc, view->tallestModel);
+    if (view->chosen_ == View::Tilted)
+        tiltCamera(lc);
+    else
+        view->lightFlat(lc);
+}
+
+void PlayView::frameFlatCamera(LevelControl& lc) {
+    Camera* cam = sceneCamera(lc);
+    if (!cam) return;
+    // A wall is a whole cell: the level reaches one unit past the outermost wall centres.
+    const float halfWidth = (lc.maxPositionX - lc.minPositionX) * 0.5f + 1.0f;
+    const float halfHeight = (lc.maxPositionZ - lc.minPositionZ) * 0.5f + 1.0f;
+    cam->orthographicSize = cameraFitSize(lc.DimensionX, lc.DimensionZ, halfWidth, halfHeight,
+                                          static_cast<float>(Screen::width()),
+                                          static_cast<float>(std::max(1, Screen::height())), lc.freeField,
+                                          lc.controlRects);
+    // A fit is always a flat fit: after the tilted view it puts back the flat projection too.
+    cam->orthographic = true;
+    cam->gameObject()->setPosition(
+        Vec3((lc.minPositionX + lc.maxPositionX) * 0.5f, (lc.minPositionZ + lc.maxPositionZ) * 0.5f, -10.0f));
+    cam->gameObject()->setEulerAngles(Vec3(0, 0, 0));
+    lc.coverFloor();
+}
+
+void PlayView::tiltCamera(LevelControl& lc) {
+    if (!lc.cam)
+        if (SceneObject* holder = find("Main Camera")) lc.cam = holder->getComponent<Camera>();
+    if (Camera* c = connected(lc, lc.cam, "the camera of \"Main Camera\"")) {
+        c->orthographic = false;
+        c->gameObject()->setPosition(lc.camPosition);
+        c->gameObject()->setEulerAngles(LevelControl::tiltedCameraTurn());
+    }
+    if (Light* light = connected(lc, lc.lit, "lit")) {
+        if (PlayView* view = control.get(); view && !view->flatLight_)
+            view->flatLight_ = std::pair(light->gameObject()->eulerAngles(), light->intensity);
+        light->gameObject()->setEulerAngles(kTiltedLightRotation);
+        light->intensity = 1;
+    }
+}
+
+/// The flat view's light is the scene's own, as it was before the first tilt.
+void PlayView::lightFlat(LevelControl& lc) {
+    Light* light = lc.lit.get();
+    if (!light || !flatLight_) return;
+    light->gameObject()->setEulerAngles(flatLight_->first);
+    light->intensity = flatLight_->second;
+}
+
+void PlayView::frameTiltedCamera(LevelControl& lc, float tallestModel) {
     // A wall is a whole cell: the level reaches one unit past the outermost wall centres.
     const Vec3 lo(lc.minPositionX - 1, lc.minPositionZ - 1, 0);
     const Vec3 hi(lc.maxPositionX + 1, lc.maxPositionZ + 1, tallestModel);
+    Camera* cam = lc.cam.get();
+    if (!cam) return;
     lc.camPosition = tiltedCameraPlace(lo, hi, static_cast<float>(Screen::width()),
                                        static_cast<float>(Screen::height()), lc.freeField, lc.controlRects,
-                                       Camera::main()->fieldOfView, LevelControl::tiltedCameraTurn());
+                                       cam->fieldOfView, LevelControl::tiltedCameraTurn());
 }
 
 /// A model drawn nearer the camera than its cell is moved along the line from the camera's eye through

@@ -1,6 +1,7 @@
 #pragma once
-// The play scenes' view of the level, flat or tilted: the player's choice, the tilted camera's framing
-// in the part of the screen the controls leave free, and the standing models shown on their cells.
+// The play scenes' view of the level, flat or tilted: the player's choice, the camera and the light of
+// each view worked out from the level's walls and the part of the screen the controls leave free, and
+// the standing models shown on their cells.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,8 +11,10 @@
 #include "render/Picture.h"
 
 namespace cw {
+class Camera;
 class UIImage;
 }  // namespace cw
+class LevelControl;
 
 /// Where a camera turned `turn` with a vertical lens of `fieldOfView` degrees stands to show the world
 /// box `lo`..`hi` as large as it fits in `field` (screen pixels, origin bottom-left; empty: the whole
@@ -21,13 +24,16 @@ cw::Vec3 tiltedCameraPlace(const cw::Vec3& lo, const cw::Vec3& hi, float screenW
                            const std::vector<cw::Rect>& controls, float fieldOfView, const cw::Vec3& turn,
                            float fill = 0.96f);
 
-/// Owns the view of the level being played. The chosen view holds in every drawn frame: a fit of the
-/// controller (a new level, a restart, an automatic solution, a new free field) comes back flat, and
-/// this puts the tilted view back before the frame is drawn. Its object comes after the level screen's,
-/// so it runs after the screen's layout has fitted the camera.
+/// Owns the camera and the light of the level being played. The camera of the chosen view is worked out
+/// from the level's walls and the layout's free field whenever the controller fits it (a new level, a
+/// restart, a new free field) and again before every drawn frame, so the frame shows the same view
+/// whichever object's hook runs first.
 class PlayView : public cw::ComponentOf<PlayView> {
   public:
     enum class View { Flat, Tilted };
+
+    /// The view of the play scene running now, or null.
+    static cw::Ref<PlayView> control;
 
     /// A model of the tilted view drawn nearer the camera than its cell, so that no wall hides it: the
     /// tag of its holders, the model's name among their children, its height and how much nearer.
@@ -50,15 +56,27 @@ class PlayView : public cw::ComponentOf<PlayView> {
     /// The view button's picture shows the view it turns to.
     void showOn(cw::UIImage* image, cw::Picture tiltedPicture, cw::Picture flatPicture);
 
+    void onCreate() override;
     void onBeforeRender() override;
 
+    /// `LevelControl::setupCamera`: the flat fit (orthographic size by the map's shape, centred on the
+    /// walls, looking straight at them), then the tilted view when it is the chosen one. Without a view
+    /// in the scene the fit stays flat.
+    static void fitCamera(LevelControl& lc);
+    /// `LevelControl::SwitchTo3D`: the tilted camera and light now, the choice unchanged.
+    static void tiltCamera(LevelControl& lc);
+
   private:
-    void frameTiltedCamera();
+    static cw::Camera* sceneCamera(LevelControl& lc);
+    static void frameFlatCamera(LevelControl& lc);
+    static void frameTiltedCamera(LevelControl& lc, float tallestModel);
+    void lightFlat(LevelControl& lc);
     void standOnCells() const;
 
     View chosen_ = View::Flat;
-    View shown_ = View::Flat;
     std::optional<cw::Color> flatSurround_;
+    /// The scene's light as the flat view has it: turn and intensity.
+    std::optional<std::pair<cw::Vec3, float>> flatLight_;
     cw::Ref<cw::UIImage> image_;
     cw::Picture tiltedPicture_, flatPicture_;
 };

@@ -32,6 +32,8 @@ class UI_Level : public cw::ComponentOf<UI_Level> {
     cw::Ref<cw::UIText> CompletedCountText;
     cw::Ref<cw::UIText> StepsText;
     cw::Ref<cw::UIText> LevelCompletedText, BestStepsText;
+    /// Under the completed level's score: why an own level's stars were measured against its best.
+    cw::Ref<cw::UIText> ReferenceNote;
     cw::Ref<cw::UIText> ChallengeCompletedStarText, ChallengeCompletedStepsText;
     cw::Ref<cw::UIText> TimeCountDownText;
     cw::Ref<cw::UIText> NoDiamondMessage, ConfirmAutoSolvingMessage;

@@ -101,8 +101,8 @@ AudioSource* SoundController::music(int index) const {
 void SoundController::PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume, float pitch,
                                 bool fade) {
     if (!fade) {
-        // The old music stops rather than playing on silently, and no earlier fade goes on moving it.
-        if (AudioSource* old = music(_musicChannel)) old->stop();
+        // The old music goes on playing, silent; no earlier fade goes on moving either channel.
+        if (AudioSource* old = music(_musicChannel)) old->volume = 0;
         fadingUp_ = fadingDown_ = false;
     }
     _currentMusicVol = volume;
@@ -161,7 +161,7 @@ Task SoundController::fadeMusic() {
 }
 
 void SoundController::UpdateMusicVolume() {
-    // Only the music playing now: the other channel is silent or fading out.
+    // Only the music playing now: the other channel is silent or fading out, and would become audible.
     if (AudioSource* current = music(_musicChannel))
         current->volume = _musicVol * _masterVol * _currentMusicVol;
 }

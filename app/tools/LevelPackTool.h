@@ -1,8 +1,7 @@
 #pragma once
-// What the level tools share: the packs' names, where the packs are, a clock of the calling thread's
-// own CPU time (time limits stay fair on a loaded machine), and how a level is solved within a limit.
+// What the level tools share: the packs' names, where the packs are, the memory flag, and (from the
+// solver) a clock of the calling thread's own CPU time and how a level is solved within a limit.
 #include <cctype>
-#include <ctime>
 #include <string>
 #include <filesystem>
 #include <functional>
@@ -10,6 +9,7 @@
 
 #include "ToolCommand.h"
 #include "solver/LevelSolver.h"
+#include "solver/SolveWithin.h"
 
 namespace cw::tools {
 
@@ -34,13 +34,6 @@ inline std::filesystem::path packFolder() {
     return "data";
 }
 
-/// CPU seconds this thread has used.
-inline double threadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
 /// `--max-memory MB`: the state table's cap per search, in MiB (1 to 1 048 576).
 inline bool memoryFlag(FlagReader& f, uint64_t& bytes) {
     uint64_t mib = 0;
@@ -58,32 +51,9 @@ inline const char* gaveUpReason(const cw::levels::SolveResult& r) {
     return r.memoryFull ? "the state table reached its memory cap" : "not solved within the limit";
 }
 
-/// Solves `map` within `limit` seconds of `elapsed`: the optimal search for 70 % of it (none with
-/// `greedyOnly`), the greedy one when that gives up, and a moves solution it does not prove optimal
-/// shortened by the optimiser until 90 % (a caller that kills the run at the limit still gets it).
-/// `foundAt` receives the time of the verdict, before any shortening.
-inline cw::levels::SolveResult solveWithin(const cw::levels::PuzzleMap& map, cw::levels::SolveOptions options,
-                                           double limit, const std::function<double()>& elapsed,
-                                           bool greedyOnly = false, double* foundAt = nullptr) {
-    using namespace cw::levels;
-    options.stopOptimal = [&] { return greedyOnly || elapsed() > limit * 0.7; };
-    options.stopAll = [&] { return elapsed() > limit; };
-    options.fallbackNodeLimit = ~0ULL;
-    SolveResult r = solveLevel(map, options);
-    if (foundAt) *foundAt = elapsed();
-    if (r.status != SolveStatus::Solved || r.optimal || options.metric != Metric::Moves) return r;
-    SolveOptions shorten;
-    shorten.maxStoredNodes = options.maxStoredNodes;
-    shorten.maxStateBytes = options.maxStateBytes;
-    shorten.stopAll = [&] { return elapsed() > limit * 0.9; };
-    SolveResult o = optimiseSolution(map, r.solution, shorten);
-    r.nodes += o.nodes;
-    if (o.status == SolveStatus::Solved && o.moves < r.moves) {
-        r.solution = o.solution;
-        r.moves = o.moves;
-        r.pushes = o.pushes;
-    }
-    return r;
-}
+// The thread clock and the limited solve live with the solver: the game's own-level references use
+// them too.
+using cw::levels::solveWithin;
+using cw::levels::threadSeconds;
 
 }  // namespace cw::tools

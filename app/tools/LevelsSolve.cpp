@@ -3,7 +3,9 @@
 // solution with its figures. The last two time the searches apart: the greedy one alone (over pushes,
 // keyed by the worker's area), or without PI-corral pruning; `--max-memory` caps each search's
 // state table (1 GiB by default), and a search that reaches the cap gives up and says so.
+#include <cctype>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "ToolCommand.h"
 #include "solver/LevelSolver.h"
 #include "solver/LevelSource.h"
+#include "collections/LevelCollection.h"
 
 namespace {
 
@@ -72,8 +75,17 @@ int levelsSolve(const std::vector<std::string>& args) {
         if (!entry) return usage("no level " + std::to_string(level) + " in " + file);
     }
     PuzzleMap map;
-    if (!fromRows(entry->rows, map, &error))
-        return usage("level " + std::to_string(entry->number) + ": " + error);
+    if (!fromRows(entry->rows, map, &error)) {
+        if (isPackText(text)) return usage("level " + std::to_string(entry->number) + ": " + error);
+        // A plain file's level is checked as a collection is: one line per fault, naming the row.
+        const std::string name = std::filesystem::path(file).filename().string();
+        const std::string prefix = name + ": level " + std::to_string(entry->number);
+        for (const std::string& fault : cw::collections::readCollection(text, name, name).faults)
+            if (fault.rfind(prefix, 0) == 0 && fault.size() > prefix.size() &&
+                !std::isdigit(static_cast<unsigned char>(fault[prefix.size()])))
+                std::cerr << "cratewise-tools levels solve: " << fault << "\n";
+        return 2;
+    }
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();

@@ -1,6 +1,10 @@
 // `cratewise-tools levels verify`: plays every level's stored solution in the real play scene, headless,
-// and checks that the level is completed by its last letter and not before.
+// and checks that the level is completed by its last letter and not before. Given collection files (the
+// player's own levels, or the stored form kept in the data folder), it checks each level with one line
+// per fault and plays the reference beside a stored form, or one our solver finds, as an own level.
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -18,6 +22,10 @@
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
 #include "puzzle/LevelText.h"
+#include "collections/LevelCollection.h"
+#include "collections/ReferenceSearch.h"
+#include "collections/Shelf.h"
+#include "solver/LevelSource.h"
 
 namespace {
 
@@ -30,6 +38,8 @@ struct Options {
     std::vector<std::string> resources;
     int first = 1, last = cw::puzzle::kLevelCount;
     double fps = 10;
+    std::vector<std::string> files;
+    double timeLimit = 10;
 };
 
 bool parseInt(const std::string& s, int& out) {
@@ -41,13 +51,25 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (i + 1 >= args.size() || (a != "--resources" && a != "--levels" && a != "--fps")) {
-            error = (a == "--resources" || a == "--levels" || a == "--fps") ? "missing value for " + a
-                                                                            : "unknown option " + a;
+        const bool takesValue = a == "--resources" || a == "--levels" || a == "--fps" || a == "--time-limit";
+        if (!a.empty() && a[0] != '-') {
+            o.files.push_back(a);
+            continue;
+        }
+        if (i + 1 >= args.size() || !takesValue) {
+            error = takesValue ? "missing value for " + a : "unknown option " + a;
             return std::nullopt;
         }
         const std::string& v = args[++i];
-        if (a == "--resources") {
+        if (a == "--time-limit") {
+            char* end = nullptr;
+            const double t = std::strtod(v.c_str(), &end);
+            if (end != v.c_str() + v.size() || !(t >= 0.01 && t <= 3600)) {
+                error = "invalid --time-limit (0.01 to 3600 seconds): " + v;
+                return std::nullopt;
+            }
+            o.timeLimit = t;
+        } else if (a == "--resources") {
             o.resources.push_back(v);
         } else if (a == "--levels") {
             const auto dash = v.find('-');
@@ -117,7 +139,20 @@ class Verifier {
 
     /// Plays one level; returns "" when it passes, else what went wrong.
     std::string verify(int level, int& steps) {
+        Settings::control->SelectedOwnLevel = {};
         Settings::control->SelectedLevel = level;
+        return play([&](const LevelControl& lc) { return lc.currentLevel == level; },
+                    "the play scene started level ", steps);
+    }
+    /// Plays a level of a collection on the shelf of the run's data folder.
+    std::string verify(const collections::OwnLevel& own, int& steps) {
+        Settings::control->SelectedOwnLevel = own;
+        return play([&](const LevelControl& lc) { return lc.ownLevel == own; }, "the play scene started level ",
+                    steps);
+    }
+
+  private:
+    std::string play(const std::function<bool(const LevelControl&)>& started, const char* wrong, int& steps) {
         if (!LevelControl::control) {
             engine_.loadScene("Game");
             if (!LevelControl::control || !LevelMove::Instance)
@@ -129,8 +164,7 @@ class Verifier {
         LevelControl& lc = *LevelControl::control;
         LevelMove& worker = *LevelMove::Instance;
         if (!runUntil([&] { return !lc.lockControlPad; })) return "the level was never built";
-        if (lc.currentLevel != level)
-            return "the play scene started level " + std::to_string(lc.currentLevel);
+        if (!started(lc)) return wrong + std::to_string(lc.currentLevel);
 
         const std::string& solution = lc.CurrentLevelSolution;
         int letters = 0;
@@ -161,16 +195,79 @@ class Verifier {
         return "";
     }
 
-  private:
     Engine& engine_;
 };
+
+/// The collection files: each level checked (its faults are failures, one line each), kept on the
+/// run's shelf with its reference (the stored one beside a kept collection, else our solver's within
+/// the time limit) and played in the scene.
+void verifyFiles(Verifier& verifier, const Options& options, const std::string& dataDir, int& passed, int& failed) {
+    const collections::Shelf shelf(dataDir);
+    for (const std::string& file : options.files) {
+        const std::string name = fs::path(file).filename().string();
+        std::string text, error;
+        if (!levels::readLevelInput(file, text, error)) {
+            ++failed;
+            std::printf("%s: FAIL %s\n", name.c_str(), error.c_str());
+            continue;
+        }
+        const collections::CollectionRead read = collections::readCollection(text, name, fs::path(file).stem().string());
+        for (const std::string& fault : read.faults) std::printf("%s\n", fault.c_str());
+        failed += read.skipped;
+        if (read.collection.levels.empty()) {
+            failed += read.skipped == 0;
+            continue;
+        }
+        // A kept collection ("levels.txt") has its references beside it.
+        std::map<int, collections::Reference> stored;
+        if (collections::decodeCollection(text)) {
+            const fs::path folder = fs::absolute(file).parent_path();
+            stored = collections::Shelf(folder.parent_path().parent_path().string()).references(folder.filename().string());
+        }
+        auto kept = shelf.add(read.collection, &error);
+        if (!kept) {
+            ++failed;
+            std::printf("%s: FAIL cannot keep the collection: %s\n", name.c_str(), error.c_str());
+            continue;
+        }
+        for (std::size_t i = 0; i < read.collection.levels.size(); ++i) {
+            const int number = static_cast<int>(i) + 1;
+            const collections::CollectionLevel& level = read.collection.levels[i];
+            const std::string label = name + ": " + collections::levelName(read.fileNumbers[i], level.title);
+            std::optional<collections::Reference> reference;
+            if (auto it = stored.find(number); it != stored.end()) reference = it->second;
+            if (!reference) reference = collections::findReference(level.rows, options.timeLimit);
+            if (!reference) {
+                ++failed;
+                std::printf("%s: FAIL no solution found within %g s\n", label.c_str(), options.timeLimit);
+                std::fflush(stdout);
+                continue;
+            }
+            shelf.putReference(*kept, number, *reference);
+            int steps = 0;
+            const std::string fault = verifier.verify(collections::OwnLevel{*kept, number}, steps);
+            if (fault.empty()) {
+                ++passed;
+                std::printf("%s: ok steps=%d\n", label.c_str(), steps);
+            } else {
+                ++failed;
+                std::printf("%s: FAIL %s\n", label.c_str(), fault.c_str());
+            }
+            std::fflush(stdout);
+        }
+    }
+}
 
 int levelsVerify(const std::vector<std::string>& args) {
     std::string error;
     auto options = parseOptions(args, error);
+    // With files, the packs are verified only when levels are asked for as well.
+    const bool levelsChosen =
+        std::find(args.begin(), args.end(), std::string("--levels")) != args.end();
     if (!options) {
         std::fprintf(stderr,
-                     "levels verify: %s\nusage: levels verify [--resources DIR] [--levels A-B] [--fps N]\n",
+                     "levels verify: %s\nusage: levels verify [--resources DIR] [--levels A-B] [--fps N] [--time-limit S] "
+                     "[FILE...]\n",
                      error.c_str());
         return 2;
     }
@@ -203,7 +300,10 @@ int levelsVerify(const std::vector<std::string>& args) {
         Engine engine(config);
         engine.persistentScene().createObject("Settings")->addComponent<Settings>();
         Verifier verifier(engine);
-        for (auto [level, found] : levelsWithHeaders(options->first, options->last)) {
+        if (!options->files.empty()) verifyFiles(verifier, *options, data.path.string(), passed, failed);
+        for (auto [level, found] : options->files.empty() || levelsChosen
+                                       ? levelsWithHeaders(options->first, options->last)
+                                       : std::vector<std::pair<int, bool>>{}) {
             if (!found) {
                 ++failed;
                 ++missing;
@@ -225,7 +325,7 @@ int levelsVerify(const std::vector<std::string>& args) {
     }
     log::removeSink(sink);
     std::printf("%d passed, %d failed\n", passed, failed);
-    if (passed + failed == missing)
+    if (passed + failed == missing && missing > 0)
         std::fprintf(stderr, "levels verify: no level of %d-%d was found in the pack texts\n", options->first,
                      options->last);
     return failed > 0 ? 1 : 0;
@@ -234,5 +334,6 @@ int levelsVerify(const std::vector<std::string>& args) {
 }  // namespace
 
 CW_TOOL_COMMAND("levels verify",
-                "play every level's solution in the play scene: [--resources DIR] [--levels A-B] [--fps N]",
+                "play every level's solution in the play scene: [--resources DIR] [--levels A-B] [--fps N]; "
+                "or check and play the levels of collection files: FILE... [--time-limit S]",
                 levelsVerify);

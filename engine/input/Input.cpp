@@ -39,6 +39,7 @@ struct State {
     Vec2 mouse{0, 0};
     Vec2 scroll{0, 0};
     std::vector<Touch> touches;
+    std::vector<std::string> dropped, droppedQueue;
 };
 
 State& st() {
@@ -253,6 +254,8 @@ void Input::beginFrame() {
     s.mDown.fill(false);
     s.mUp.fill(false);
     s.scroll = {0, 0};
+    s.dropped.clear();
+    s.dropped.swap(s.droppedQueue);
 
     std::vector<Event> events;
     events.swap(s.deferred);
@@ -270,12 +273,22 @@ void Input::beginFrame() {
 
 bool Input::quiet() {
     auto& s = st();
-    if (!s.queue.empty() || !s.deferred.empty() || !s.touches.empty() || s.scroll != Vec2(0, 0)) return false;
+    if (!s.queue.empty() || !s.deferred.empty() || !s.touches.empty() || s.scroll != Vec2(0, 0) ||
+        !s.dropped.empty() || !s.droppedQueue.empty())
+        return false;
     for (int k = 0; k < kKeys; ++k)
         if (s.held[k] || s.down[k] || s.up[k]) return false;
     for (int b = 0; b < kButtons; ++b)
         if (s.mHeld[b] || s.mDown[b] || s.mUp[b]) return false;
     return true;
+}
+
+const std::vector<std::string>& Input::droppedFiles() {
+    return st().dropped;
+}
+
+void Input::injectDroppedFile(const std::string& path) {
+    st().droppedQueue.push_back(path);
 }
 
 void Input::reset() {

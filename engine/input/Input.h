@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "Math.h"
@@ -121,6 +122,9 @@ class Input {
     static Vec2 mousePosition();
     /// Wheel movement of this frame (y > 0: away from the user).
     static Vec2 mouseScrollDelta();
+    /// Files dropped on the window in this frame (and the files named on the command line, in the
+    /// first frame), in order.
+    static const std::vector<std::string>& droppedFiles();
 
     // ---- injection (tests and tools); applied at the next frame's start like device events ----
     static void injectKeyDown(Key key);
@@ -130,6 +134,7 @@ class Input {
     static void injectMouseMove(Vec2 position);
     static void injectMouseButton(int button, bool down, Vec2 position);
     static void injectScroll(Vec2 delta);
+    static void injectDroppedFile(const std::string& path);
     /// A finger: Began adds it, Moved moves it, Ended and Cancelled lift it.
     static void injectTouch(int fingerId, TouchPhase phase, Vec2 position);
     /// A game controller button, fed into the same queue as keys: the d-pad as the arrows, A as

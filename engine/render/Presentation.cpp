@@ -8,6 +8,7 @@
 
 #include "Device.h"
 #include "Engine.h"
+#include "Files.h"
 #include "Log.h"
 #include "input/Input.h"
 #include "platform/MainLoop.h"
@@ -252,6 +253,12 @@ void pumpEvents(Engine& engine) {
                         toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             }
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    Input::injectDroppedFile(e.drop.file);
+                    SDL_free(e.drop.file);
+                }
+                break;
             case SDL_MOUSEWHEEL: {
                 float dx = e.wheel.preciseX, dy = e.wheel.preciseY;
                 if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dx = -dx, dy = -dy;
@@ -312,6 +319,27 @@ void pumpEvents(Engine& engine) {
     }
 }
 
+// An SDL stream that appends what is written to `out`.
+SDL_RWops* memorySink(std::vector<unsigned char>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
+        auto* bytes = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
+        const auto* from = static_cast<const unsigned char*>(p);
+        bytes->insert(bytes->end(), from, from + size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
 bool writeCapture(SDL_Renderer* r, const std::string& path) {
     auto& s = st();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, s.outW, s.outH, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -323,9 +351,19 @@ bool writeCapture(SDL_Renderer* r, const std::string& path) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
             for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
         }
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        // Encoded in memory, then written whole or not at all: the encoder does not report a short write.
+        std::vector<unsigned char> png;
+        ok = IMG_SavePNG_RW(shot, memorySink(png), 1) == 0;
+        std::string reason = ok ? "" : SDL_GetError();
+        if (ok && !Files::writeWhole(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), &reason)) {
+            SDL_SetError("%s", reason.c_str());
+            ok = false;
+        }
     }
-    if (!ok) log::error("Screen capture failed: " + path + " (" + SDL_GetError() + ")");
+    if (!ok) {
+        log::error("Screen capture failed: " + path + " (" + SDL_GetError() + ")");
+        Files::countFailedWrite();
+    }
     SDL_FreeSurface(shot);
     return ok;
 }

@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kProbeSize = 16;
 constexpr std::size_t kTextureCacheSize = 384;
+// Pixels the text textures kept may hold together: texts drawn large at many sizes (a resize storm)
+// would otherwise keep hundreds of megabytes.
+constexpr std::size_t kTextureCachePixels = std::size_t(12) << 20;
 
 // Pixel sizes each font keeps open: a resize passes through many sizes, and each one open holds the
 // file and its glyph cache. The least recently used size is closed to make room.
@@ -54,8 +57,13 @@ struct State {
     std::set<std::string> loggedMissing;
     std::list<CacheEntry> lru;
     std::unordered_map<std::string, std::list<CacheEntry>::iterator> index;
+    std::size_t lruPixels = 0;  // width x height of the textures in `lru`
     std::unordered_map<std::string, std::pair<int, int>> blockSizes;
 };
+
+std::size_t pixelsOf(const TextTexture& t) {
+    return std::size_t(std::max(0, t.width)) * std::size_t(std::max(0, t.height));
+}
 
 State& st() {
     static State s;
@@ -505,6 +513,7 @@ TextTexture textTexture(SDL_Renderer* r, const std::string& utf8, int px, bool b
             s.lru.splice(s.lru.begin(), s.lru, found->second);
             return found->second->tex;
         }
+        s.lruPixels -= pixelsOf(found->second->tex);
         s.lru.erase(found->second);
         s.index.erase(found);
     }
@@ -553,16 +562,22 @@ TextTexture textTexture(SDL_Renderer* r, const std::string& utf8, int px, bool b
     }
     s.lru.push_front({key, out, gen});
     s.index[key] = s.lru.begin();
-    while (s.lru.size() > kTextureCacheSize) {
+    s.lruPixels += pixelsOf(out);
+    while (s.lru.size() > kTextureCacheSize || (s.lruPixels > kTextureCachePixels && s.lru.size() > 1)) {
         auto& last = s.lru.back();
         if (last.tex.texture && last.generation == gen) {
             render::forgetTexture(last.tex.texture);
             SDL_DestroyTexture(last.tex.texture);
         }
+        s.lruPixels -= pixelsOf(last.tex);
         s.index.erase(last.key);
         s.lru.pop_back();
     }
     return out;
+}
+
+std::size_t cachedTexturePixels() {
+    return st().lruPixels;
 }
 
 void clearCache(bool fonts) {
@@ -575,6 +590,7 @@ void clearCache(bool fonts) {
         }
     s.lru.clear();
     s.index.clear();
+    s.lruPixels = 0;
     if (!fonts) return;
     s.blockSizes.clear();
     for (auto& c : s.chains) {

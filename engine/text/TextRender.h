@@ -2,6 +2,7 @@
 // Internal to the engine: text rasterised into cached textures.
 #include <SDL.h>
 
+#include <cstddef>
 #include <string>
 
 namespace cw::text {
@@ -11,6 +12,9 @@ struct TextTexture {
     int width = 0, height = 0;
     int lines = 0;
 };
+
+/// Width x height of the text textures kept for reuse, together; bounded, however many sizes are drawn.
+std::size_t cachedTexturePixels();
 
 /// Text laid out (wrapped at wrapWidth pixels when > 0, lines aligned 0 left, 1 centre, 2 right)
 /// and rasterised; cached by text, size, style, wrap width and alignment.

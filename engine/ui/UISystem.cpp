@@ -40,9 +40,67 @@ struct Pointer {
     bool overUI = false;
 };
 
+/// What the layout of one element read, as it stood after the layout: when every element still reads
+/// the same (and the tree, the screen and the canvases are unchanged) the last layout holds.
+struct LaidOut {
+    SceneObject* object;
+    RectTransform* rt;
+    UIGridLayout* grid;  // null without an enabled grid
+    Vec2 position, scale;
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Vec2 cellSize, spacing;
+    Vec4 padding;
+    int columns;
+    bool fitHeight;
+
+    static LaidOut of(SceneObject& o, RectTransform* rt, UIGridLayout* grid) {
+        LaidOut l{&o, rt, grid, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, false};
+        l.read();
+        return l;
+    }
+    void read() {
+        position = {object->localPosition.x, object->localPosition.y};
+        scale = {object->localScale.x, object->localScale.y};
+        anchorMin = rt->anchorMin;
+        anchorMax = rt->anchorMax;
+        pivot = rt->pivot;
+        anchoredPosition = rt->anchoredPosition;
+        sizeDelta = rt->sizeDelta;
+        if (grid) {
+            cellSize = grid->cellSize;
+            spacing = grid->spacing;
+            padding = grid->padding;
+            columns = grid->columns;
+            fitHeight = grid->fitHeight;
+        }
+    }
+    bool unchanged() const {
+        const bool same = position.x == object->localPosition.x && position.y == object->localPosition.y &&
+                          scale.x == object->localScale.x && scale.y == object->localScale.y &&
+                          anchorMin == rt->anchorMin && anchorMax == rt->anchorMax && pivot == rt->pivot &&
+                          anchoredPosition == rt->anchoredPosition && sizeDelta == rt->sizeDelta;
+        if (!same || !grid) return same;
+        return cellSize == grid->cellSize && spacing == grid->spacing && padding == grid->padding &&
+               columns == grid->columns && fitHeight == grid->fitHeight;
+    }
+};
+
+struct Tinted {
+    Selectable* selectable;
+    SceneObject* object;
+};
+
 struct State {
     std::vector<Entry> entries;  // drawing order
     std::map<int, Pointer> pointers;
+    // The last layout's inputs.
+    bool laidOut = false;
+    std::uint64_t tree = 0;
+    int width = 0, height = 0;
+    std::vector<std::pair<Canvas*, float>> canvases;
+    std::vector<LaidOut> inputs;
+    std::vector<Tinted> selectables;
+    long layouts = 0;
 };
 
 State& st() {
@@ -61,8 +119,7 @@ struct Frame {
     Vec2 k;       // pixels per local unit
 };
 
-void applyGrid(SceneObject& o, float width) {
-    auto* grid = o.getComponent<UIGridLayout>();
+void applyGrid(SceneObject& o, UIGridLayout* grid, float width) {
     if (!grid || !grid->isActiveAndEnabled()) return;
     Vec2 cell = grid->cellSize, sp = grid->spacing;
     float padL = grid->padding.x, padR = grid->padding.y, padT = grid->padding.z;
@@ -103,15 +160,27 @@ void layoutNode(SceneObject& o, const Rect& parentRect, const Frame& parentFrame
     auto& s = st();
     Rect local = parentRect;
     Frame frame = parentFrame;
-    auto* rt = o.getComponent<RectTransform>();
+    // One look at the components finds all the layout asks of them.
+    RectTransform* rt = nullptr;
+    UIGridLayout* grid = nullptr;
+    Graphic* g = nullptr;
+    UIScrollRect* scroll = nullptr;
+    for (auto& c : o.components()) {
+        Component* p = c.get();
+        if (!rt) rt = p->as<RectTransform>();
+        if (!grid) grid = p->as<UIGridLayout>();
+        if (!scroll) scroll = p->as<UIScrollRect>();
+        if (!g)
+            if (auto* gr = p->as<Graphic>(); gr && gr->enabled()) g = gr;
+        if (auto* sel = p->as<Selectable>()) s.selectables.push_back({sel, &o});
+    }
     if (rt && !isCanvasRoot) {
         Vec2 pos(o.localPosition.x, o.localPosition.y);
         if (rt->writtenPosition_ && pos != *rt->writtenPosition_)
             rt->anchoredPosition += pos - *rt->writtenPosition_;
         Vec2 pmin{parentRect.x, parentRect.y}, psize{parentRect.width, parentRect.height};
         Vec2 aMin = pmin + rt->anchorMin * psize, aMax = pmin + rt->anchorMax * psize;
-        if (auto* grid = o.getComponent<UIGridLayout>();
-            grid && grid->fitHeight && grid->isActiveAndEnabled()) {
+        if (grid && grid->fitHeight && grid->isActiveAndEnabled()) {
             float w = (aMax.x - aMin.x) + rt->sizeDelta.x;
             rt->sizeDelta.y = gridHeight(o, w) - (aMax.y - aMin.y);
         }
@@ -135,18 +204,14 @@ void layoutNode(SceneObject& o, const Rect& parentRect, const Frame& parentFrame
         rt->pixelScale_ = frame.k;
     }
     Rect screen = rt ? rt->screenRect_ : Rect{};
-    if (rt) applyGrid(o, local.width);
-
-    Graphic* g = nullptr;
-    for (auto& c : o.components())
-        if (auto* gr = c->as<Graphic>(); gr && gr->enabled()) {
-            g = gr;
-            break;
-        }
+    if (rt) {
+        applyGrid(o, grid, local.width);
+        s.inputs.push_back(LaidOut::of(o, rt, grid));
+    }
     s.entries.push_back({&o, g, screen, frame.k, clip, clipped, canvas});
 
     // A scroll area shows its children only within its own rectangle.
-    if (auto* sr = o.getComponent<UIScrollRect>(); sr && sr->isActiveAndEnabled() && rt) {
+    if (UIScrollRect* sr = scroll; sr && sr->isActiveAndEnabled() && rt) {
         clip = clipped ? intersect(clip, screen) : screen;
         clipped = true;
     }
@@ -155,12 +220,11 @@ void layoutNode(SceneObject& o, const Rect& parentRect, const Frame& parentFrame
 }
 
 void applyStateTints() {
-    for (auto& e : st().entries) {
-        for (auto& c : e.object->components()) {
-            auto* sel = c->as<Selectable>();
-            if (!sel) continue;
+    for (const Tinted& t : st().selectables) {
+        {
+            Selectable* sel = t.selectable;
             Graphic* g = sel->targetGraphic.get();
-            if (!g) g = e.object->getComponent<Graphic>();
+            if (!g) g = t.object->getComponent<Graphic>();
             if (!g) continue;
             g->stateTint_ = !sel->interactable || !sel->enabled() ? sel->colors.disabled
                             : sel->isPressed()                    ? sel->colors.pressed
@@ -218,12 +282,33 @@ void reset() {
     st() = State{};
 }
 
+bool layoutHolds(const State& s, const std::vector<Canvas*>& canvases, int width, int height) {
+    if (!s.laidOut || s.tree != treeGeneration() || s.width != width || s.height != height ||
+        s.canvases.size() != canvases.size())
+        return false;
+    for (std::size_t i = 0; i < canvases.size(); ++i)
+        if (s.canvases[i].first != canvases[i] || s.canvases[i].second != canvases[i]->scaleFactor()) return false;
+    for (const LaidOut& l : s.inputs)
+        if (!l.unchanged()) return false;
+    return true;
+}
+
 void layout() {
     auto& s = st();
+    const int width = Screen::width(), height = Screen::height();
+    const std::vector<Canvas*> canvases = Canvas::all();
+    if (layoutHolds(s, canvases, width, height)) {
+        applyStateTints();
+        return;
+    }
+    ++s.layouts;
     s.entries.clear();
-    float w = static_cast<float>(std::max(1, Screen::width())),
-          h = static_cast<float>(std::max(1, Screen::height()));
-    for (Canvas* c : Canvas::all()) {
+    s.inputs.clear();
+    s.selectables.clear();
+    s.canvases.clear();
+    float w = static_cast<float>(std::max(1, width)), h = static_cast<float>(std::max(1, height));
+    for (Canvas* c : canvases) {
+        s.canvases.emplace_back(c, c->scaleFactor());
         SceneObject& o = c->object();
         float k = c->scaleFactor();
         o.localPosition = {w * 0.5f, h * 0.5f, 0};
@@ -235,7 +320,16 @@ void layout() {
         }
         layoutNode(o, root, Frame{{w * 0.5f, h * 0.5f}, {k, k}}, Rect{0, 0, w, h}, false, c, true);
     }
+    // Laying out changes no tree, so the generation read after it is the one the layout saw.
+    s.tree = treeGeneration();
+    s.width = width;
+    s.height = height;
+    s.laidOut = true;
     applyStateTints();
+}
+
+long layoutCount() {
+    return st().layouts;
 }
 
 void processEvents() {
@@ -343,11 +437,13 @@ void forget(const SceneObject& object) {
 }  // namespace ui
 
 SceneObject* UI::raycast(Vec2 screenPoint) {
+    ui::layout();  // kept unless something changed; never answers from freed objects
     int hit = hitIndex(screenPoint);
     return hit >= 0 ? st().entries[hit].object : nullptr;
 }
 
 bool UI::isPointerOverWidget(int fingerId) {
+    ui::layout();
     auto& s = st();
     if (auto it = s.pointers.find(fingerId); it != s.pointers.end()) return it->second.overUI;
     for (const Touch& t : Input::touches())

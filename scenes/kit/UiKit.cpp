@@ -1,5 +1,7 @@
 #include "kit/UiKit.h"
 
+#include "frontend/NoticeBar.h"
+
 #include "audio/AudioSource.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
@@ -67,6 +69,20 @@ SceneObject* UiKit::messageBox(SceneObject* canvas, const char* name, Vec2 size,
     SceneObject* panel = at("Panel", veil, {0.5f, 0.5f}, {0, 0}, size);
     sliced(panel, "Sprites/PopupPanel", 56);
     return panel;
+}
+
+SceneObject* UiKit::noticeBar(SceneObject* canvas) {
+    SceneObject* holder = fill("Notice", canvas);
+    auto* bar = holder->addComponent<NoticeBar>();
+    SceneObject* panel = at("Panel", holder, {0.5f, 1}, {0, -190}, {1100, 96}, {0.5f, 1});
+    sliced(panel, "Sprites/Panel", 32)->raycastTarget = false;
+    SceneObject* label = rect("Text", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -8});
+    UIText* t = text(label, "", 40);
+    t->raycastTarget = false;
+    bar->Panel = panel;
+    bar->Text = t;
+    panel->setActive(false);
+    return holder;
 }
 
 void UiKit::diamondLine(SceneObject* panel, float y, Ref<UIText>& leadIn, Ref<UIText>* amount,

@@ -51,6 +51,9 @@ struct UiKit : UiBuilder {
     /// A message box: a dim veil over the whole screen that keeps presses off what lies under it, and a
     /// panel of `size` in its middle. Returns the panel; the popup sits on the veil.
     SceneObject* messageBox(SceneObject* canvas, const char* name, Vec2 size, Ref<SettingsPopup>& popup);
+    /// The notice bar at the top of the canvas (`NoticeBar`), over everything built before it; it takes
+    /// no pointer, so play goes on under it.
+    SceneObject* noticeBar(SceneObject* canvas);
     /// "<lead-in> [diamond] <amount>" on one line of a panel, `y` below its top.
     void diamondLine(SceneObject* panel, float y, Ref<UIText>& leadIn, Ref<UIText>* amount,
                      const std::string& fixedAmount = "");

@@ -13,7 +13,11 @@
 #include "ads/AdService.h"
 #include "ads/LocalAdPresenter.h"
 #include "audio/AudioSource.h"
+#include "collections/Shelf.h"
 #include "frontend/Settings.h"
+#include "frontend/SettingsPopup.h"
+#include "render/Picture.h"
+#include "ui/RectTransform.h"
 #include "frontend/StartControl.h"
 #include "frontend/StartLevel.h"
 #include "input/Input.h"
@@ -241,9 +245,11 @@ TEST_F(StartSceneTest, TheGamepadAloneChoosesAPackAndALevelAndGoesBack) {
     EXPECT_EQ(ringOn(), "") << "no ring before the first press";
     pad(PadButton::DpadDown);
     EXPECT_EQ(ringOn(), "Pack1Card") << "the first press shows the ring where it stands";
-    for (PadButton b : {PadButton::DpadRight, PadButton::DpadDown, PadButton::DpadDown, PadButton::DpadUp})
+    for (PadButton b : {PadButton::DpadRight, PadButton::DpadDown, PadButton::DpadDown})
         pad(b);
-    EXPECT_EQ(ringOn(), "Pack3Card") << "right to 2, down to 4, down to 5, up to the left card of the row above";
+    EXPECT_EQ(ringOn(), "Pack6Card") << "right to 2, down to 4, down to my levels";
+    pad(PadButton::DpadLeft);
+    EXPECT_EQ(ringOn(), "Pack5Card") << "left to 5 beside it";
     pad(PadButton::B);
     EXPECT_TRUE(showing(start->StartUI));
     pad(PadButton::A);
@@ -290,3 +296,74 @@ TEST_F(StartSceneTest, ThePackRingFollowsTheCardsOfAPortraitScreen) {
 }
 
 }  // namespace
+
+// ---- the player's own collections ----------------------------------------------------------------
+
+namespace {
+
+void clickOn(cwtest::HeadlessEngine& h, SceneObject* o) {
+    ASSERT_NE(o, nullptr);
+    RectTransform::layoutAll();
+    const Rect r = o->getComponent<RectTransform>()->screenRect();
+    const Vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
+    Input::injectMouseButton(0, true, centre);
+    h.engine.frame();
+    Input::injectMouseButton(0, false, centre);
+    h.engine.frame();
+}
+
+}  // namespace
+
+TEST_F(StartSceneTest, ADroppedCollectionIsListedOpenedAndRemovedAfterAConfirm) {
+    open();
+    Input::injectDroppedFile(std::string(CW_FIXTURE_DIR) + "/collections/two-rooms.txt");
+    h.engine.frame();
+    ASSERT_TRUE(showing(start->MyLevelsUI));
+    ASSERT_EQ(start->shelf.size(), 1u);
+    SceneObject* row = h.scene().find("Collection (1)");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->findChild("Title")->getComponent<UIText>()->text, "Two rooms");
+    EXPECT_EQ(row->findChild("Count")->getComponent<UIText>()->text, "2 levels");
+
+    // The row opens the collection's level page: its two levels, each with a thumbnail drawn for it.
+    clickOn(h, row);
+    ASSERT_TRUE(showing(start->SelectLevelUI));
+    h.engine.runFor(3);
+    EXPECT_EQ(start->CountLevel->text, "0/2");
+    auto tile = [&](int n) {
+        SceneObject* o = start->scrollContent->findChild("Level (" + std::to_string(n) + ")");
+        EXPECT_NE(o, nullptr) << n;
+        return o;
+    };
+    ASSERT_TRUE(tile(2) && tile(3) && tile(1)->findChild("Thumbnail"));
+    EXPECT_TRUE(tile(2)->activeSelf());
+    EXPECT_FALSE(tile(3)->activeSelf());
+    const Picture thumb = tile(1)->findChild("Thumbnail")->getComponent<UIImage>()->picture;
+    EXPECT_EQ(thumb.width(), 128);
+
+    // Back to the list; the remove button asks first, and only the confirm removes.
+    Input::injectKeyPress(Key::Escape);
+    h.engine.frame();
+    h.engine.frame();
+    ASSERT_TRUE(showing(start->MyLevelsUI));
+    const collections::Shelf shelf(h.dataDir.str());
+    auto removeButton = [&] {
+        SceneObject* r = h.scene().find("Collection (1)");
+        return r ? r->findChild("Remove") : nullptr;
+    };
+    auto confirmButton = [&](const char* name) {
+        SceneObject* panel = start->RemoveConfirm->gameObject()->findChild("Panel");
+        return panel ? panel->findChild(name) : nullptr;
+    };
+    clickOn(h, removeButton());
+    ASSERT_TRUE(showing(start->RemoveConfirm->gameObject()));
+    EXPECT_EQ(start->RemoveConfirmText->text, "Remove \"Two rooms\"?");
+    clickOn(h, confirmButton("ButtonClose"));
+    EXPECT_EQ(shelf.list().size(), 1u);
+    clickOn(h, removeButton());
+    clickOn(h, confirmButton("ButtonOk"));
+    EXPECT_TRUE(shelf.list().empty());
+    EXPECT_TRUE(start->shelf.empty());
+    // The shipped packs' record is untouched by all of it.
+    EXPECT_FALSE(std::filesystem::exists(puzzle::progressFilePath(h.dataDir.str())));
+}

@@ -117,3 +117,19 @@ TEST(ThreeGames, TheLineModeGoesBackToTheTitlePage) {
     t.frames(2);
     EXPECT_EQ(t.scene(), "Start");
 }
+
+TEST(ThreeGames, TheTitlePagesBannerStaysBehindInTheOtherGames) {
+    for (const char* button : {"LinesButton", "SlideButton"}) {
+        SCOPED_TRACE(button);
+        Title t(1280, 720);
+        t.frames(90);
+        ASSERT_NE(find("Banner"), nullptr) << "the title page shows the banner";
+        t.click(t.centre(button));
+        t.frames(30);
+        EXPECT_EQ(find("Banner"), nullptr);
+        t.key(Key::Escape);
+        t.frames(90);
+        EXPECT_EQ(t.scene(), "Start");
+        EXPECT_NE(find("Banner"), nullptr) << "and shows it again on the way back";
+    }
+}

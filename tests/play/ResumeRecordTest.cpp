@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 
+#include "TestSupport.h"
 #include "play/ResumeRecord.h"
 
 namespace {
@@ -124,25 +125,13 @@ TEST(ResumeFile, SavesAtomicallyReadsBackAndSetsDamageAside) {
     EXPECT_TRUE(fs::is_directory(path));
 }
 
-// Runs `fn` in a child process as an ordinary user, so mode bits bind even when the suite runs as root.
-int asOrdinaryUser(const std::function<int()>& fn) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
-        ::_exit(fn());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(ResumeFile, AnUnreadableFileIsHeldForTheRunAndALinkIsFollowed) {
     TempDir dir;
     const std::string path = cw::play::resumeFilePath(dir.path.string());
     std::ofstream(path, std::ios::binary) << "cratewise-resume 1\nwhatever a reader without permission cannot see\n";
     fs::permissions(path, fs::perms::none);
     fs::permissions(dir.path, fs::perms::all);  // the folder itself would let the file be replaced
-    const int result = asOrdinaryUser([&] {
+    const int result = cwtest::asOrdinaryUser([&] {
         ResumeLoad load = loadResumeFile(path);
         if (load.status != ResumeLoad::Status::Unreadable || !load.held) return 1;
         // Neither a save nor an empty book's removal touches it, nor does a second load move it.

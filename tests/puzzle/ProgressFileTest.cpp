@@ -174,18 +174,6 @@ TEST_F(ProgressFile, SaveRefusesWhatItCannotWrite) {
     EXPECT_TRUE(entries(dir.path()).empty());
 }
 
-// Runs `fn` in a child process as an ordinary user, so mode bits bind even when the suite runs as root.
-int asOrdinaryUser(const std::function<int()>& fn) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
-        ::_exit(fn());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(ProgressFile, AFileThatCannotBeOpenedOrReadIsUnreadableAndLeftAlone) {
     ::alarm(60);  // a blocking open of a FIFO fails the test instead of stalling the suite
     const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases = {
@@ -218,7 +206,7 @@ TEST_F(ProgressFile, AFileThatCannotBeOpenedOrReadIsUnreadableAndLeftAlone) {
     // A record its reader may not open: wrong owner or mode.
     ASSERT_TRUE(cw::puzzle::saveProgressFile(file.string(), someValues()));
     ::chmod(file.c_str(), 0);
-    const int status = asOrdinaryUser([&] {
+    const int status = cwtest::asOrdinaryUser([&] {
         LoadResult r = cw::puzzle::loadProgressFile(file.string());
         auto& keeper = cw::puzzle::ProgressKeeper::of(file.string());
         bool ok = r.status == LoadResult::Status::Unreadable && keeper.load().newlyHeld &&

@@ -9,7 +9,10 @@
 #include "TestSupport.h"
 #include "frontend/ExtraTexts.h"
 #include "frontend/Wording.h"
+#include "render/ScreenCapture.h"
 #include "text/Text.h"
+#include "text/TextRender.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 
@@ -172,6 +175,26 @@ TEST(TextTest, NoFontAtAllIsOneLineNamingThePackages) {
         << fontLines[0];
     EXPECT_NE(fontLines[0].find("apt-get install fonts-noto-core fonts-droid-fallback"), std::string::npos)
         << fontLines[0];
+}
+
+// Text drawn large at many sizes (a resize storm) keeps a bounded amount of texture.
+TEST(TextTest, TextTexturesKeptStayBoundedAcrossManySizes) {
+    EngineConfig config;
+    config.device.screenWidth = 1600;
+    config.device.screenHeight = 900;
+    cwtest::HeadlessEngine h(config);
+    auto* canvas = h.scene().createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    auto* label = h.scene().createObject("Label", canvas);
+    label->addComponent<RectTransform>()->set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* t = label->addComponent<UIText>("Cratewise Cratewise Cratewise", 40.0f);
+    t->wrap = false;
+    for (int size = 60; size < 600; size += 5) {
+        t->fontSize = static_cast<float>(size);
+        ScreenCapture::captureFrame();
+    }
+    EXPECT_GT(text::cachedTexturePixels(), 0u);
+    EXPECT_LE(text::cachedTexturePixels(), std::size_t(12) << 20);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "render/Camera.h"
 #include "render/FrameSignature.h"
 #include "render/Renderer.h"
+#include "Device.h"
 #include "ui/ScreenShape.h"
+#include "ui/UISystem.h"
 #include "ui/Widgets.h"
 
 #include <functional>
@@ -277,6 +279,71 @@ TEST(UITest, StillFrameKeepsItsSignatureAndAnyChangeAltersIt) {
         EXPECT_EQ(signature(), now) << "change " << i;
         last = now;
     }
+}
+
+TEST(UITest, LaidOutOncePerFrameAtMostAndOnlyWhenSomethingItReadsChanged) {
+    UIWorld w;
+    auto* panel = w.element("Panel", {100, 100}, {400, 300});
+    panel->addComponent<UIImage>();
+    auto* grid = panel->addComponent<UIGridLayout>();
+    grid->cellSize = {100, 100};
+    auto* cell = w.element("Cell", {0, 0}, {10, 10}, panel);
+    auto* button = w.element("Button", {600, 100}, {200, 100});
+    auto* image = button->addComponent<UIImage>();
+    button->addComponent<UIButton>();
+    auto* label = button->addComponent<UIText>("Play");
+    label->setEnabled(false);
+    w.engine.setRenderEnabled(true);  // the drawn frame lays out too
+    w.engine.frame();
+    const long settled = ui::layoutCount();
+    for (int i = 0; i < 5; ++i) w.engine.frame();
+    EXPECT_EQ(ui::layoutCount(), settled) << "a still screen is not laid out again";
+
+    RectTransform* rt = panel->getComponent<RectTransform>();
+    RectTransform* cellRt = cell->getComponent<RectTransform>();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"anchored position", [&] { rt->anchoredPosition.x += 20; }},
+        {"size", [&] { rt->sizeDelta.y = 320; }},
+        {"pivot", [&] { rt->pivot = {0.5f, 0.5f}; }},
+        {"anchors", [&] { rt->anchorMax = {0.5f, 0}; }},
+        {"scale", [&] { panel->localScale = {0.5f, 0.5f, 1}; }},
+        {"position set by code", [&] { panel->setPosition({300, 200, 0}); }},
+        {"grid cell", [&] { grid->cellSize = {80, 60}; }},
+        {"grid off", [&] { grid->setEnabled(false); }},
+        {"child hidden", [&] { cell->setActive(false); }},
+        {"child shown", [&] { cell->setActive(true); }},
+        {"new child", [&] { w.element("Late", {5, 5}, {5, 5}, panel); }},
+        {"graphic switched", [&] { label->setEnabled(true); }},
+        {"screen size", [&] { Device::setScreenSize(800, 600); }},
+        {"canvas matching", [&] { w.canvas->getComponent<Canvas>()->matchWidthOrHeight = 1; }},
+    };
+    for (const auto& [what, change] : changes) {
+        const long count = ui::layoutCount();
+        change();
+        w.engine.frame();
+        EXPECT_EQ(ui::layoutCount(), count + 1) << what;
+        // The kept layout is the one a fresh layout gives.
+        const Rect kept = cellRt->screenRect();
+        ui::reset();
+        RectTransform::layoutAll();
+        const Rect fresh = cellRt->screenRect();
+        EXPECT_TRUE(kept.x == fresh.x && kept.y == fresh.y && kept.width == fresh.width &&
+                    kept.height == fresh.height)
+            << what;
+    }
+    // Texts and pressed looks change no layout, but the tint still follows the press.
+    const long count = ui::layoutCount();
+    label->text = "Play again";
+    const Rect r = button->getComponent<RectTransform>()->screenRect();
+    const Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
+    Input::injectMouseButton(0, true, middle);
+    w.engine.frame();
+    const Color pressed = button->getComponent<UIButton>()->colors.pressed;
+    EXPECT_EQ(image->stateTint_.r, pressed.r);
+    Input::injectMouseButton(0, false, middle);
+    w.engine.frame();
+    EXPECT_EQ(image->stateTint_.r, Color::white().r);
+    EXPECT_EQ(ui::layoutCount(), count);
 }
 
 TEST(UITest, AnObjectThatGoesLeavesTheHitListAtOnce) {

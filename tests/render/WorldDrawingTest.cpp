@@ -1,7 +1,11 @@
 // Headless renders read back at chosen pixels.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
+#include "Files.h"
 #include "RenderFixture.h"
 #include "render/ParticleSystem.h"
 #include "render/Picture.h"
@@ -282,6 +286,39 @@ TEST(ScreenCaptureTest, HeadlessCaptureWritesAScreenSizedPngAtTheFrameEnd) {
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     EXPECT_EQ(readBigEndian(bytes, 16), 200u);
     EXPECT_EQ(readBigEndian(bytes, 20), 120u);
+}
+
+// A capture cut short by a full disk (here a file-size limit) leaves the old picture, no half-written
+// one, and counts as a failed write of the run.
+TEST(ScreenCaptureTest, ACaptureIsWrittenWholeOrNotAtAll) {
+    RenderWorld w(200, 120);
+    w.camera(true);
+    w.sprite("Red", {0, 0, 0}, cwtest::kRed);
+    const auto path = w.dataDir.path() / "Level1.png";
+    std::ofstream(path) << "the old picture";
+    const int failed = Files::failedWrites();
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        rlimit cut = before;
+        cut.rlim_cur = 100;
+        ::setrlimit(RLIMIT_FSIZE, &cut);
+        ScreenCapture::captureToPng(path.string());
+        w.engine.frame();
+        ::setrlimit(RLIMIT_FSIZE, &before);
+    }
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "the old picture");
+    EXPECT_EQ(Files::failedWrites(), failed + 1);
+    EXPECT_EQ(w.log.count(log::Level::Error), 1);
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(w.dataDir.path())) files += !e.path().empty();
+    EXPECT_EQ(files, 1) << "no temporary file stays";
+    ScreenCapture::captureToPng(path.string());
+    w.engine.frame();
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
 }
 
 }  // namespace

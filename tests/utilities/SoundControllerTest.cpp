@@ -114,7 +114,7 @@ TEST(SoundController, WithoutChannelsLogsOnceAndPlaysNothing) {
     EXPECT_EQ(f.h.log.count(log::Level::Error), 0);
 }
 
-TEST(SoundController, SwitchWithoutFadeStopsTheOldMusicAndUpdateTouchesOnlyTheNew) {
+TEST(SoundController, SwitchWithoutFadeSilencesTheOldMusicAndUpdateTouchesOnlyTheNew) {
     ControllerFixture f;
     f.sc->PlayMusic(tone("m1"), 0.8f, 1, false);
     EXPECT_EQ(f.sc->_musicChannel, 1);
@@ -123,21 +123,27 @@ TEST(SoundController, SwitchWithoutFadeStopsTheOldMusicAndUpdateTouchesOnlyTheNe
 
     f.sc->PlayMusic(tone("m2"), 0.6f, 1.2f, false);
     EXPECT_EQ(f.sc->_musicChannel, 0);
-    EXPECT_FALSE(f.music(1).isPlaying()) << "the old music stops instead of playing on silently";
+    EXPECT_TRUE(f.music(1).isPlaying()) << "the old music plays on, silent";
+    EXPECT_EQ(f.music(1).volume, 0.0f);
     EXPECT_TRUE(f.music(0).isPlaying());
     EXPECT_EQ(f.music(0).clipName(), "m2");
     EXPECT_FLOAT_EQ(f.music(0).pitch, 1.2f);
 
+    // A change of the volume factors reaches the music playing now; the silent one stays silent.
     f.sc->_musicVol = 0.5f;
-    const float oldVolume = f.music(1).volume;
     f.sc->UpdateMusicVolume();
     EXPECT_FLOAT_EQ(f.music(0).volume, 0.5f * 0.5f * 0.6f);
-    EXPECT_EQ(f.music(1).volume, oldVolume);
-    EXPECT_FALSE(f.music(1).isPlaying());
+    EXPECT_EQ(f.music(1).volume, 0.0f);
 
+    // Music given volume 0 plays, silent; stopping without fade leaves every channel silent.
+    f.sc->PlayMusic(tone("m3"), 0, 1, false);
+    EXPECT_TRUE(f.music(1).isPlaying());
+    EXPECT_EQ(f.music(1).clipName(), "m3");
+    EXPECT_EQ(f.music(1).volume, 0.0f);
     f.sc->StopMusic(false);
-    EXPECT_FALSE(f.music(0).isPlaying());
     EXPECT_FLOAT_EQ(f.sc->_currentMusicVol, 0.0f);
+    EXPECT_EQ(f.music(0).volume, 0.0f);
+    EXPECT_EQ(f.music(1).volume, 0.0f);
 }
 
 // A fade moves 0.0025 every 0.01 s of game time: 0.5 is reached after 200 steps, 2 s, at any frame rate.

@@ -1,0 +1,32 @@
+#pragma once
+// A short notice at the top of the screen (a copied solution, a pasted collection, a move that could
+// not be played): shown for a few seconds, or until the next one replaces it.
+#include <string>
+
+#include "Object.h"
+
+namespace cw {
+class UIText;
+}
+
+class NoticeBar : public cw::ComponentOf<NoticeBar> {
+  public:
+    static cw::Ref<NoticeBar> control;
+
+    /// The panel shown while a notice is up, and its text.
+    cw::Ref<cw::SceneObject> Panel;
+    cw::Ref<cw::UIText> Text;
+    float seconds = 4.0f;
+
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+
+    /// Shows `text` on the scene's notice bar; logged as an info line either way.
+    static void show(const std::string& text);
+    /// The notice on screen now, or "".
+    std::string showing() const;
+
+  private:
+    float left_ = 0;
+};

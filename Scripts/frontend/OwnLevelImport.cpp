@@ -1,0 +1,112 @@
+#include "frontend/OwnLevelImport.h"
+
+#include <filesystem>
+
+#include "Clipboard.h"
+#include "Files.h"
+#include "Log.h"
+#include "frontend/NoticeBar.h"
+#include "frontend/Settings.h"
+#include "input/Input.h"
+#include "solver/LevelSource.h"
+#include "solver/PlainLevelReader.h"
+
+using namespace cw;
+
+namespace {
+
+struct Search {
+    std::string dataDir;
+    std::unique_ptr<collections::ReferenceSearch> search;
+    bool queuedAll = false;
+};
+
+Search& search() {
+    static Search s;
+    return s;
+}
+
+}  // namespace
+
+bool controlKeyDown(Key key) {
+    return (Input::getKey(Key::LeftControl) || Input::getKey(Key::RightControl)) && Input::getKeyDown(key);
+}
+
+collections::ReferenceSearch& OwnLevelImport::references() {
+    Search& s = search();
+    const std::string dir = Files::persistentDataPath();
+    if (!s.search || s.dataDir != dir) {
+        s.search.reset();
+        s.search = std::make_unique<collections::ReferenceSearch>(dir);
+        s.dataDir = dir;
+        s.queuedAll = false;
+    }
+    return *s.search;
+}
+
+void OwnLevelImport::onStart() {
+    collections::ReferenceSearch& refs = references();
+    if (search().queuedAll) return;
+    search().queuedAll = true;
+    for (const collections::ShelfEntry& entry : collections::Shelf(Files::persistentDataPath()).list())
+        refs.add(entry.folder);
+}
+
+void OwnLevelImport::onFrame() {
+    for (const std::string& path : Input::droppedFiles()) importFile(path);
+    if (controlKeyDown(Key::V)) paste();
+}
+
+std::string OwnLevelImport::importText(const std::string& text, const std::string& source, const std::string& title) {
+    const collections::CollectionRead read = collections::readCollection(text, source, title);
+    for (const std::string& fault : read.faults) log::warning(fault);
+    const int added = static_cast<int>(read.collection.levels.size());
+    std::string notice;
+    std::string folder;
+    if (added > 0) {
+        std::string error;
+        const collections::Shelf shelf(Files::persistentDataPath());
+        if (auto kept = shelf.add(read.collection, &error)) {
+            folder = *kept;
+            log::info("My levels: " + std::to_string(added) + " level(s) of " + source + " kept in \"" + folder + "\"");
+            notice = wording::fillIn(Settings::getExtraText(wording::Extra::OwnLevelsAdded),
+                                     {std::to_string(added), read.collection.title});
+            references().add(folder);
+        } else {
+            log::error("My levels: " + source + " could not be kept: " + error);
+        }
+    }
+    if (read.skipped > 0) {
+        if (!notice.empty()) notice += " · ";
+        notice += wording::fillIn(Settings::getExtraText(wording::Extra::OwnLevelsSkipped), {std::to_string(read.skipped)});
+    }
+    if (!notice.empty()) NoticeBar::show(notice);
+    if (!folder.empty() && imported) imported(folder);
+    return folder;
+}
+
+std::string OwnLevelImport::importFile(const std::string& path) {
+    std::string text, error;
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (!levels::readLevelInput(path, text, error)) {
+        log::warning("My levels: " + error);
+        NoticeBar::show(error);
+        return "";
+    }
+    return importText(text, name, std::filesystem::path(path).stem().string());
+}
+
+void OwnLevelImport::paste() {
+    const std::string text = Clipboard::text();
+    if (text.size() > levels::kMaxLevelFileBytes) {
+        log::warning("My levels: the clipboard holds more than 16 MB");
+        return;
+    }
+    if (!levels::readPlainCollection(text, 1).levels.empty()) {
+        importText(text, "clipboard", "Pasted levels");
+    } else if (pastedText) {
+        pastedText(text);
+    } else {
+        NoticeBar::show(Settings::getExtraText(wording::Extra::OwnNothingToPaste));
+    }
+}

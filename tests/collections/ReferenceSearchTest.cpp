@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestSupport.h"
+#include "collections/ReferenceSearch.h"
+#include "collections/Shelf.h"
+#include "solver/LevelSolver.h"
+#include "solver/PuzzleMap.h"
+
+using namespace cw::collections;
+
+namespace {
+
+// Three boxes in a small room, two of them on targets already.
+const std::vector<std::string> kRoom = {"######", "#    #", "# #@ #", "# $* #", "# .* #", "#    #", "######"};
+// Passes every check, but its box sits in a corner off the target: no solution.
+const std::vector<std::string> kStuck = {"#####", "#@ .#", "#  $#", "#####"};
+
+}  // namespace
+
+TEST(ReferenceSearch, FindsTheShortestSolutionOfASmallLevel) {
+    auto reference = findReference(kRoom, 10.0);
+    ASSERT_TRUE(reference);
+    cw::levels::PuzzleMap map;
+    ASSERT_TRUE(cw::levels::fromRows(kRoom, map));
+    bool solved = false;
+    int pushes = 0;
+    EXPECT_TRUE(cw::levels::replaySolution(map, reference->solution, &solved, &pushes));
+    EXPECT_TRUE(solved);
+    EXPECT_EQ(reference->moves, static_cast<int>(reference->solution.size()));
+    EXPECT_EQ(reference->pushes, pushes);
+    // The solver proves it shortest in moves; the reference is that one.
+    cw::levels::SolveOptions options;
+    options.metric = cw::levels::Metric::Moves;
+    const cw::levels::SolveResult optimal = cw::levels::solveLevel(map, options);
+    ASSERT_TRUE(optimal.optimal);
+    EXPECT_EQ(reference->moves, optimal.moves);
+    EXPECT_FALSE(findReference(kStuck, 5.0));
+}
+
+TEST(ReferenceSearch, RunsInTheBackgroundAndKeepsItsResultsWithTheCollection) {
+    cwtest::TempDir dir;
+    const Shelf shelf(dir.str());
+    auto folder = shelf.add({"Small", {{"Room", kRoom}, {"Stuck", kStuck}}});
+    ASSERT_TRUE(folder);
+    {
+        ReferenceSearch search(dir.str(), 5.0);
+        search.add(*folder);
+        search.waitIdle();
+        EXPECT_TRUE(search.idle());
+    }
+    const auto references = shelf.references(*folder);
+    ASSERT_EQ(references.count(1), 1u);
+    EXPECT_GT(references.at(1).moves, 0);
+    EXPECT_EQ(references.count(2), 0u);
+    EXPECT_EQ(shelf.unsolved(*folder), std::vector<int>{2});
+
+    // A reference line that no longer solves its level is dropped when read.
+    {
+        std::ofstream(shelf.filePath(*folder, "references.txt")) << "1 uuuu\n2 -\n";
+    }
+    EXPECT_TRUE(shelf.references(*folder).empty());
+}
+
+TEST(Shelf, KeepsCollectionsInOrderSetsADamagedOneAsideAndRemovesOnlyItsOwn) {
+    cwtest::TempDir dir;
+    const Shelf shelf(dir.str());
+    auto a = shelf.add({"Autumn / set", {{"", kRoom}}});
+    auto b = shelf.add({"Autumn / set", {{"", kRoom}, {"", kRoom}}});
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(*a, "1-Autumn _ set");
+    EXPECT_EQ(*b, "2-Autumn _ set");
+    EXPECT_EQ(shelf.list(), (std::vector<ShelfEntry>{{*a, "Autumn / set", 1}, {*b, "Autumn / set", 2}}));
+
+    // A cut file is set aside with one warning, never deleted.
+    const std::string file = shelf.filePath(*a, "levels.txt");
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    std::vector<std::string> warnings;
+    EXPECT_EQ(shelf.list(&warnings).size(), 1u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("set aside"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(shelf.path()) / (*a + ".damaged") / "levels.txt"));
+
+    // Removal takes only a collection's own folder.
+    EXPECT_FALSE(shelf.remove(".."));
+    EXPECT_FALSE(shelf.remove("../" + *b));
+    EXPECT_FALSE(shelf.remove(*a + ".damaged"));
+    EXPECT_TRUE(shelf.remove(*b));
+    EXPECT_TRUE(shelf.list().empty());
+    EXPECT_TRUE(std::filesystem::exists(dir.path()));
+
+    // Bests: the first, then only a better one.
+    auto c = shelf.add({"C", {{"", kRoom}}});
+    const BestKeeper keeper(shelf);
+    EXPECT_FALSE(keeper.best({*c, 1}));
+    EXPECT_TRUE(keeper.offer({*c, 1}, {20, 4}));
+    EXPECT_FALSE(keeper.offer({*c, 1}, {22, 3}));
+    EXPECT_TRUE(keeper.offer({*c, 1}, {20, 3}));
+    EXPECT_EQ(keeper.best({*c, 1}), (Best{20, 3}));
+}

@@ -1,0 +1,127 @@
+// A level of one's own, pasted into the real play scene: played to completion, its moves copied and
+// pasted back, an illegal move stopping the replay, and the record of the shipped packs untouched.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Clipboard.h"
+#include "PlayFixture.h"
+#include "collections/Shelf.h"
+#include "frontend/NoticeBar.h"
+#include "play/MovesClipboard.h"
+#include "play/PlayResume.h"
+#include "play/UI_Level.h"
+#include "frontend/SettingsPopup.h"
+#include "puzzle/ProgressRecord.h"
+
+using namespace cw;
+using playtest::PlayScene;
+
+namespace {
+
+const std::vector<playtest::FixtureLevel> kPack = {{1, {"#####", "#@$.#", "#####"}}};
+
+// Worker, floor, box, floor, target: "rRR" solves it.
+const char* const kPasted = "; from a forum post\r\n#######\r\n#@-$_.#\r\n#######\r\nTitle: Corridor\r\n";
+
+void ctrl(PlayScene& scene, Key key) {
+    Input::injectKeyDown(Key::LeftControl);
+    Input::injectKeyPress(key);
+    scene.engine().frame();
+    Input::injectKeyUp(Key::LeftControl);
+    scene.engine().frame();
+}
+
+std::string notice() {
+    return NoticeBar::control ? NoticeBar::control->showing() : "";
+}
+
+}  // namespace
+
+TEST(OwnLevelPlay, APastedLevelPlaysToCompletionAndKeepsItsBestApart) {
+    PlayScene scene(kPack);
+    scene.start(1);
+    Clipboard::setText(kPasted);
+    ctrl(scene, Key::V);
+    scene.waitForBuild();
+    LevelControl& lc = scene.lc();
+    ASSERT_TRUE(lc.playingOwnLevel());
+    EXPECT_EQ(lc.ownLevel.number, 1);
+    EXPECT_EQ(lc.currentLevel, 0);
+    EXPECT_EQ(lc.ownLevelTitle, "Corridor");
+    EXPECT_EQ(lc.currentLeveldatabyline, (std::vector<std::string>{"#######", "#@ $ .#", "#######"}));
+    EXPECT_NE(notice().find("1"), std::string::npos) << notice();
+
+    scene.play("rRR");
+    ASSERT_TRUE(scene.engine().runUntil(
+        [&] { return UI_Level::control->Msg_LevelCompleted->gameObject()->activeSelf(); }, 600));
+    EXPECT_EQ(lc.Steps, 3);
+    const collections::Shelf shelf(scene.dataDir());
+    EXPECT_EQ(collections::BestKeeper(shelf).best(lc.ownLevel), (collections::Best{3, 2}));
+    EXPECT_GE(lc.ownStars, 0);
+    // The record of the 750 is as a new one: no entry moved, no coin earned.
+    const puzzle::ProgressValues record = puzzle::readProgressForStartScene(puzzle::progressFilePath(scene.dataDir()));
+    EXPECT_EQ(record.levelBestSteps2, std::vector<int32_t>(750, 0));
+    EXPECT_EQ(record.coins, 10);
+
+    // The completed popup's button copies the solution.
+    scene.click("ButtonCopySolution");
+    EXPECT_EQ(Clipboard::text(), "rRR");
+}
+
+TEST(OwnLevelPlay, CopiedMovesPasteBackToTheSamePositionAndAnIllegalMoveStops) {
+    PlayScene scene(kPack);
+    scene.start(1);
+    Clipboard::setText(kPasted);
+    ctrl(scene, Key::V);
+    scene.waitForBuild();
+    LevelControl& lc = scene.lc();
+
+    scene.play("rR");
+    const Vec3 worker = scene.workerPosition();
+    ctrl(scene, Key::C);
+    EXPECT_EQ(Clipboard::text(), "rR");
+
+    // Pasted back: the level starts again and the moves replay to the same position.
+    scene.play("l");
+    ctrl(scene, Key::V);
+    ASSERT_TRUE(scene.engine().runUntil([&] { return !PlayResume::control->replaying() && scene.settled(); }, 600));
+    EXPECT_EQ(lc.StepsHistory, "RS");
+    EXPECT_TRUE(playtest::near(scene.workerPosition(), worker));
+
+    // A step into the wall: the moves before it stand, one notice names its place.
+    Clipboard::setText("r R\nu");
+    ctrl(scene, Key::V);
+    ASSERT_TRUE(scene.engine().runUntil([&] { return !PlayResume::control->replaying() && scene.settled(); }, 600));
+    EXPECT_EQ(lc.StepsHistory, "RS");
+    EXPECT_NE(notice().find("3"), std::string::npos) << notice();
+    // A letter that is no move stops there too.
+    Clipboard::setText("rx");
+    ctrl(scene, Key::V);
+    ASSERT_TRUE(scene.engine().runUntil([&] { return !PlayResume::control->replaying() && scene.settled(); }, 600));
+    EXPECT_EQ(lc.StepsHistory, "R");
+    EXPECT_NE(notice().find("2"), std::string::npos) << notice();
+}
+
+TEST(OwnLevelPlay, PlannedMovesFollowTheBoard) {
+    const puzzle::LevelLayout layout = puzzle::LevelLayout::fromRows({"#######", "#@ $ .#", "#######"});
+    struct Case {
+        const char* text;
+        const char* history;
+        std::optional<int> stoppedAt;
+    };
+    const Case cases[] = {
+        {"rRR", "RSS", std::nullopt},
+        {"rrr", "RSS", std::nullopt},  // the board tells a push from a step, whatever the case
+        {"l", "", 1},                  // into the wall
+        {"rRRr", "RSS", 4},            // after the level is solved
+        {"r?R", "R", 2},               // no move letter
+        {" r\r\n R ", "RS", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const MovesPlan plan = planMoves(layout, c.text);
+        EXPECT_EQ(plan.history, c.history) << c.text;
+        EXPECT_EQ(plan.stoppedAt, c.stoppedAt) << c.text;
+    }
+}
