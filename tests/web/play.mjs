@@ -67,17 +67,23 @@ function percentile(values, p) {
   return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))] : NaN;
 }
 
-// Where to touch, per screen: the title's start button, the first pack, level 1's tile (and a square
-// of its background), the on-screen pad's four buttons. The worker goes by the pad: a swipe on the
-// field only reports its direction, and a drag moves a box along a path the game plans itself.
+// The two screens. Widgets are touched by name where the game draws them (the page asks the game);
+// the worker goes by the on-screen pad: a swipe on the field only reports its direction, and a drag
+// moves a box along a path the game plans itself.
 const kProfiles = [
-  {name: "phone", width: 412, height: 915, mobile: true,
-   start: [206, 539], pack: [206, 290], tile: [90, 160], tileBackground: [132, 186],
-   pad: {u: [76, 797], d: [76, 880], l: [35, 838], r: [118, 838]}},
-  {name: "desktop", width: 1280, height: 720, mobile: false,
-   start: [640, 487], pack: [427, 247], tile: [193, 189], tileBackground: [220, 232],
-   pad: {u: [124, 526], d: [124, 665], l: [54, 596], r: [193, 596]}},
+  {name: "phone", width: 412, height: 915, mobile: true},
+  {name: "desktop", width: 1280, height: 720, mobile: false},
 ];
+const kPad = {u: "PadUp", d: "PadDown", l: "PadLeft", r: "PadRight"};
+
+// The page position of a point of a named widget, at fractions (fx, fy) of it from its top left.
+async function widgetPoint(page, name, fx = 0.5, fy = 0.5) {
+  const rect = await page.evaluate((n) => Module.ccall("cw_widget_rect", "string", ["string"], [n]), name);
+  if (!rect) throw new Error(`no widget "${name}" is shown`);
+  const [x, y, w, h] = rect.split(" ").map(Number);
+  const view = page.viewport();
+  return [Math.round((x + w * fx) * view.width), Math.round((y + h * fy) * view.height)];
+}
 
 async function gamePage(browser, profile, errors) {
   const context = await browser.createBrowserContext();
@@ -118,13 +124,15 @@ async function saveBytes(page) {
   return data ? Buffer.from(data) : null;
 }
 
-async function tap(page, [x, y], settle = 1200) {
+async function tap(page, name, settle = 1200) {
+  const [x, y] = await widgetPoint(page, name);
   await page.touchscreen.tap(x, y);
   await sleep(settle);
 }
 
 // One press of a pad button by a finger, held over a few frames as a person's tap is.
-async function press(page, [x, y]) {
+async function press(page, name) {
+  const [x, y] = await widgetPoint(page, name);
   await page.touchscreen.touchStart(x, y);
   await sleep(40);
   await page.touchscreen.touchEnd();
@@ -145,14 +153,15 @@ async function playProfile(browser, profile, url, solution) {
   console.log(`web: ${profile.name}: first frame ${firstMs.toFixed(0)} ms after the page's start`);
   await sleep(1500);
   await shot(page, "1-title");
-  await tap(page, profile.start);
+  await tap(page, "StartButton");
   await shot(page, "2-packs");
-  await tap(page, profile.pack);
+  await tap(page, "Pack1Card");
   await shot(page, "3-levels");
-  const before = meanColour(path.join(outDir, `${profile.name}-3-levels.png`), ...profile.tileBackground, 16);
+  // A square of level 1's tile beside its number: green while unsolved, gold once solved.
+  const tileBackground = await widgetPoint(page, "Level (1)", 0.88, 0.85);
+  const before = meanColour(path.join(outDir, `${profile.name}-3-levels.png`), ...tileBackground, 16);
   check(isGreen(before), `${profile.name}: level 1's tile is unsolved (green) at first (${before})`);
-  await tap(page, profile.tile, 0);
-  await page.waitForFunction(() => true);
+  await tap(page, "Level (1)", 0);
   for (let t = 0; !played.some((l) => l.startsWith("Player Position:")) && t < 300; t++) await sleep(100);
   check(played.some((l) => l.startsWith("Player Position:")), `${profile.name}: level 1 opens`);
   await sleep(1000);
@@ -163,7 +172,7 @@ async function playProfile(browser, profile, url, solution) {
   await page.evaluate(() => (Module.frameTimes = []));
   const started = Date.now();
   for (const letter of solution) {
-    await press(page, profile.pad[letter.toLowerCase()]);
+    await press(page, kPad[letter.toLowerCase()]);
     await sleep(100);
     await waitStill(page);
   }
@@ -187,11 +196,19 @@ async function playProfile(browser, profile, url, solution) {
   const reread = await saveBytes(page);
   check(reread && saved && reread.equals(saved), `${profile.name}: after a reload game.data is the same, byte for byte`);
   await sleep(1500);
-  await tap(page, profile.start);
-  await tap(page, profile.pack);
+  await tap(page, "StartButton");
+  await tap(page, "Pack1Card");
   await shot(page, "6-levels-after-reload");
-  const after = meanColour(path.join(outDir, `${profile.name}-6-levels-after-reload.png`), ...profile.tileBackground, 16);
+  const after = meanColour(path.join(outDir, `${profile.name}-6-levels-after-reload.png`), ...tileBackground, 16);
   check(isGold(after), `${profile.name}: after the reload level 1's tile shows solved (gold) (${after})`);
+  // Turned (or a resized window): the drawing follows the new size.
+  await page.setViewport({width: profile.height, height: profile.width, isMobile: profile.mobile, hasTouch: true,
+                          deviceScaleFactor: 1});
+  await sleep(1500);
+  await shot(page, "8-turned");
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(canvas[0] === profile.height && canvas[1] === profile.width,
+        `${profile.name}: turned to ${profile.height} x ${profile.width}, the game draws ${canvas.join(" x ")}`);
   check(errors.length === 0, `${profile.name}: no console errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
   await context.close();
 }
