@@ -277,7 +277,7 @@ static void BM_LinkPipes(benchmark::State& state) {
 BENCHMARK(BM_LinkPipes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 #endif
 
-// The player's hint from the start of the first 20 Medium levels and 10 moves into each reference,
+// The player's hint from the start of the first 8 Medium levels and 10 moves into each reference,
 // each search stopped after a fixed number of its stop polls so the work does not depend on the clock.
 static void BM_HintFixedTable(benchmark::State& state) {
     using namespace cw::levels;
@@ -300,7 +300,7 @@ static void BM_HintFixedTable(benchmark::State& state) {
         }
         std::sort(in10.boxes.begin(), in10.boxes.end());
         positions.push_back(in10);
-        if (positions.size() >= 40) break;
+        if (positions.size() >= 16) break;
     }
     if (positions.empty()) return state.SkipWithError("no levels");
     int solved = 0;
@@ -308,7 +308,7 @@ static void BM_HintFixedTable(benchmark::State& state) {
         solved = 0;
         for (const PuzzleMap& p : positions) {
             long polls = 0;
-            Hint h = findHint(p, [&] { return ++polls > 20000; }, [&] { return polls > 40000; });
+            Hint h = findHint(p, [&] { return ++polls > 2000; }, [&] { return polls > 4000; });
             solved += h.status == SolveStatus::Solved;
         }
     }

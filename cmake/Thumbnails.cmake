@@ -42,7 +42,7 @@ add_custom_command(OUTPUT ${CW_THUMBNAIL_STAMP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CW_THUMBNAIL_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CW_THUMBNAIL_DIR}
   COMMAND $<TARGET_FILE:cratewise> --headless --scene CaptureLevelImages --screen ${CW_THUMBNAIL_SIZE}
-          --data-dir ${CW_THUMBNAIL_DIR} --lang en --seed 1 2> ${CMAKE_BINARY_DIR}/thumbnails.log
+          --data-dir ${CW_THUMBNAIL_DIR} --lang en --seed 1 --option jobs=4 2> ${CMAKE_BINARY_DIR}/thumbnails.log
   COMMAND ${CMAKE_COMMAND} -DDIR=${CW_THUMBNAIL_DIR} -P ${CW_THUMBNAIL_CHECK}
   COMMAND ${CMAKE_COMMAND} -E touch ${CW_THUMBNAIL_STAMP}
   DEPENDS ${CW_THUMBNAIL_INPUTS} ${DATA_STAMP}

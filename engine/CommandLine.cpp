@@ -37,7 +37,8 @@ std::string commandLineHelp(const AppDescription& app) {
            "  --option NAME=VAL  developer option of a scene (repeatable)\n"
            "  --list-scenes      list the scenes and exit\n"
            "  --help             this text\n"
-           "  --version          the version\n";
+           "  --version          the version\n" +
+           (app.keys.empty() ? std::string() : "\nKeys:\n" + app.keys);
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {

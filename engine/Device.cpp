@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 
 namespace cw::Device {
@@ -12,7 +13,7 @@ struct State {
     int width = 1280, height = 720;
     std::optional<int> forcedWidth, forcedHeight;
     std::optional<float> dpi;
-    std::optional<std::string> platform, language;
+    std::optional<std::string> platform, language, today;
 };
 State& state() {
     static State s;
@@ -56,6 +57,23 @@ std::string platform() {
     for (auto& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (p == "mac os x") return "macos";
     return p;
+}
+
+std::string today() {
+    if (state().today) return *state().today;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+void setTodayOverride(const std::string& date) {
+    if (date.empty())
+        state().today.reset();
+    else
+        state().today = date;
 }
 
 std::string systemLanguage() {

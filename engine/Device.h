@@ -17,6 +17,10 @@ std::string platform();
 /// system locale at every call unless overridden.
 std::string systemLanguage();
 
+/// The local calendar day, "YYYY-MM-DD", unless overridden (tests).
+std::string today();
+void setTodayOverride(const std::string& date);
+
 void setOverrides(int width, int height, float dpi, const std::string& platform, const std::string& language,
                   bool hasWidth, bool hasDpi, bool hasPlatform, bool hasLanguage);
 void setLanguageOverride(const std::string& language);

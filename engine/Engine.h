@@ -45,6 +45,7 @@ struct AppDescription {
     std::string title;       // window title and the per-user data folder, "My Game"
     std::string program;     // program name in messages and the installed resource folder, "my-game"
     std::string firstScene;  // opened when the command line names no scene
+    std::string keys;        // the keys of the game, listed after the options by --help
 };
 
 /// Device facts, each of which the command line can set.

@@ -10,13 +10,16 @@
 #include <string>
 
 #include "Engine.h"
-#include "Scene.h"
 #include "PlayScreenLayout.h"
+#include "Scene.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "frontend/BonusDiamond.h"
+#include "frontend/ExtraTexts.h"
 #include "frontend/OwnLevelImport.h"
 #include "frontend/PopupKeys.h"
+#include "frontend/Wording.h"
+#include "frontend/LocalizedText.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "kit/PlayField.h"
@@ -51,6 +54,9 @@ constexpr float kTiltedFieldOfView = 30;
 // of a 16:9 one free on each side.
 constexpr float kPadSize = 260;
 constexpr float kPadButton = 86;
+// The counters of the left column: a caption line over the value.
+constexpr float kCounterHeight = 88;
+constexpr float kCounterPitch = kCounterHeight + 6;
 
 using kit::kGold;
 using kit::kInk;
@@ -83,23 +89,30 @@ void buildResumeScreen(PlayResume& resume, SceneObject* canvasObject, UiKit& ui)
     // The label stops short of the button (200 wide, 12 from the edge) by 12, so a long one shrinks.
     SceneObject* label = ui.rect("Text", bar, {0, 0}, {1, 1}, {0, 0.5f}, {28, 0}, {-252, -8});
     ui.text(label, Settings::getExtraText(wording::Extra::Restarted), 44)->alignment = TextAnchor::MiddleLeft;
+    label->addComponent<LocalizedText>()->extra = wording::Extra::Restarted;
     SceneObject* takeBack = ui.at("ButtonTakeBack", bar, {1, 0.5f}, {-12, 0}, {200, 76}, {1, 0.5f});
     ui.button(takeBack, "Sprites/BtnSolveBase", [] {
         if (PlayResume* r = PlayResume::control.get()) r->takeBack();
     });
     SceneObject* takeBackText = ui.rect("Text", takeBack, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -8});
     ui.text(takeBackText, Settings::getExtraText(wording::Extra::TakeBack), 36)->raycastTarget = false;
+    takeBackText->addComponent<LocalizedText>()->extra = wording::Extra::TakeBack;
     bar->setActive(false);
     resume.TakeBackBar = bar;
 
-    SceneObject* offer = ui.messageBox(canvasObject, "Msg_Resume", {860, 480}, resume.ResumeOffer);
-    SceneObject* question = ui.at("Question", offer, {0.5f, 1}, {0, -70}, {720, 180}, {0.5f, 1});
-    ui.text(question, Settings::getExtraText(wording::Extra::ContinueOffer), 52, kInk);
-    SceneObject* yes = ui.at("ButtonContinue", offer, {0.5f, 0}, {-90, 50}, {128, 128}, {0.5f, 0});
+    // Along the bottom edge, over the pad and the level buttons it stands for, with a clear veil: the
+    // level to be continued stays in sight.
+    SceneObject* offer = ui.messageBox(canvasObject, "Msg_Resume", {860, 300}, resume.ResumeOffer);
+    resume.ResumeOffer->gameObject()->getComponent<UIImage>()->color = Color(0.11f, 0.09f, 0.19f, 0.12f);
+    offer->getComponent<RectTransform>()->set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {860, 300});
+    SceneObject* question = ui.at("Question", offer, {0.5f, 1}, {0, -34}, {780, 110}, {0.5f, 1});
+    ui.text(question, Settings::getExtraText(wording::Extra::ContinueOffer), 48, kInk);
+    question->addComponent<LocalizedText>()->extra = wording::Extra::ContinueOffer;
+    SceneObject* yes = ui.at("ButtonContinue", offer, {0.5f, 0}, {-90, 36}, {128, 128}, {0.5f, 0});
     ui.button(yes, "Sprites/BtnOk", [] {
         if (PlayResume* r = PlayResume::control.get()) r->continueLevel();
     });
-    SceneObject* afresh = ui.at("ButtonAfresh", offer, {0.5f, 0}, {90, 50}, {128, 128}, {0.5f, 0});
+    SceneObject* afresh = ui.at("ButtonAfresh", offer, {0.5f, 0}, {90, 36}, {128, 128}, {0.5f, 0});
     ui.button(afresh, "Sprites/BtnRestart", [] {
         if (PlayResume* r = PlayResume::control.get()) r->startAfresh();
     });
@@ -121,18 +134,28 @@ void buildLeftColumn(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI_
     check->setActive(false);
     lc.LevelCompletedCheck = check;
 
-    SceneObject* targets = ui.at("TargetCount", canvasObject, {0, 1}, {20, -216}, {204, 72}, {0, 1});
-    display.CompletedCountText = ui.iconStrip(targets, "Sprites/BoxOnTarget", "0/0", 44);
-    display.UI_Game_Target = targets;
-    SceneObject* steps = ui.at("StepCount", canvasObject, {0, 1}, {20, -298}, {204, 72}, {0, 1});
-    display.StepsText = ui.iconStrip(steps, "Sprites/Worker_Down_Idle", "0", 44);
-    display.UI_Game_Step = steps;
+    // Each counter says what it counts; the best stays under them whatever this attempt does.
+    auto counter = [&](const char* name, float y, const char* icon, wording::Extra caption,
+                       const char* value) {
+        SceneObject* strip = ui.at(name, canvasObject, {0, 1}, {20, y}, {204, kCounterHeight}, {0, 1});
+        Ref<UIText> text = ui.counterStrip(strip, icon, Settings::getExtraText(caption), value, 40);
+        strip->findChild("Caption")->addComponent<LocalizedText>()->extra = caption;
+        return text;
+    };
+    display.CompletedCountText =
+        counter("TargetCount", -216, "Sprites/BoxOnTarget", wording::Extra::OnTargetCaption, "0/0");
+    display.UI_Game_Target = canvasObject->findChild("TargetCount");
+    display.StepsText = counter("StepCount", -216 - kCounterPitch, "Sprites/Worker_Down_Idle",
+                                wording::Extra::MovesCaption, "0");
+    display.UI_Game_Step = canvasObject->findChild("StepCount");
     if (auto* pointer = lc.gameObject()->getComponent<PlayPointer>()) {
-        SceneObject* pushes = ui.at("PushCount", canvasObject, {0, 1}, {20, -380}, {204, 72}, {0, 1});
-        pointer->PushesText = ui.iconStrip(pushes, "Sprites/Box", "0", 44);
-        SceneObject* starTarget = ui.at("StarTarget", canvasObject, {0, 1}, {20, -462}, {204, 72}, {0, 1});
-        pointer->StarTargetText = ui.iconStrip(starTarget, "Sprites/Star", "-", 44);
+        pointer->PushesText =
+            counter("PushCount", -216 - 2 * kCounterPitch, "Sprites/Box", wording::Extra::PushesCaption, "0");
+        pointer->StarTargetText = counter("StarTarget", -216 - 3 * kCounterPitch, "Sprites/Star",
+                                          wording::Extra::ThreeStarsCaption, "-");
     }
+    display.BestCountText =
+        counter("BestCount", -216 - 4 * kCounterPitch, "Sprites/CheckMark", wording::Extra::BestCaption, "-");
 }
 
 /// The right column: diamonds; the rewarded video and settings; the view.
@@ -192,40 +215,124 @@ void buildBottomRow(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI_L
     lc.ButtonUndo = undo;
     SceneObject* hint = ui.at("ButtonHint", canvasObject, {1, 0}, {-236, 100}, {96, 96}, {1, 0});
     ui.button(hint, "Sprites/BtnHint", [] {
-        if (LevelHint* h = LevelHint::control.get()) h->RequestHint();
+        if (LevelHint* h = LevelHint::control.get()) h->AskHint();
     });
 }
 
-/// The settings panel, beside its button: music, sound, rating.
+/// The name a language choice shows: the language's own name, or the device's language.
+std::string languageChoiceName(const std::string& choice) {
+    if (choice.empty()) return Settings::getExtraText(wording::Extra::LanguageDevice);
+    return std::string(wording::lookup(wording::languageForTag(choice), wording::kLanguageName).value_or(choice));
+}
+
+std::string speedName(Settings::MoveSpeed speed) {
+    switch (speed) {
+        case Settings::MoveSpeed::Fast: return Settings::getExtraText(wording::Extra::SpeedFast);
+        case Settings::MoveSpeed::Instant: return Settings::getExtraText(wording::Extra::SpeedInstant);
+        default: return Settings::getExtraText(wording::Extra::SpeedNormal);
+    }
+}
+
+/// Keeps the speed and language buttons' texts in the language of the texts.
+class ChoiceLabels : public ComponentOf<ChoiceLabels> {
+  public:
+    Ref<UIText> speed, language;
+    void onStart() override { onFrame(); }
+    void onFrame() override {
+        if (!Settings::control) return;
+        const auto s = Settings::control->moveSpeed;
+        const std::string& l = Settings::control->LanguageChoice;
+        if (s == shownSpeed_ && l == shownLanguage_ && revision_ == Settings::languageRevision()) return;
+        shownSpeed_ = s;
+        shownLanguage_ = l;
+        revision_ = Settings::languageRevision();
+        if (speed) speed->text = speedName(s);
+        if (language) language->text = languageChoiceName(l);
+    }
+
+  private:
+    Settings::MoveSpeed shownSpeed_ = Settings::MoveSpeed::Normal;
+    std::string shownLanguage_ = "?";
+    int revision_ = -1;
+};
+
+/// The settings panel, beside its button: music, sound, deadlock marks, the move speed and the
+/// language, each row with its name; rating.
 void buildSettingsPanel(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI_Level& display) {
     Ref<UI_Level> displayRef(&display);
-    SceneObject* settings = ui.at("GameSettings", canvasObject, {1, 1}, {-236, -110}, {310, 460}, {1, 1});
+    SceneObject* settings = ui.at("GameSettings", canvasObject, {1, 1}, {-236, -110}, {560, 680}, {1, 1});
     ui.sliced(settings, "Sprites/PopupPanel", 56, 1.4f);
     settings->getComponent<UIImage>()->raycastTarget = true;
     display.GameSettings = settings->addComponent<SettingsPopup>();
-    auto switchRow = [&](const char* name, const char* icon, float y) {
+    auto label = [&](const std::string& name, float y, wording::Extra entry, float right) {
+        SceneObject* o = ui.at(name + "Label", settings, {0, 1}, {124, y}, {right, 64}, {0, 0.5f});
+        UIText* t = ui.text(o, Settings::getExtraText(entry), 36, kInk);
+        t->alignment = TextAnchor::MiddleLeft;
+        t->bestFit = true;
+        t->wrap = false;
+        o->addComponent<LocalizedText>()->extra = entry;
+    };
+    auto switchRow = [&](const char* name, const char* icon, wording::Extra entry, float y) {
         SceneObject* badge =
-            ui.at(std::string(name) + "Icon", settings, {0, 1}, {40, y}, {80, 80}, {0, 0.5f});
+            ui.at(std::string(name) + "Icon", settings, {0, 1}, {36, y}, {76, 76}, {0, 0.5f});
         ui.image(badge, icon);
-        SceneObject* track = ui.at(name, settings, {1, 1}, {-40, y}, {160, 80}, {1, 0.5f});
+        label(name, y, entry, 230);
+        SceneObject* track = ui.at(name, settings, {1, 1}, {-36, y}, {150, 80}, {1, 0.5f});
         return ui.toggle(track);
     };
-    UIToggle* music = switchRow("MusicSwitch", "Sprites/IconMusic", -80);
+    UIToggle* music = switchRow("MusicSwitch", "Sprites/IconMusic", wording::Extra::MusicLabel, -76);
     music->onValueChanged.addListener([](bool) {
         if (LevelControl* l = LevelControl::control.get()) l->CheckMusicEnable();
+        Settings::remember();
     });
     lc.enableMusicTog = music;
-    UIToggle* sound = switchRow("SoundSwitch", "Sprites/IconSound", -180);
+    UIToggle* sound = switchRow("SoundSwitch", "Sprites/IconSound", wording::Extra::SoundLabel, -168);
     sound->onValueChanged.addListener([](bool) {
         if (LevelControl* l = LevelControl::control.get()) l->CheckSoundEnable();
+        Settings::remember();
     });
     lc.enableSoundTog = sound;
-    // Deadlock marks on boxes, on unless the player turns them off (for the run).
-    UIToggle* marks = switchRow("MarksSwitch", "Sprites/Box", -280);
+    // Deadlock marks on boxes, on unless the player turns them off.
+    UIToggle* marks = switchRow("MarksSwitch", "Sprites/Box", wording::Extra::MarksLabel, -260);
     marks->setIsOnWithoutNotify(!Settings::control || Settings::control->ShowDeadlockMarks);
     marks->onValueChanged.addListener([](bool on) {
         if (Settings::control) Settings::control->ShowDeadlockMarks = on;
+        Settings::remember();
         if (LevelHint* h = LevelHint::control.get()) h->refreshMarks();
+    });
+
+    // The speed and the language: a button each that steps to the next choice.
+    auto choiceRow = [&](const char* name, const char* icon, wording::Extra entry, float y,
+                         std::function<void()> next) {
+        SceneObject* badge = ui.at(std::string(name) + "Icon", settings, {0, 1}, {36, y}, {76, 76}, {0, 0.5f});
+        ui.image(badge, icon);
+        label(name, y, entry, 150);
+        SceneObject* button = ui.at(name, settings, {1, 1}, {-36, y}, {230, 80}, {1, 0.5f});
+        ui.button(button, "Sprites/BtnSolveBase", std::move(next));
+        SceneObject* value = ui.rect("Text", button, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -12});
+        UIText* t = ui.text(value, "", 34);
+        t->bestFit = true;
+        t->wrap = false;
+        t->raycastTarget = false;
+        return Ref<UIText>(t);
+    };
+    auto* labels = settings->addComponent<ChoiceLabels>();
+    labels->speed = choiceRow("SpeedChoice", "Sprites/IconSpeed", wording::Extra::SpeedLabel, -352, [] {
+        if (!Settings::control) return;
+        auto& speed = Settings::control->moveSpeed;
+        speed = static_cast<Settings::MoveSpeed>((static_cast<int>(speed) + 1) % 3);
+        Settings::remember();
+    });
+    labels->language = choiceRow("LanguageChoice", "Sprites/IconLanguage", wording::Extra::LanguageLabel, -444, [] {
+        if (!Settings::control) return;
+        // The device's language, then each language of the table in turn.
+        const std::string& now = Settings::control->LanguageChoice;
+        int at = -1;
+        for (int i = 0; i < wording::kLanguageCount; ++i)
+            if (now == wording::languageName(wording::languageAt(i))) at = i;
+        const int next = at + 1;
+        Settings::chooseLanguage(next < wording::kLanguageCount ? std::string(wording::languageName(wording::languageAt(next)))
+                                                                : std::string());
     });
     SceneObject* rate = ui.at("ButtonRate", settings, {0.5f, 0}, {0, 34}, {100, 100}, {0.5f, 0});
     ui.button(rate, "Sprites/BtnRate", [displayRef] {
@@ -268,27 +375,36 @@ void buildConfirmPopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI_L
 /// The level completed: stars, the steps against the reference, the bonus diamond, the way on.
 void buildCompletedPopup(UiKit& ui, SceneObject* canvasObject, LevelControl&, UI_Level& display) {
     SceneObject* completed =
-        ui.messageBox(canvasObject, "Msg_LevelCompleted", {860, 780}, display.Msg_LevelCompleted);
+        ui.messageBox(canvasObject, "Msg_LevelCompleted", {860, 880}, display.Msg_LevelCompleted);
     SceneObject* heading = ui.at("CompletedText", completed, {0.5f, 1}, {0, -50}, {720, 100}, {0.5f, 1});
     display.Msg_CompletedText = ui.text(heading, "", 72, kInk);
     SceneObject* stars = ui.at("StarsImage", completed, {0.5f, 1}, {0, -160}, {390, 152}, {0.5f, 1});
     ui.image(stars, "Sprites/Stars0");
-    auto scoreStrip = [&](const char* name, const char* icon, float x) {
-        SceneObject* strip = ui.at(name, completed, {0.5f, 1}, {x, -330}, {250, 88}, {0.5f, 1});
-        return ui.iconStrip(strip, icon, "0", 52);
+    auto scoreStrip = [&](const char* name, const char* icon, float x, wording::Extra caption) {
+        SceneObject* strip = ui.at(name, completed, {0.5f, 1}, {x, -330}, {250, 96}, {0.5f, 1});
+        Ref<UIText> text = ui.counterStrip(strip, icon, Settings::getExtraText(caption), "0", 48);
+        strip->findChild("Caption")->addComponent<LocalizedText>()->extra = caption;
+        return text;
     };
-    display.LevelCompletedText = scoreStrip("StepsScore", "Sprites/Worker_Down_Idle", -140);
-    display.BestStepsText = scoreStrip("BestScore", "Sprites/Star", 140);
-    SceneObject* note = ui.at("ReferenceNote", completed, {0.5f, 1}, {0, -424}, {760, 50}, {0.5f, 1});
-    display.ReferenceNote = ui.text(note, "", 34, kInk);
+    display.LevelCompletedText =
+        scoreStrip("StepsScore", "Sprites/Worker_Down_Idle", -140, wording::Extra::MovesCaption);
+    display.BestStepsText = scoreStrip("BestScore", "Sprites/Star", 140, wording::Extra::GoalCaption);
+    // The level's best, which a worse replay does not hide, and what the next star asks.
+    SceneObject* bestLine = ui.at("BestRecord", completed, {0.5f, 1}, {0, -436}, {760, 50}, {0.5f, 1});
+    display.BestRecordText = ui.text(bestLine, "", 38, kInk);
+    SceneObject* nextStar = ui.at("NextStar", completed, {0.5f, 1}, {0, -488}, {760, 46}, {0.5f, 1});
+    display.NextStarText = ui.text(nextStar, "", 34, kInk);
+    SceneObject* note = ui.at("ReferenceNote", completed, {0.5f, 1}, {0, -536}, {760, 44}, {0.5f, 1});
+    display.ReferenceNote = ui.text(note, "", 32, kInk);
     note->setActive(false);
     // Copies the solution just played (u d l r steps, U D L R pushes).
-    SceneObject* copy = ui.at("ButtonCopySolution", completed, {0.5f, 1}, {0, -476}, {360, 96}, {0.5f, 1});
+    SceneObject* copy = ui.at("ButtonCopySolution", completed, {0.5f, 1}, {0, -580}, {360, 96}, {0.5f, 1});
     ui.button(copy, "Sprites/BtnSolveBase", [] {
         if (MovesClipboard* c = MovesClipboard::control.get()) c->copy();
     });
     SceneObject* copyText = ui.rect("Text", copy, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -8});
     ui.text(copyText, Settings::getExtraText(wording::Extra::CopySolution), 32)->raycastTarget = false;
+    copyText->addComponent<LocalizedText>()->extra = wording::Extra::CopySolution;
     SceneObject* totals = ui.at("PackTotals", completed, {0.5f, 1}, {0, -430}, {560, 60}, {0.5f, 1});
     SceneObject* starTotal = ui.rect("Stars", totals, {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     display.ChallengeCompletedStarText = ui.text(starTotal, "", 40, kInk);
@@ -364,6 +480,50 @@ void buildLevelScreen(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, UI
     display.ThreeStars = Picture::load("Sprites/Stars3");
 }
 
+/// The keys of the game, one per row: the keys, and what they do in the language of the texts.
+void buildKeysPopup(UiKit& ui, SceneObject* canvasObject, UI_Level& display) {
+    struct Row {
+        const char* keys;
+        wording::Extra what;
+    };
+    const Row rows[] = {
+        {"\u2190 \u2191 \u2192 \u2193", wording::Extra::KeyMove},
+        {"U  Z  Backspace", wording::Extra::KeyUndo},
+        {"Y  Ctrl+Shift+Z", wording::Extra::KeyRedo},
+        {"H", wording::Extra::KeyHint},
+        {"N  Enter", wording::Extra::KeyNext},
+        {"Esc", wording::Extra::KeyBack},
+        {"F  PgUp PgDn  Home End", wording::Extra::KeyLevelPage},
+        {"F11", wording::Extra::KeyFullScreen},
+        {"F1  ?", wording::Extra::KeyHelp},
+    };
+    const float rowHeight = 62;
+    const float height = 150 + rowHeight * static_cast<float>(std::size(rows)) + 170;
+    SceneObject* panel = ui.messageBox(canvasObject, "Msg_Keys", {1000, height}, display.Msg_Keys);
+    SceneObject* title = ui.at("Title", panel, {0.5f, 1}, {0, -40}, {800, 90}, {0.5f, 1});
+    ui.text(title, Settings::getExtraText(wording::Extra::KeysTitle), 60, kInk);
+    title->addComponent<LocalizedText>()->extra = wording::Extra::KeysTitle;
+    float y = -150;
+    for (const Row& r : rows) {
+        SceneObject* keys = ui.at("Keys", panel, {0.5f, 1}, {-30, y}, {400, rowHeight - 6}, {1, 1});
+        UIText* k = ui.text(keys, r.keys, 36, kInk);
+        k->alignment = TextAnchor::MiddleRight;
+        k->bold = true;
+        k->bestFit = true;
+        k->wrap = false;
+        SceneObject* what = ui.at("What", panel, {0.5f, 1}, {10, y}, {440, rowHeight - 6}, {0, 1});
+        UIText* w = ui.text(what, Settings::getExtraText(r.what), 36, kInk);
+        w->alignment = TextAnchor::MiddleLeft;
+        w->bestFit = true;
+        w->wrap = false;
+        what->addComponent<LocalizedText>()->extra = r.what;
+        y -= rowHeight;
+    }
+    SceneObject* close = ui.at("ButtonClose", panel, {0.5f, 0}, {0, 30}, {128, 128}, {0.5f, 0});
+    ui.button(close, "Sprites/BtnClose", closing(display.Msg_Keys));
+    display.Msg_Keys->gameObject()->setActive(false);
+}
+
 /// Enter and Escape on the level screen's popups: each key presses the button a click would.
 void bindPopupKeys(UI_Level& display, PlayResume& resume, LevelHint& help) {
     auto keys = [](const Ref<SettingsPopup>& popup, const char* confirm, const char* back) -> PopupKeys* {
@@ -386,6 +546,8 @@ void bindPopupKeys(UI_Level& display, PlayResume& resume, LevelHint& help) {
     keys(display.Msg_VideoCompleted, nullptr, nullptr);
     keys(resume.ResumeOffer, "ButtonContinue", "ButtonAfresh");
     keys(help.Msg_NoSolution, "ButtonUndo", "ButtonClose");
+    keys(help.Msg_HintConfirm, "ButtonOk", "ButtonClose");
+    keys(display.Msg_Keys, "ButtonClose", "ButtonClose");
     if (PopupKeys* k = keys(display.GameSettings, nullptr, nullptr))
         // Closed through its own toggle, so that the settings button opens it again at the next press.
         k->back = [d = Ref<UI_Level>(&display)] {
@@ -547,6 +709,21 @@ void buildGameScene(Scene& scene) {
     SceneObject* noSolutionClose = ui.at("ButtonClose", noSolution, {0.5f, 0}, {90, 50}, {128, 128}, {0.5f, 0});
     ui.button(noSolutionClose, "Sprites/BtnClose", closing(help->Msg_NoSolution));
     help->Msg_NoSolution->Close();
+    SceneObject* hintOffer = ui.messageBox(canvasObject, "Msg_HintConfirm", {860, 460}, help->Msg_HintConfirm);
+    SceneObject* hintPicture = ui.at("HintPicture", hintOffer, {0.5f, 1}, {0, -50}, {120, 120}, {0.5f, 1});
+    ui.image(hintPicture, "Sprites/BtnHint");
+    ui.diamondLine(hintOffer, -200, help->Msg_HintLeadIn, &help->HintPriceText);
+    help->Msg_HintLeadIn->text = Settings::getExtraText(wording::Extra::HintOffer);
+    help->Msg_HintLeadIn->gameObject()->addComponent<LocalizedText>()->extra = wording::Extra::HintOffer;
+    SceneObject* hintYes = ui.at("ButtonOk", hintOffer, {0.5f, 0}, {-90, 40}, {128, 128}, {0.5f, 0});
+    ui.button(hintYes, "Sprites/BtnOk", [close = closing(help->Msg_HintConfirm)] {
+        close();
+        if (LevelHint* h = LevelHint::control.get()) h->RequestHint();
+    });
+    SceneObject* hintNo = ui.at("ButtonClose", hintOffer, {0.5f, 0}, {90, 40}, {128, 128}, {0.5f, 0});
+    ui.button(hintNo, "Sprites/BtnClose", closing(help->Msg_HintConfirm));
+    help->Msg_HintConfirm->Close();
+    buildKeysPopup(ui, canvasObject, *display);
     bindPopupKeys(*display, *resume, *help);
     canvasObject->addComponent<PlayScreenLayout>();
 

@@ -26,10 +26,12 @@ constexpr float kWidestPanel = 860;
 constexpr float kPanelShare = 0.8f;
 constexpr float kTakeBackButton = 76;  // the take-back button's height
 constexpr float kSwitchHeight = 80;    // the settings panel's switches
+constexpr float kCounter = 204, kCounterHeight = 88;  // a counter strip
 
-const char* const kPlaced[] = {"ButtonMenu", "TitleStrip",     "TargetCount", "StepCount",   "CoinStrip",
-                               "AddButton",  "ButtonSettings", "Button3D",    "ButtonSolve", "ButtonRestart",
-                               "ButtonUndo", "ButtonRedo",     "PushCount",   "StarTarget",  "ButtonHint",  "GameSettings"};
+const char* const kPlaced[] = {
+    "ButtonMenu",     "TitleStrip", "TargetCount", "StepCount",     "CoinStrip",  "AddButton",
+    "ButtonSettings", "Button3D",   "ButtonSolve", "ButtonRestart", "ButtonUndo", "ButtonRedo",
+    "PushCount",      "StarTarget", "ButtonHint",  "GameSettings",  "BestCount"};
 }  // namespace
 
 RectTransform* PlayScreenLayout::child(const std::string& name) const {
@@ -91,11 +93,12 @@ void PlayScreenLayout::apply() {
         place("CoinStrip", {1, 1}, {-m - kButton - kGap, -m - 8}, {1, 1});
         const float row2 = -(m + kButton + kGap);
         place("TargetCount", {0, 1}, {m, row2 - 12}, {0, 1});
-        place("StepCount", {0, 1}, {m + 204 + kGap, row2 - 12}, {0, 1});
-        // A third row for the pushes and the star target, under the counters.
-        const float row3 = row2 - kButton - kGap / 2;
+        place("StepCount", {0, 1}, {m + kCounter + kGap, row2 - 12}, {0, 1});
+        // A third row for the pushes, the star target and the best, under the counters.
+        const float row3 = row2 - 12 - kCounterHeight - kGap / 2;
         place("PushCount", {0, 1}, {m, row3}, {0, 1});
-        place("StarTarget", {0, 1}, {m + 204 + kGap, row3}, {0, 1});
+        place("StarTarget", {0, 1}, {m + kCounter + kGap, row3}, {0, 1});
+        place("BestCount", {0, 1}, {m + 2 * (kCounter + kGap), row3}, {0, 1});
         const bool third = thirdRowShown();
         thirdRow_ = third;
         place("Button3D", {1, 1}, {-m, row2}, {1, 1});
@@ -107,7 +110,8 @@ void PlayScreenLayout::apply() {
         place("ButtonUndo", {1, 0}, {-m - kButton - kGap, m + 64 + kGap}, {1, 0});
         place("ButtonHint", {1, 0}, {-m - 2 * (kButton + kGap), m + 64 + kGap}, {1, 0});
         place("GameSettings", {1, 1}, {-m, row2 - kButton - kGap}, {1, 1});
-        fieldTop_ = h - (m + 2 * kButton + 2 * kGap + (third ? 72 + kGap / 2 : 0));
+        fieldTop_ = third ? h - (m + kButton + kGap + 12 + 2 * kCounterHeight + kGap / 2 + kGap)
+                          : h - (m + kButton + kGap + 12 + kCounterHeight + kGap);
     }
 
     // Message panels are sized against the short side: the widest (860 units) spans 80 % of it, as it
@@ -122,6 +126,8 @@ void PlayScreenLayout::apply() {
             if (!rt) continue;
             const float fit = std::min({grow, (w - 2 * m) / rt->sizeDelta.x, (h - 2 * m) / rt->sizeDelta.y});
             panel->localScale = Vec3(fit, fit, 1);
+            // The resume offer stands on the bottom edge, inside the safe margin.
+            if (c->name == "Msg_Resume" && rt->anchorMin.y == 0) rt->anchoredPosition.y = m;
             // The bonus diamond sits beside the stars, clear of the title in every language.
             for (SceneObject* inner : panel->children())
                 if (inner->name == "DiamondPlusOne")
@@ -227,7 +233,7 @@ void PlayScreenLayout::updateField() {
 }
 
 bool PlayScreenLayout::thirdRowShown() const {
-    for (const char* name : {"PushCount", "StarTarget"})
+    for (const char* name : {"PushCount", "StarTarget", "BestCount"})
         if (RectTransform* rt = child(name); rt && rt->gameObject()->activeSelf()) return true;
     return false;
 }

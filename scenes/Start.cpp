@@ -56,8 +56,11 @@ class StartKeys : public ComponentOf<StartKeys> {
     void onFrame() override {
         StartControl* start = StartControl::control.get();
         if (!start || (start->StatusBar && start->StatusBar->activeSelf())) return;
-        // An advert card takes no key: it closes by its own button.
-        if (ads::LocalAdPresenter::cardShowing()) return;
+        // An advert card takes no key: it closes by its own button. The grid's own arrow and page
+        // keys wait with the rest.
+        const bool covered = ads::LocalAdPresenter::cardShowing();
+        if (auto* scroll = levelScroll()) scroll->keyboardScrolling = !covered;
+        if (covered) return;
         const bool back = Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::Backspace);
         const bool enter = Input::getKeyDown(Key::Enter);
         auto showing = [](const Ref<SceneObject>& page) { return page && page->activeSelf(); };
@@ -81,6 +84,8 @@ class StartKeys : public ComponentOf<StartKeys> {
                         ? Settings::control->SelectedPack
                         : 1;
         }
+        if (page == 2 && (Input::getKeyDown(Key::PageDown) || Input::getKeyDown(Key::PageUp)))
+            start->TurnOwnPage(Input::getKeyDown(Key::PageDown) ? 1 : -1);
         if (page == 2 && back) {
             start->PlayClickSound();
             if (Settings::control && Settings::control->SelectedPack == StartControl::kOwnPack)
@@ -92,13 +97,42 @@ class StartKeys : public ComponentOf<StartKeys> {
             start->ShowStartUI();
         } else if (page == 0 && (enter || Input::getKeyDown(Key::Left) || Input::getKeyDown(Key::Right))) {
             chooseGame(*start, enter);
+        } else if (page == 2 && Input::getKeyDown(Key::F)) {
+            showFirstUnsolved();
+        } else if (page == 2 && (Input::getKeyDown(Key::Home) || Input::getKeyDown(Key::End))) {
+            scrollToEnd(Input::getKeyDown(Key::Home));
         } else if (page > 0) {
             choose(*start, page, enter);
         }
         if (ensureVisible_ > 0 && --ensureVisible_ == 0) scrollToTile();
     }
 
+    /// Rings the first level of the pack not yet solved and scrolls it into view.
+    void showFirstUnsolved() {
+        StartControl* start = StartControl::control.get();
+        const int tile = start ? start->firstUnsolvedTile() : 0;
+        if (tile <= 0) return;
+        tile_ = tile;
+        ringShown_ = true;
+        placeRing(2);
+    }
+
   private:
+    UIScrollRect* levelScroll() const {
+        SceneObject* view = find("LevelScroll");
+        return view ? view->getComponent<UIScrollRect>() : nullptr;
+    }
+
+    /// The grid's first row (Home) or its last (End).
+    void scrollToEnd(bool top) {
+        UIScrollRect* scroll = levelScroll();
+        if (!scroll) return;
+        RectTransform::layoutAll();
+        scroll->velocity_ = Vec2(0, 0);
+        scroll->scrollBy(Vec2(0, top ? -1e6f : 1e6f));
+        scroll->scrollBy(scroll->boundsOffset());
+    }
+
     /// The title page's three games, left to right the line puzzle, the box puzzle and the sliding
     /// puzzle: the arrows ring one at once, Enter opens the ringed one (the box puzzle when none is).
     void chooseGame(StartControl& start, bool enter) {
@@ -284,15 +318,20 @@ void buildTitlePage(UiKit& ui, SceneObject* canvas, StartControl& start) {
     start.SoundSetting = toggle;
 }
 
-void buildPackPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
-    SceneObject* page = ui.fill("SelectPackUI", canvas);
-    start.SelectPackUI = page;
-
+/// A page over the whole canvas with the back button in its upper left corner.
+SceneObject* pageWithBack(UiKit& ui, SceneObject* canvas, const char* name, void (*goBack)(StartControl&)) {
+    SceneObject* page = ui.fill(name, canvas);
     SceneObject* back = ui.at("Back", page, {0, 1}, {90, -90}, {112, 112});
-    ui.button(back, "Sprites/BtnBack", onStart([](StartControl& s) {
+    ui.button(back, "Sprites/BtnBack", onStart([goBack](StartControl& s) {
                   s.PlayClickSound();
-                  s.ShowStartUI();
+                  goBack(s);
               }));
+    return page;
+}
+
+void buildPackPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
+    SceneObject* page = pageWithBack(ui, canvas, "SelectPackUI", [](StartControl& s) { s.ShowStartUI(); });
+    start.SelectPackUI = page;
     SceneObject* title = ui.at("SelectChallengeTitle", page, {0.5f, 1}, {0, -92}, {1000, 120});
     start.SelectChallengeTitle = ui.text(title, "", 88, kWhite);
 
@@ -339,13 +378,8 @@ void buildPackPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
 /// The player's own collections: a list (a row each, with its size and a remove button), how to bring
 /// more, and the confirm of a removal.
 void buildMyLevelsPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
-    SceneObject* page = ui.fill("MyLevelsUI", canvas);
+    SceneObject* page = pageWithBack(ui, canvas, "MyLevelsUI", [](StartControl& s) { s.ShowSelectPackUI(); });
     start.MyLevelsUI = page;
-    SceneObject* back = ui.at("Back", page, {0, 1}, {90, -90}, {112, 112});
-    ui.button(back, "Sprites/BtnBack", onStart([](StartControl& s) {
-                  s.PlayClickSound();
-                  s.ShowSelectPackUI();
-              }));
     SceneObject* title = ui.rect("MyLevelsTitle", page, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-320, 110});
     start.MyLevelsTitle = ui.text(title, "", 80, kWhite);
     SceneObject* help = ui.rect("MyLevelsHelp", page, {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-160, 60});
@@ -414,8 +448,14 @@ void buildLevelTile(UiKit& ui, SceneObject* content, int t) {
     // Clear of the tile's rim: the third star's point would cross it nearer the corner.
     SceneObject* stars = ui.at("Stars", tile, {1, 0}, {-62, 36}, {92, 36});
     ui.image(stars, "Sprites/BlankImage");
-    SceneObject* number = ui.rect("number", tile, {0.58f, 0.36f}, {1, 0.76f}, {0.5f, 0.5f}, {-4, 0}, {-8, 0});
+    SceneObject* number = ui.rect("number", tile, {0.58f, 0.46f}, {1, 0.84f}, {0.5f, 0.5f}, {-4, 0}, {-8, 0});
     ui.text(number, std::to_string(t), 48, kInk);
+    // The level's best moves, between the number and the stars (after the number: the tile filling
+    // takes the first text for it).
+    SceneObject* best = ui.rect("Best", tile, {0.52f, 0.3f}, {1, 0.47f}, {0.5f, 0.5f}, {-6, 0}, {-10, 0});
+    UIText* bestText = ui.text(best, "", 26, kInk);
+    bestText->bestFit = true;
+    bestText->wrap = false;
 
     tile->addComponent<StartLevel>();
     tile->addComponent<setLevelNumber>();
@@ -443,6 +483,28 @@ void buildLevelPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
     SceneObject* range = ui.at("CountDimension_Level", header, {0, 0.5f}, {255, 0}, {160, 64}, {0, 0.5f});
     start.CountDimension_Level = ui.text(range, "", 46, kWhite);
     range->getComponent<UIText>()->alignment = TextAnchor::MiddleLeft;
+    // An own collection of more than 150 levels: its pages, the arrows beside the page count.
+    SceneObject* prev = ui.at("PagePrev", range, {0, 0.5f}, {-8, 0}, {64, 64}, {1, 0.5f});
+    ui.button(prev, "Sprites/BtnBack", onStart([](StartControl& s) { s.TurnOwnPage(-1); }));
+    SceneObject* next = ui.at("PageNext", range, {1, 0.5f}, {8, 0}, {64, 64}, {0, 0.5f});
+    ui.button(next, "Sprites/BtnNext", onStart([](StartControl& s) { s.TurnOwnPage(1); }));
+    prev->setActive(false);
+    next->setActive(false);
+    start.PagePrev = prev;
+    start.PageNext = next;
+
+    // Left of the count (under the title on a narrow screen): the way to the first unsolved level.
+    SceneObject* firstUnsolved = ui.at("FirstUnsolved", header, {1, 0.5f}, {-290, 0}, {230, 84}, {1, 0.5f});
+    ui.button(firstUnsolved, "Sprites/BtnSolveBase", [] {
+        if (StartControl* s = StartControl::control.get()) {
+            s->PlayClickSound();
+            if (auto* keys = s->gameObject()->getComponent<StartKeys>()) keys->showFirstUnsolved();
+        }
+    });
+    SceneObject* firstUnsolvedText = ui.rect("Text", firstUnsolved, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, -16});
+    UIText* firstUnsolvedLabel = ui.text(firstUnsolvedText, Settings::getExtraText(wording::Extra::FirstUnsolved), 30, kWhite);
+    firstUnsolvedLabel->bestFit = true;
+    firstUnsolvedLabel->raycastTarget = false;
 
     SceneObject* countIcon = ui.at("CountIcon", header, {1, 0.5f}, {-250, 0}, {60, 60});
     ui.image(countIcon, "Sprites/CheckMark");
@@ -466,9 +528,20 @@ void buildLevelPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
     scroll->horizontal = false;
     scroll->vertical = true;
     scroll->keyStep = kTileHeight + kTileSpacingY;
+    // A wheel step scrolls a whole row of tiles.
+    scroll->scrollSensitivity = kTileHeight + kTileSpacingY;
     start.scrollContent = content;
     start.panelLevel = content->getComponent<RectTransform>();
     for (int t = 1; t <= 150; ++t) buildLevelTile(ui, content, t);
+    // The scroll bar in the frame's right edge: where the view stands in the pack, and a press or drag
+    // on it scrolls there.
+    SceneObject* track = ui.rect("ScrollBar", view, {1, 0}, {1, 1}, {1, 0.5f}, {-3, 0}, {14, -24});
+    track->addComponent<UIImage>(Picture::solid(0xFFFFFF40))->raycastTarget = true;
+    SceneObject* handle = ui.rect("Handle", track, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120});
+    handle->addComponent<UIImage>(Picture::solid(0xFFF6E5E0))->raycastTarget = false;
+    auto* bar = track->addComponent<UIScrollbar>();
+    bar->scroll = Ref<UIScrollRect>(scroll);
+    bar->handle = Ref<RectTransform>(handle->getComponent<RectTransform>());
 }
 
 void buildLoadingPanel(UiKit& ui, SceneObject* canvas, StartControl& start) {

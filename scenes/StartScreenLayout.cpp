@@ -37,6 +37,7 @@ const char* const kPieces[] = {"StartUI/StartTitle",
                                "SelectLevelUI/Header/CountDimension_Level",
                                "SelectLevelUI/Header/CountIcon",
                                "SelectLevelUI/Header/CountLevel",
+                               "SelectLevelUI/Header/FirstUnsolved",
                                "SelectLevelUI/LevelScroll",
                                "SelectLevelUI/LevelScroll/Content",
                                "SelectPackUI/Pack1Card",
@@ -135,7 +136,10 @@ void StartScreenLayout::apply() {
     const float headerWidth = w - 120;
     if (!portrait && headerWidth >= 1400) {
         // One row: the title and the pack's name between the range on the left and the count on the right.
-        const float between = std::min(760.0f, headerWidth - 2 * (kHeaderSide + 16));
+        // ... and clear of the first-unsolved button left of the count (its far edge 520 from the end).
+        const float between = std::min(760.0f, headerWidth - 2 * (520 + 10));
+        if (RectTransform* rt = find("SelectLevelUI/Header/FirstUnsolved"))
+            rt->set({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-290, 0}, rt->sizeDelta);
         for (const char* path : {"SelectLevelUI/Header/SelectLevelTitle", "SelectLevelUI/Header/CountEasyHard_Level"})
             if (RectTransform* rt = find(path)) rt->sizeDelta.x = between;
     } else {
@@ -159,6 +163,9 @@ void StartScreenLayout::apply() {
                 rt->anchoredPosition = Vec2(builtPosition_[path].x - 130, -row);
         for (const char* path : {"SelectLevelUI/Header/CountIcon", "SelectLevelUI/Header/CountLevel"})
             if (RectTransform* rt = find(path)) rt->anchoredPosition.y = -row;
+        // The counters' row has its middle free.
+        if (RectTransform* rt = find("SelectLevelUI/Header/FirstUnsolved"))
+            rt->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -row}, rt->sizeDelta);
     }
 
     // The level grid: as many columns as the width holds, every tile reached by scrolling.

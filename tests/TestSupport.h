@@ -33,6 +33,16 @@ private:
     std::filesystem::path path_;
 };
 
+/// A configuration of a device screen and a window of `w` x `h` pixels.
+inline cw::EngineConfig screenConfig(int w, int h) {
+    cw::EngineConfig c;
+    c.device.screenWidth = w;
+    c.device.screenHeight = h;
+    c.windowWidth = w;
+    c.windowHeight = h;
+    return c;
+}
+
 /// Runs `fn` in a child process as an ordinary user (nobody), so mode bits bind even when the suite runs
 /// as root; its exit status, 100 when the user cannot be taken, -1 when it did not exit.
 inline int asOrdinaryUser(const std::function<int()>& fn) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "play/ResumeRecord.h"
 #include "puzzle/LevelLayout.h"
 #include "solver/PlainLevelReader.h"
 #include "solver/PuzzleMap.h"
@@ -12,15 +13,6 @@ namespace {
 
 constexpr const char* kHeader = "; Cratewise collection 1";
 constexpr const char* kCheckPrefix = "; check ";
-
-uint64_t fnv1a(const std::string& text) {
-    uint64_t h = 1469598103934665603ULL;
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 1099511628211ULL;
-    }
-    return h;
-}
 
 std::string hex16(uint64_t v) {
     char buf[17];
@@ -94,7 +86,7 @@ std::string encodeCollection(const Collection& collection) {
         body += "Title: " + level.title + "\n";
     }
     body += "\n";
-    return body + kCheckPrefix + hex16(fnv1a(body)) + "\n";
+    return body + kCheckPrefix + hex16(play::mapFingerprint(body)) + "\n";
 }
 
 std::optional<Collection> decodeCollection(const std::string& text, std::string* error) {
@@ -106,7 +98,7 @@ std::optional<Collection> decodeCollection(const std::string& text, std::string*
     const std::size_t check = text.rfind(kCheckPrefix);
     if (check == std::string::npos || check == 0 || text[check - 1] != '\n') return fail("no closing check line");
     const std::string body = text.substr(0, check);
-    if (text.substr(check) != kCheckPrefix + hex16(fnv1a(body)) + "\n") return fail("the check line does not match");
+    if (text.substr(check) != kCheckPrefix + hex16(play::mapFingerprint(body)) + "\n") return fail("the check line does not match");
     CollectionRead read = readCollection(body, "stored", "");
     if (!read.faults.empty()) return fail(read.faults.front());
     return std::move(read.collection);

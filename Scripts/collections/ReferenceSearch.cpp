@@ -1,6 +1,11 @@
 #include "collections/ReferenceSearch.h"
 
 #include <algorithm>
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 #include <ctime>
 
 #include "solver/LevelSolver.h"
@@ -63,6 +68,10 @@ void ReferenceSearch::waitIdle() {
 }
 
 void ReferenceSearch::run() {
+#if defined(__linux__)
+    // The search yields to the game and to everything else on the machine: only idle time goes to it.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+#endif
     for (;;) {
         std::string folder;
         {

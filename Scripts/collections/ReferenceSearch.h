@@ -1,8 +1,9 @@
 #pragma once
 // The references of the player's own levels: our solver's solution for each level, found in the
 // background when a collection is added (and for levels still without one when the game starts), one
-// level at a time on one worker thread, each within a time limit. Results go to the collection's
-// "references.txt"; a level the search gives up on is marked and scored by its best instead.
+// level at a time on one worker thread at the lowest priority, each within a time limit. Results go
+// to the collection's "references.txt"; a level the search gives up on is marked and scored by its
+// best instead.
 #include <atomic>
 #include <condition_variable>
 #include <deque>

@@ -58,6 +58,35 @@ enum class Extra {
     CopySolution,      // the completed popup's button
     MovesCopied,       // the moves are on the clipboard; {} the count
     MovesStopped,      // a pasted move cannot be played; {} its place
+    BestCaption,       // the box puzzle's best: the counter's caption and the tile's word
+    MovesCaption,      // the move counter's caption
+    PushesCaption,     // the push counter's caption
+    OnTargetCaption,   // the counter of boxes on targets
+    ThreeStarsCaption, // the counter of the most moves that still earn three stars
+    GoalCaption,       // the completed panel's reference count
+    BestLine,          // the completed panel's best; {} moves, {} pushes
+    NextStar,          // a finish under three stars: {} the most moves the next star allows
+    MusicLabel,        // the settings panel's rows: music,
+    SoundLabel,        // ... sound,
+    MarksLabel,        // ... the deadlock marks,
+    SpeedLabel,        // ... the move speed,
+    SpeedNormal,       // its choices: the usual pace,
+    SpeedFast,         // ... fast,
+    SpeedInstant,      // ... moves made at once
+    LanguageLabel,     // the language row
+    LanguageDevice,    // its choice of the device's language
+    HintOffer,         // the hint's question, before its price in diamonds
+    FirstUnsolved,     // the level page's button to the first level not yet solved
+    KeysTitle,         // the list of keys: its title,
+    KeyMove,           // ... the arrows,
+    KeyUndo,           // ... undo,
+    KeyRedo,           // ... redo,
+    KeyHint,           // ... the hint,
+    KeyNext,           // ... the next level,
+    KeyBack,           // ... back and the menu,
+    KeyLevelPage,      // ... the level page's keys,
+    KeyFullScreen,     // ... full screen,
+    KeyHelp,           // ... this list
     Count
 };
 inline constexpr int kExtraCount = static_cast<int>(Extra::Count);

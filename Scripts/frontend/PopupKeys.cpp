@@ -17,10 +17,20 @@ void click(const Ref<UIButton>& button) {
 }  // namespace
 
 PopupKeys* PopupKeys::topmost() {
+    // Asked every frame; the answer changes only with the scene's tree (objects made, freed, shown,
+    // hidden, components added), so one look serves until then.
+    static std::uint64_t seenTree = 0;
+    static const Scene* seenScene = nullptr;
+    static Ref<PopupKeys> seenTop;
+    const Scene& scene = Engine::current().activeScene();
+    if (seenTree == treeGeneration() && seenScene == &scene) return seenTop.get();
     PopupKeys* top = nullptr;
-    for (SceneObject* o : Engine::current().activeScene().allObjects())
+    for (SceneObject* o : scene.allObjects())
         if (o->activeInHierarchy())
             if (auto* keys = o->getComponent<PopupKeys>()) top = keys;
+    seenTree = treeGeneration();
+    seenScene = &scene;
+    seenTop = Ref<PopupKeys>(top);
     return top;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Device.h"
 #include "Engine.h"
+#include "Files.h"
 #include "Log.h"
 #include "Resources.h"
 #include "frontend/Wording.h"
@@ -32,11 +33,78 @@ float Settings::joystickSizeForScreen() {
     return ratio > 0.67f ? 8.0f : 12.0f;
 }
 
+namespace {
+int gLanguageRevision = 0;
+}  // namespace
+
 void Settings::onCreate() {
-    if (claimInstance(control, this)) dontDestroyOnLoad(gameObject());
+    const bool first = claimInstance(control, this);
+    if (first) dontDestroyOnLoad(gameObject());
     IsSoundEnable = true;
     IsMusicEnable = true;
     JoystickSize = joystickSizeForScreen();
+    if (first) loadChoices();
+}
+
+void Settings::loadChoices() {
+    choicesFile_ = std::make_shared<puzzle::KeptFile>(frontend::choicesFilePath(Files::persistentDataPath()));
+    std::optional<frontend::PlayerChoices> read;
+    const puzzle::KeptFile::Load load = choicesFile_->load([&](const std::vector<uint8_t>& bytes) {
+        read = frontend::PlayerChoices::decode(std::string(bytes.begin(), bytes.end()));
+        return read.has_value();
+    });
+    if (load.status == puzzle::KeptFile::Status::Damaged && !load.movedTo.empty())
+        log::warning("Settings " + choicesFile_->path() + " are damaged (" + load.error + "); moved to " +
+                     load.movedTo);
+    else if (load.status == puzzle::KeptFile::Status::Unreadable)
+        log::warning("Settings " + choicesFile_->path() + " cannot be read (" + load.error + ")");
+    if (!read) return;
+    written_ = *read;
+    IsSoundEnable = read->sound;
+    IsMusicEnable = read->music;
+    ShowDeadlockMarks = read->deadlockMarks;
+    moveSpeed = static_cast<MoveSpeed>(read->speed);
+    if (LanguageChoice != read->language) {
+        LanguageChoice = read->language;
+        ++gLanguageRevision;
+    }
+}
+
+frontend::PlayerChoices Settings::choices() const {
+    return {IsSoundEnable, IsMusicEnable, ShowDeadlockMarks, static_cast<int>(moveSpeed), LanguageChoice};
+}
+
+void Settings::rememberChoices() {
+    const frontend::PlayerChoices now = choices();
+    if (!choicesFile_ || now == written_) return;
+    const std::string text = now.encode();
+    std::string error;
+    if (choicesFile_->save(std::vector<uint8_t>(text.begin(), text.end()), &error) ==
+        puzzle::KeptFile::SaveOutcome::Failed) {
+        log::error("Settings " + choicesFile_->path() + " not saved: " + error);
+        return;
+    }
+    written_ = now;
+}
+
+void Settings::remember() {
+    if (control) control->rememberChoices();
+}
+
+wording::Language Settings::language() {
+    if (control && !control->LanguageChoice.empty()) return wording::languageForTag(control->LanguageChoice);
+    return wording::languageForTag(Device::systemLanguage());
+}
+
+void Settings::chooseLanguage(const std::string& name) {
+    if (!control || control->LanguageChoice == name) return;
+    control->LanguageChoice = name;
+    ++gLanguageRevision;
+    control->rememberChoices();
+}
+
+int Settings::languageRevision() {
+    return gLanguageRevision;
 }
 
 void Settings::onScreenResize() {
@@ -55,8 +123,26 @@ float Settings::moveTimeScale() {
     }
 }
 
+puzzle::LevelStatistics& Settings::statistics() {
+    puzzle::LevelStatistics& stats =
+        puzzle::LevelStatistics::of(puzzle::statisticsFilePath(Files::persistentDataPath()));
+    static std::string logged;
+    if (!stats.loadProblem().empty() && logged != stats.loadProblem()) {
+        logged = stats.loadProblem();
+        log::warning(logged);
+    }
+    return stats;
+}
+
+bool Settings::recordBest(const std::string& key, int32_t moves, int32_t pushes) {
+    puzzle::LevelStatistics& stats = statistics();
+    const bool improved = stats.record(key, moves, pushes, Device::today());
+    if (!stats.saveProblem().empty()) log::error(stats.saveProblem());
+    return improved;
+}
+
 std::string Settings::getWording(int32_t index) {
-    const auto language = wording::languageForTag(Device::systemLanguage());
+    const auto language = Settings::language();
     if (auto text = wording::lookup(language, index)) return std::string(*text);
     log::error("Wording index " + std::to_string(index) + " is out of range for " +
                std::string(wording::languageName(language)));
@@ -64,7 +150,7 @@ std::string Settings::getWording(int32_t index) {
 }
 
 std::string Settings::getExtraText(wording::Extra entry) {
-    return std::string(wording::extraText(wording::languageForTag(Device::systemLanguage()), entry));
+    return std::string(wording::extraText(Settings::language(), entry));
 }
 
 std::string Settings::autoSolvingPictureName() {

@@ -82,6 +82,9 @@ void StartControl::onStart() {
     changeSettingsOptionbyValue();
     if (Settings::control && Settings::control->IsFromLevel) {
         Settings::control->IsFromLevel = false;
+        // Back from an own level: the page that holds it.
+        if (Settings::control->SelectedOwnLevel.valid())
+            ownPage = (Settings::control->SelectedOwnLevel.number - 1) / kTilesPerPack;
         ShowSelectLevelUI();
     } else {
         ShowStartUI();
@@ -178,10 +181,23 @@ void StartControl::ShowSelectLevelUI() {
         for (int n = 1; n <= static_cast<int>(openCollection_->levels.size()); ++n)
             solved += bests.best({folder, n}).has_value();
         setText(*this, CountEasyHard_Level, "CountEasyHard_Level", openCollection_->title);
-        setText(*this, CountDimension_Level, "CountDimension_Level", "");
+        const int pages = (static_cast<int>(openCollection_->levels.size()) + kTilesPerPack - 1) / kTilesPerPack;
+        ownPage = std::clamp(ownPage, 0, std::max(0, pages - 1));
+        setText(*this, CountDimension_Level, "CountDimension_Level",
+                pages > 1 ? std::to_string(ownPage + 1) + "/" + std::to_string(pages) : "");
+        setActive(*this, PagePrev, "PagePrev", ownPage > 0);
+        setActive(*this, PageNext, "PageNext", ownPage + 1 < pages);
+        // The tiles past the collection's last level go at once; the filling then draws the rest.
+        for (int tile = 1; tile <= kTilesPerPack; ++tile)
+            if (SceneObject* t = tileObject(tile))
+                t->setActive(ownPage * kTilesPerPack + tile <= static_cast<int>(openCollection_->levels.size()));
         setText(*this, CountLevel, "CountLevel",
                 std::to_string(solved) + "/" + std::to_string(openCollection_->levels.size()));
     } else if (validPack(pack)) {
+        setActive(*this, PagePrev, "PagePrev", false);
+        setActive(*this, PageNext, "PageNext", false);
+        for (int tile = 1; tile <= kTilesPerPack; ++tile)
+            if (SceneObject* t = tileObject(tile)) t->setActive(true);
         setText(*this, CountEasyHard_Level, "CountEasyHard_Level", Settings::getWording(kPacks[pack - 1].nameIndex));
         setText(*this, CountDimension_Level, "CountDimension_Level", kPacks[pack - 1].range);
         setCount(CountLevel, "CountLevel", pack);
@@ -202,8 +218,22 @@ int StartControl::solvedCount(int pack) const {
     return count;
 }
 
+int StartControl::firstUnsolvedTile() const {
+    const int pack = selectedPack();
+    if (!validPack(pack)) return 0;
+    const int first = kPacks[pack - 1].firstIndex;
+    for (int t = 1; t <= kTilesPerPack; ++t)
+        if (first + t - 1 < static_cast<int>(levelBestSteps2.size()) && levelBestSteps2[first + t - 1] == 0) return t;
+    return 0;
+}
+
 void StartControl::setCount(const Ref<UIText>& label, std::string_view name, int pack) {
-    setText(*this, label, name, std::to_string(solvedCount(pack)) + "/150");
+    const int solved = solvedCount(pack);
+    setText(*this, label, name, std::to_string(solved) + "/150");
+    // A pack card's check mark means the whole pack is solved.
+    if (label)
+        if (SceneObject* check = label->gameObject()->findChild("CheckMark"))
+            check->setActive(solved == kTilesPerPack);
 }
 
 // ---- tile filling ----------------------------------------------------------------------------------
@@ -217,7 +247,6 @@ Task StartControl::setItems() {
         if (pack == kOwnPack) {
             if (openCollection_) fillOwnTile(tile, *openCollection_);
         } else {
-            if (SceneObject* object = tileObject(tile)) object->setActive(true);
             fillTile(tile, firstIndex, unsolved);
         }
         co_await wait(0.001);
@@ -249,6 +278,13 @@ void StartControl::fillTile(int tile, int firstIndex, const Picture& unsolvedBac
     setPicture(1, Picture::load("LevelImages/Level" + std::to_string(level)), nullptr);
 
     const int index = level - 1;
+    if (SceneObject* bestPlace = object->findChild("Best"))
+        if (auto* bestText = bestPlace->getComponent<UIText>()) {
+            const auto fewest = Settings::statistics().best(puzzle::LevelStatistics::shippedKey(level));
+            bestText->text = fewest ? Settings::getExtraText(wording::Extra::BestCaption) + " " +
+                                          std::to_string(fewest->moves)
+                                    : "";
+        }
     const int32_t best = index < static_cast<int>(levelBestSteps2.size()) ? levelBestSteps2[index] : 0;
     if (best != 0) {
         setPicture(0, DonePack1, "DonePack1");
@@ -312,6 +348,17 @@ void StartControl::OpenCollection(int index) {
     PlayClickSound();
     Settings::control->SelectedPack = kOwnPack;
     Settings::control->SelectedOwnLevel = {shelf[index].folder, 1};
+    ownPage = 0;
+    ShowSelectLevelUI();
+}
+
+void StartControl::TurnOwnPage(int delta) {
+    if (selectedPack() != kOwnPack || !openCollection_) return;
+    const int pages = (static_cast<int>(openCollection_->levels.size()) + kTilesPerPack - 1) / kTilesPerPack;
+    const int page = std::clamp(ownPage + delta, 0, std::max(0, pages - 1));
+    if (page == ownPage) return;
+    PlayClickSound();
+    ownPage = page;
     ShowSelectLevelUI();
 }
 
@@ -338,29 +385,30 @@ void StartControl::RemoveChosen() {
 void StartControl::fillOwnTile(int tile, const collections::Collection& collection) {
     SceneObject* object = tileObject(tile);
     if (!object) return;
+    const int level = ownPage * kTilesPerPack + tile;
     const int count = static_cast<int>(collection.levels.size());
-    object->setActive(tile <= count);
-    if (tile > count || !Settings::control) return;
+    object->setActive(level <= count);
+    if (level > count || !Settings::control) return;
     const std::string& folder = Settings::control->SelectedOwnLevel.folder;
-    if (UIText* number = object->getComponentInChildren<UIText>(true)) number->text = std::to_string(tile);
+    if (UIText* number = object->getComponentInChildren<UIText>(true)) number->text = std::to_string(level);
     std::vector<UIImage*> images;
     collectImages(*object, images);
     auto setPicture = [&](std::size_t place, const Picture& picture) {
         if (place < images.size()) images[place]->picture = picture;
     };
     // Drawn the first time the tile shows the level, then kept for the run.
-    const std::string key = folder + "#" + std::to_string(tile);
+    const std::string key = folder + "#" + std::to_string(level);
     auto it = thumbnails_.find(key);
     if (it == thumbnails_.end()) {
-        const collections::ThumbnailPixels px = collections::drawThumbnail(collection.levels[tile - 1].rows, 128);
+        const collections::ThumbnailPixels px = collections::drawThumbnail(collection.levels[level - 1].rows, 128);
         it = thumbnails_.emplace(key, Picture::fromPixels(px.side, px.side, px.rgba.data(), "MyLevel " + key)).first;
     }
     setPicture(1, it->second);
-    const auto best = collections::BestKeeper(collections::Shelf(Files::persistentDataPath())).best({folder, tile});
+    const auto best = collections::BestKeeper(collections::Shelf(Files::persistentDataPath())).best({folder, level});
     if (best) {
         setPicture(0, DonePack1);
         setPicture(2, CheckImage);
-        const auto ref = openReferences_.find(tile);
+        const auto ref = openReferences_.find(level);
         // Without a reference the best is its own measure.
         const int measure = ref != openReferences_.end() ? ref->second.moves : best->moves;
         const Picture* rows[4] = {&no_Star, &one_Star, &two_Star, &three_Star};
@@ -377,11 +425,12 @@ void StartControl::fillOwnTile(int tile, const collections::Collection& collecti
 void StartControl::StartLevel(int32_t levelnumber) {
     const int pack = selectedPack();
     if (pack == kOwnPack) {
+        const int level = ownPage * kTilesPerPack + levelnumber;
         if (!Settings::control || !openCollection_ || levelnumber < 1 ||
-            levelnumber > static_cast<int>(openCollection_->levels.size()))
+            level > static_cast<int>(openCollection_->levels.size()))
             return;
         PlayClickSound();
-        Settings::control->SelectedOwnLevel.number = levelnumber;
+        Settings::control->SelectedOwnLevel.number = level;
         setActive(*this, StatusBar, "StatusBar", true);
         startTask(LoadALevel());
         return;
@@ -417,6 +466,7 @@ void StartControl::CheckSoundSetting() {
     if (!toggle) return;
     const bool on = toggle->isOn();
     if (Settings::control) Settings::control->IsSoundEnable = on;
+    Settings::remember();
     log::info(std::string("Sound On:") + (on ? "True" : "False"));
 }
 

@@ -38,6 +38,8 @@ class StartControl : public cw::ComponentOf<StartControl> {
     cw::Ref<cw::UIText> SelectLevelTitle;
     cw::Ref<cw::UIText> Pack1, Pack2, Pack3, Pack4, Pack5;
     std::vector<int32_t> levelBestSteps2;
+    /// The tile (1 to 150) of the first level of the selected pack not yet solved, or 0 when all are.
+    int firstUnsolvedTile() const;
     std::vector<int32_t> levelStars2;
     int32_t coins = 0;
     cw::Ref<cw::RectTransform> panelLevel;
@@ -72,6 +74,10 @@ class StartControl : public cw::ComponentOf<StartControl> {
     cw::Ref<cw::UIText> RemoveConfirmText;
     /// The collections on the shelf, read when the scene starts (a damaged one is set aside then).
     std::vector<cw::collections::ShelfEntry> shelf;
+    /// A collection of more than 150 levels shows them 150 at a time: the page on show (0 on), and the
+    /// buttons to the page before and after (shown only where there is one).
+    int32_t ownPage = 0;
+    cw::Ref<cw::SceneObject> PagePrev, PageNext;
 
     // ---- lifecycle ----
     /// Takes `control`, or destroys its own object when another controller holds it.
@@ -101,6 +107,8 @@ class StartControl : public cw::ComponentOf<StartControl> {
     /// Asks to remove collection `index`; `RemoveChosen` removes it. The shipped packs are never touched.
     void AskRemove(int index);
     void RemoveChosen();
+    /// Turns the level page of an own collection `delta` pages on (or back).
+    void TurnOwnPage(int delta);
     /// Reads the shelf again.
     void readShelf();
     /// The pack number of "My levels" on the pack page.

@@ -45,6 +45,8 @@ void Create::onFrame() {
         playFrame();
         return;
     }
+    // Setup here takes mouse clicks on the cell under the pointer (the endpoint editor takes touches
+    // through the downward ray): the two editors differ by design, not by accident.
     if (!Input::getMouseButtonDown(0) || onControl(Input::mousePosition())) return;
     if (SceneObject* hit = hitAtPoint(Input::mousePosition()))
         toggleCell(hit, slideTemplate(CreateValue), CreateValue);

@@ -127,20 +127,54 @@ std::vector<std::string> allLinkBoards(unsigned threads, const std::function<voi
     constexpr int kPrefixCells = 3;
     constexpr int kParts = 6 * 6 * 6;
     std::vector<std::vector<std::string>> found(kParts);
-    const int jobs = static_cast<int>(std::max(1u, std::min(threads, static_cast<unsigned>(work::kMaxJobs))));
-    work::parallelFor(
-        kParts, jobs,
-        [&](std::size_t part) {
+    std::atomic<int> next{0};
+    std::mutex mutex;
+    std::condition_variable partDone;
+    int finished = 0;
+    auto work = [&] {
+        for (int part; (part = next.fetch_add(1)) < kParts;) {
             std::vector<int8_t> prefix(kPrefixCells);
-            for (int i = kPrefixCells - 1, rest = static_cast<int>(part); i >= 0; --i, rest /= 6)
-                prefix[i] = static_cast<int8_t>(rest % 6);
+            for (int i = kPrefixCells - 1, rest = part; i >= 0; --i, rest /= 6) prefix[i] = static_cast<int8_t>(rest % 6);
             LinkBoardSearch search({{}, [&](int32_t, const std::string& board) { found[part].push_back(board); }},
                                    prefix);
             while (search.run(uint64_t(1) << 32)) {
             }
-        },
-        progress ? [&](std::size_t finished) { progress(static_cast<double>(finished) / kParts); }
-                 : std::function<void(std::size_t)>{});
+            {
+                std::lock_guard lock(mutex);
+                ++finished;
+            }
+            partDone.notify_one();
+        }
+    };
+    threads = std::max(1u, std::min(threads, 256u));
+    // With progress to tell, the calling thread waits for each finished part and every worker
+    // searches; without, the calling thread is one of the workers.
+    const unsigned pooled = progress && threads > 1 ? threads : threads - 1;
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < pooled; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer threads than asked: the rest of the work waits for those there are
+        }
+    }
+    if (progress && !pool.empty()) {
+        std::unique_lock lock(mutex);
+        int told = -1;
+        while (finished < kParts) {
+            if (finished != told) {
+                told = finished;
+                const double share = static_cast<double>(finished) / kParts;
+                lock.unlock();
+                progress(share);
+                lock.lock();
+            }
+            partDone.wait(lock, [&] { return finished != told; });
+        }
+    }
+    work();  // whatever no worker took (all of it without a pool)
+    for (auto& t : pool) t.join();
+    if (progress) progress(1.0);
     std::vector<std::string> all;
     for (auto& part : found) all.insert(all.end(), part.begin(), part.end());
     return all;

@@ -173,8 +173,13 @@ void LineModeScreen::refreshPacks() {
         LinePackCard& card = Packs[static_cast<size_t>(k)];
         setText(card.solved, std::to_string(progress.lineSolved(k)) + "/" + std::to_string(kLineLevelsPerPack));
         setText(card.perfect, std::to_string(progress.linePerfect(k)));
-        if (UIImage* img = card.picture.get(); img && !img->picture)
-            if (const LineLevel* l = lineLevel(k, 0)) img->picture = lineBoardPicture(l->solved, kCardPixels);
+        // The pack's first board, with its lines once the player has solved it (never a solution given away).
+        const bool first = progress.line(k, 0).solved;
+        if (UIImage* img = card.picture.get(); img && (!img->picture || cardSolved_[static_cast<size_t>(k)] != first))
+            if (const LineLevel* l = lineLevel(k, 0)) {
+                img->picture = lineBoardPicture(first ? l->solved : l->puzzle, kCardPixels);
+                cardSolved_[static_cast<size_t>(k)] = first;
+            }
     }
 }
 
@@ -348,7 +353,7 @@ void LineModeScreen::chooseByKeys() {
     int d = 0;
     const int count = page_ == Page::Packs ? kLinePacks : static_cast<int>(Tiles.size());
     const auto* grid = LevelGrid ? LevelGrid->object().getComponent<UIGridLayout>() : nullptr;
-    const int columns = page_ == Page::Packs ? (ScreenShape::current().aspect() < 1.0f ? 1 : 3)
+    const int columns = page_ == Page::Packs ? (ScreenShape::current().portrait() ? 1 : 3)
                                              : (grid && grid->columns > 0 ? grid->columns : 1);
     if (Input::getKeyDown(Key::Right)) d = 1;
     if (Input::getKeyDown(Key::Left)) d = -1;
@@ -415,9 +420,9 @@ void LineModeScreen::layout() {
     const float m = std::max(24.0f, shape.safeMargin() / k);
     header->set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight});
 
-    // Pack cards: a column on an upright screen, three over two on a wide one.
+    // Pack cards: a column on an upright or square screen, three over two on a wide one.
     float top = kHeaderHeight + 20;
-    if (portrait) {
+    if (shape.portrait()) {
         const float cardH = std::min(260.0f, (h - top - m - 4 * 28) / 5);
         top += std::max(0.0f, (h - top - m - (5 * cardH + 4 * 28)) / 2);
         const float cardW = std::min(900.0f, w - 2 * m);

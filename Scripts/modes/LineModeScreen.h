@@ -118,6 +118,7 @@ class LineModeScreen : public ComponentOf<LineModeScreen> {
     int pack_ = 0;
     int tilesPack_ = -1;  // the pack whose pictures the tiles show
     int choice_ = 0;      // the ringed pack card or level tile
+    std::array<bool, 5> cardSolved_{};  // whether each card's picture shows its board solved
     bool ringShown_ = false;
     int ensureVisible_ = 0;
 };

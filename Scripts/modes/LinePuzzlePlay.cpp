@@ -138,22 +138,8 @@ void LinePuzzlePlay::touchPressed(SceneObject* hit) {
     stroke_ = true;
     pressCell_ = n;
     strokeStart_ = snapshot();
-    if (isLowerLetter(c)) {
-        // Only the half of the line through the pressed cell goes on: the half drawn from the other
-        // endpoint goes, so the line stays one path from one endpoint.
-        int32_t start = n;
-        const auto& all = segments().all();
-        for (size_t guard = 0; guard <= all.size(); ++guard) {
-            auto in = std::find_if(all.begin(), all.end(), [&](const LineSegment& s) {
-                return s.to == start && s.letter == toUpperLetter(c);
-            });
-            if (in == all.end()) break;
-            start = in->from;
-        }
-        for (size_t e = 0; e < GameData.size(); ++e)
-            if (GameData[e] == toUpperLetter(c) && static_cast<int32_t>(e) != start)
-                runLineStep([&] { DeleteLine(static_cast<int32_t>(e), getLines(static_cast<int32_t>(e))); });
-    }
+    // A press on an endpoint takes its letter's line off, one on a line cuts it back to the pressed
+    // cell: either way the letter keeps at most one path, from one endpoint.
     pressStep(hit);
     // The stroke holds on to the pressed cell at once, so a pointer that jumps away still draws from it.
     moveStep(hit);

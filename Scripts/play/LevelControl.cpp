@@ -52,26 +52,6 @@ std::string saveFilePath() {
 
 }  // namespace
 
-// ---- the record ----------------------------------------------------------------------------------
-
-ChallengeData ChallengeData::fromValues(puzzle::ProgressValues values) {
-    ChallengeData d;
-    d.levelBestSteps2 = std::move(values.levelBestSteps2);
-    d.levelStars2 = std::move(values.levelStars2);
-    d.coins = values.coins;
-    d.israte = values.israte;
-    return d;
-}
-
-puzzle::ProgressValues ChallengeData::values() const {
-    puzzle::ProgressValues v;
-    v.levelBestSteps2 = levelBestSteps2;
-    v.levelStars2 = levelStars2;
-    v.coins = coins;
-    v.israte = israte;
-    return v;
-}
-
 // ---- lifecycle -----------------------------------------------------------------------------------
 
 void LevelControl::onCreate() {
@@ -187,11 +167,16 @@ Task LevelControl::StartCreateLevel() {
     if (LevelMove::Instance) LevelMove::Instance->RunCompleted = true;
 }
 
+void LevelControl::layTile(int i, int j) {
+    const Vec3 at(static_cast<float>(2 * j + 1), static_cast<float>(2 * i + 1), 0);
+    SceneObject* tile = LevelPlacer(*gameObject(), currentLevel, currentPosition).copy(BG, at, "_BGbject", BGCount);
+    paintGround(tile, layout.insideAt(inside_, at.x, at.y));
+}
+
 void LevelControl::buildBackground() {
-    const LevelPlacer placer(*gameObject(), currentLevel, currentPosition);
+    inside_ = layout.insideCells();
     for (int i = -6; i <= 6; ++i)
-        for (int j = -11; j <= 11; ++j)
-            placer.copy(BG, Vec3(static_cast<float>(2 * j + 1), static_cast<float>(2 * i + 1), 0), "_BGbject", BGCount);
+        for (int j = -11; j <= 11; ++j) layTile(i, j);
     floorRows_[0] = -6;
     floorRows_[1] = 6;
     floorColumns_[0] = -11;
@@ -200,14 +185,29 @@ void LevelControl::buildBackground() {
 
 void LevelControl::coverFloor() {
     const Camera* c = cam.get();
-    if (!c || !c->orthographic || !BG || floorRows_[0] > floorRows_[1]) return;
+    if (!c || !BG || floorRows_[0] > floorRows_[1]) return;
     // Tile (i, j) covers x 2j..2j+2 and y 2i..2i+2 about the level's origin.
-    const Vec3 at = c->gameObject()->position() - currentPosition;
-    const float halfHeight = c->orthographicSize;
-    const float halfWidth = halfHeight * static_cast<float>(Screen::width()) /
-                            static_cast<float>(std::max(1, Screen::height()));
     // A screen of any shape stays within a few thousand tiles.
     static constexpr int kReach = 60;
+    Vec3 at = c->gameObject()->position() - currentPosition;
+    float halfHeight = c->orthographicSize;
+    float halfWidth = halfHeight * static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+    if (!c->orthographic) {
+        // The tilted view sees the part of the plane its corner rays meet; a ray past the horizon
+        // reaches as far as the cover goes.
+        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+        const Vec3 forward = c->gameObject()->rotation() * Vec3(0, 0, 1);
+        const Vec2 along = glm::length(Vec2(forward)) > 0 ? glm::normalize(Vec2(forward)) : Vec2(0, 1);
+        for (const Vec2 corner : {Vec2(0, 0), Vec2(w, 0), Vec2(0, h), Vec2(w, h)}) {
+            Vec3 p = at + Vec3(along * (4.0f * kReach), 0);
+            if (const std::optional<Vec3> onPlane = c->screenToWorldPlane(corner)) p = *onPlane - currentPosition;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        at = Vec3((x0 + x1) / 2, (y0 + y1) / 2, 0);
+        halfWidth = (x1 - x0) / 2;
+        halfHeight = (y1 - y0) / 2;
+    }
     auto tiles = [](float from, float to, int (&range)[2]) {
         const int lo = std::max(-kReach, static_cast<int>(std::floor(from / 2)) - 1);
         const int hi = std::min(kReach, static_cast<int>(std::ceil(to / 2)));
@@ -216,14 +216,11 @@ void LevelControl::coverFloor() {
     const auto [i0, i1] = tiles(at.y - halfHeight, at.y + halfHeight, floorRows_);
     const auto [j0, j1] = tiles(at.x - halfWidth, at.x + halfWidth, floorColumns_);
     if (i0 == floorRows_[0] && i1 == floorRows_[1] && j0 == floorColumns_[0] && j1 == floorColumns_[1]) return;
-    const LevelPlacer placer(*gameObject(), currentLevel, currentPosition);
     for (int i = i0; i <= i1; ++i)
         for (int j = j0; j <= j1; ++j) {
             const bool laid =
                 i >= floorRows_[0] && i <= floorRows_[1] && j >= floorColumns_[0] && j <= floorColumns_[1];
-            if (!laid)
-                placer.copy(BG, Vec3(static_cast<float>(2 * j + 1), static_cast<float>(2 * i + 1), 0), "_BGbject",
-                            BGCount);
+            if (!laid) layTile(i, j);
         }
     floorRows_[0] = i0;
     floorRows_[1] = i1;
@@ -250,7 +247,7 @@ void LevelControl::Load() {
         log::error("Progress record \"" + saveFilePath() + "\" is damaged (" + result.error + "); moved to \"" +
                    result.movedTo + "\"; starting a new record");
     }
-    ChallengeData data = ChallengeData::fromValues(std::move(result.values));
+    ChallengeData data = std::move(result.values);
     levelBestSteps2 = std::move(data.levelBestSteps2);
     levelStars2 = std::move(data.levelStars2);
     coins = data.coins;
@@ -259,9 +256,9 @@ void LevelControl::Load() {
 }
 
 void LevelControl::Save() {
-    ChallengeData data{levelBestSteps2, levelStars2, coins, israte};
+    const ChallengeData data{levelBestSteps2, levelStars2, coins, israte};
     std::string error;
-    const auto outcome = puzzle::ProgressKeeper::of(saveFilePath()).save(data.values(), &error);
+    const auto outcome = puzzle::ProgressKeeper::of(saveFilePath()).save(data, &error);
     if (outcome == puzzle::ProgressKeeper::SaveOutcome::Failed)
         log::error("Progress record \"" + saveFilePath() + "\" could not be saved: " + error);
     if (outcome == puzzle::ProgressKeeper::SaveOutcome::Saved) Files::keepWrites();
@@ -330,6 +327,34 @@ int32_t LevelControl::starsFor(int32_t steps, int32_t reference) {
     if (wide <= 1.2) return 2;
     if (wide <= 1.4) return 1;
     return 0;
+}
+
+int32_t LevelControl::mostStepsFor(int32_t stars, int32_t reference) {
+    if (reference <= 0 || stars < 1 || starsFor(1, reference) < stars) return 0;
+    // Stars only fall as steps grow: the last count that keeps `stars`.
+    int32_t low = 1, high = reference * 2 + 2;
+    while (low < high) {
+        const int32_t mid = low + (high - low + 1) / 2;
+        if (starsFor(mid, reference) >= stars)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low;
+}
+
+std::string LevelControl::levelKey() const {
+    if (playingOwnLevel()) return puzzle::LevelStatistics::collectionKey(ownLevel.folder, ownLevel.number);
+    return puzzle::LevelStatistics::shippedKey(currentLevel);
+}
+
+std::optional<puzzle::LevelBest> LevelControl::levelBest() const {
+    // An own level's best is kept with its collection.
+    if (playingOwnLevel()) {
+        if (auto b = collections::BestKeeper(ownShelf()).best(ownLevel)) return puzzle::LevelBest{b->moves, b->pushes, ""};
+        return std::nullopt;
+    }
+    return Settings::statistics().best(levelKey());
 }
 
 void LevelControl::checkAllBoxWhenReset() {

@@ -3,11 +3,13 @@
 // scoring, undo and restart, the pad's held buttons, automatic solving and coins, the camera fit and
 // the tilted view, the music and sound switches, leaving and rating. `ChallengeData` is the record.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Object.h"
 #include "play/LevelReading.h"
+#include "puzzle/LevelStatistics.h"
 #include "puzzle/ProgressRecord.h"
 #include "render/Color.h"
 
@@ -19,16 +21,8 @@ class Light;
 }  // namespace cw
 
 /// The progress record: per level the steps and stars of the latest completion, the coin balance and
-/// the rating flag. Its file form is `cw::puzzle::ProgressValues` (ProgressRecord.h).
-struct ChallengeData {
-    std::vector<int32_t> levelBestSteps2;
-    std::vector<int32_t> levelStars2;
-    int32_t coins = 0;
-    int32_t israte = 0;
-
-    static ChallengeData fromValues(cw::puzzle::ProgressValues values);
-    cw::puzzle::ProgressValues values() const;
-};
+/// the rating flag; one type with its file form (ProgressRecord.h).
+using ChallengeData = cw::puzzle::ProgressValues;
 
 /// Orthographic size for a level of `dimX` x `dimZ` cells whose walls span `halfWidth` x `halfHeight`
 /// world units each way from the camera: the size the shape table gives, grown just enough that the
@@ -139,6 +133,13 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     /// Stars of a completion in `steps` against a reference count: the ratio in single precision,
     /// widened, against 1.05 (3), 1.2 (2) and 1.4 (1); 0 above.
     static int32_t starsFor(int32_t steps, int32_t reference);
+    /// The most steps that still earn `stars` (1 to 3) against `reference`; 0 when none do.
+    static int32_t mostStepsFor(int32_t stars, int32_t reference);
+    /// The level in play as the statistics file names it: the shipped level's number. A scene that
+    /// plays levels of another collection names them its own way here.
+    std::string levelKey() const;
+    /// The level's best completion in the statistics file, or nothing.
+    std::optional<cw::puzzle::LevelBest> levelBest() const;
 
     // ---- undo and restart ----
     void Undo();
@@ -182,7 +183,7 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     void SwitchTo3D();
     /// The tilted view's turn: it looks along -y with screen up mostly +z, so the standing models rise
     /// toward +z.
-    static cw::Vec3 tiltedCameraTurn() { return {70, 0, 0}; }
+    static cw::Vec3 tiltedCameraTurn() { return {58, 0, 0}; }
 
     // ---- music and sound ----
     /// Applies the music switch: off stops the level music at once, on starts it 1.5 s later.
@@ -215,6 +216,9 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
     /// The reward message: `Msg_VideoCompleted` open for 2 s.
     cw::Task EarnedCoinMessage();
 
+    /// The level's inside cells (`LevelLayout::insideCells`), for the grid's tint.
+    std::vector<bool> inside_;
+    void layTile(int i, int j);
     // Floor tiles laid, as tile indices: rows floorRows_[0]..[1], columns floorColumns_[0]..[1].
     int floorRows_[2] = {0, -1}, floorColumns_[2] = {0, -1};
 };

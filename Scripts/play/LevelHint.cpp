@@ -13,6 +13,7 @@
 #include "input/Input.h"
 #include "play/LevelControl.h"
 #include "play/LevelMove.h"
+#include "play/UI_Level.h"
 #include "render/Renderer.h"
 #include "solver/LevelSolver.h"
 #include "ui/Widgets.h"
@@ -109,8 +110,7 @@ void LevelHint::onFrame() {
     LevelMove* mover = LevelMove::Instance.get();
     if (!lc || !mover) return;
     // H, or the gamepad's X.
-    if ((Input::getKeyDown(Key::H) || Input::getKeyDown(Key::X)) && !PopupKeys::screenCovered())
-        RequestHint();
+    if ((Input::getKeyDown(Key::H) || Input::getKeyDown(Key::X)) && !PopupKeys::screenCovered()) AskHint();
 
     // A new level: a new deadlock table, and nothing of the old level's marks or hint.
     if (lc->currentLevel != seenLevel_ || lc->CurrentLevelData != tableLevel_) {
@@ -298,6 +298,24 @@ void LevelHint::finishSearch() {
     lc->Save();
     hintHistory_ = s->history;
     showHint(h.box, h.dir, h.walk, s->worker, s->width);
+}
+
+void LevelHint::AskHint() {
+    LevelControl* lc = LevelControl::control.get();
+    if (!lc || lc->lockControlPad || searching() || !LevelMove::Instance || !LevelMove::Instance->atRest()) return;
+    if (lc->coins < hintPrice) {
+        // The no-diamond message, with the hint's price and its video offer.
+        if (UI_Level* display = UI_Level::control.get()) {
+            if (UIText* text = display->NoDiamondMessage.get()) text->text = "x" + std::to_string(hintPrice);
+            if (SettingsPopup* popup = display->Msg_NoDiamond.get()) popup->Open();
+        }
+        return;
+    }
+    if (UIText* price = HintPriceText.get()) price->text = "x" + std::to_string(hintPrice) + "?";
+    if (SettingsPopup* ask = connected(*this, Msg_HintConfirm, "Msg_HintConfirm"))
+        ask->Open();
+    else
+        RequestHint();
 }
 
 void LevelHint::openMessage(bool offerUndo, const std::string& text) {

@@ -34,6 +34,9 @@ class LevelHint : public cw::ComponentOf<LevelHint> {
     /// The no-solution message (`Extra::NoSolutionHere`), with its undo button; the gave-up message
     /// (`Extra::NoHintInTime`) uses it without undo.
     cw::Ref<SettingsPopup> Msg_NoSolution;
+    /// The question before a hint spends its diamonds, with the price.
+    cw::Ref<SettingsPopup> Msg_HintConfirm;
+    cw::Ref<cw::UIText> Msg_HintLeadIn, HintPriceText;
     cw::Ref<cw::UIText> NoSolutionText;
     cw::Ref<cw::SceneObject> NoSolutionUndo;
 
@@ -44,6 +47,10 @@ class LevelHint : public cw::ComponentOf<LevelHint> {
     /// The hint button, the H key and the gamepad's X: starts a search from the current position (nothing while one
     /// runs, while the pad is locked or when the level is solved).
     void RequestHint();
+    /// The hint button, the H key and the gamepad's X: asks whether to spend the hint's diamonds
+    /// (the no-diamond message when the balance is short), then `RequestHint`. Nothing where
+    /// `RequestHint` would do nothing.
+    void AskHint();
     /// Marks again at once (after the marks setting changed).
     void refreshMarks() { seenHistory_ = "\x01"; }
     /// The undo of the no-solution message.

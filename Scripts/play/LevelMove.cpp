@@ -550,11 +550,19 @@ void LevelMove::completionTest() {
     lc->lockControlPad = true;
     if (!lc->IsAutoSolving && lc->levelBestSteps2[i] == 0 && lc->Steps <= lc->OriginalLevelBestMove2[i])
         lc->IsGetBonusDiamond = true;
+    const bool byPlayer = !lc->IsAutoSolving;
     lc->IsAutoSolving = false;
     lc->levelBestSteps2[i] = lc->Steps;
     if (lc->currentLevel != puzzle::kLevelCount && lc->levelBestSteps2[i + 1] == -1) lc->levelBestSteps2[i + 1] = 0;
     lc->levelStars2[i] = LevelControl::starsFor(lc->Steps, lc->OriginalLevelBestMove2[i]);
     lc->Save();
+    // The record keeps the latest completion; the statistics keep the player's best beside it.
+    if (byPlayer) {
+        int pushes = 0;
+        for (char c : lc->StepsHistory.substr(0, static_cast<std::size_t>(lc->Steps)))
+            if (const auto s = puzzle::stepOfHistoryLetter(c); s && s->push) ++pushes;
+        Settings::recordBest(lc->levelKey(), lc->Steps, pushes);
+    }
     RunCompleted = false;
     startTask(StartDancing());
 }
@@ -586,6 +594,9 @@ Task LevelMove::StartDancing() {
                 own && !lc->ownMeasuredByReference ? Settings::getExtraText(wording::Extra::OwnScoredByBest) : "";
             display->ReferenceNote->gameObject()->setActive(own && !lc->ownMeasuredByReference);
         }
+        if (known)
+            display->showCompletion(own ? lc->ownStars : lc->levelStars2[i],
+                                    own ? lc->ownMeasure : lc->OriginalLevelBestMove2[i], lc->levelBest());
     }
     if (SceneObject* stars = find("StarsImage"); stars && display && known) {
         const Picture* rows[] = {&display->NoStar, &display->OneStar, &display->TwoStars,

@@ -18,6 +18,11 @@ void setRowOrder(SceneObject* object, int row) {
 
 }  // namespace
 
+void paintGround(SceneObject* tile, bool inside) {
+    if (!tile) return;
+    if (auto* sprite = tile->getComponent<SpriteRenderer>()) sprite->color = inside ? Color::white() : kGroundTint;
+}
+
 LevelPlacer::LevelPlacer(const SceneObject& holder, int32_t level, Vec3 offset)
     : rotation_(holder.rotation()), prefix_("Level" + std::to_string(level)), offset_(offset) {}
 
@@ -31,6 +36,16 @@ SceneObject* LevelPlacer::copy(const Ref<SceneObject>& original, Vec3 at, const 
 
 void LevelPlacer::placeLevel(const puzzle::LevelLayout& layout, const LevelPieces& pieces,
                              LevelBuildFields fields) const {
+    if (pieces.insideFloor) {
+        const std::vector<bool> inside = layout.insideCells();
+        int32_t floors = 0;
+        for (int row = 0; row < layout.height; ++row)
+            for (int col = 0; col < layout.width; ++col)
+                if (inside[static_cast<std::size_t>(row) * layout.width + col])
+                    copy(pieces.insideFloor,
+                         Vec3(static_cast<float>(layout.worldX(col)), static_cast<float>(layout.worldY(row)), 0),
+                         "_FloorObject", floors);
+    }
     for (int row = 0; row < layout.height; ++row) {
         for (int col = 0; col < layout.width; ++col) {
             const CellKind kind = layout.at(row, col);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Object.h"
+#include "render/Color.h"
 #include "puzzle/LevelLayout.h"
 
 /// The templates a level's cells are copied from. A missing template places nothing.
@@ -12,6 +13,9 @@ struct LevelPieces {
     cw::Ref<cw::SceneObject> wall, target, box;
     /// Laid under a box on floor ("$") before the box; the play scene has none.
     cw::Ref<cw::SceneObject> floorUnderBox;
+    /// Laid on every inside cell (`LevelLayout::insideCells`) first, over a ground-tinted grid; the
+    /// play scene tints its grid instead and has none.
+    cw::Ref<cw::SceneObject> insideFloor;
 };
 
 /// What a build fills: the running counts that name the copies, and the wall extents it widens.
@@ -24,6 +28,13 @@ struct LevelBuildFields {
     float& minY;
     float& maxY;
 };
+
+/// The tint of the ground outside a level's walls, over the floor picture: a darker, cooler slate than
+/// the floor inside, so that where the worker may go shows at a glance.
+inline constexpr cw::Color kGroundTint{0.56f, 0.62f, 0.74f, 1.0f};
+
+/// Tints a background tile as floor (`inside`) or as the ground around the level.
+void paintGround(cw::SceneObject* tile, bool inside);
 
 /// Copies templates with the holder's rotation, at grid positions plus an offset, each copy named
 /// "Level" + level + a kind suffix + its running count.

@@ -175,10 +175,7 @@ int PlayPointer::pushesOf(const std::string& history) {
 }
 
 int PlayPointer::threeStarSteps(int reference) {
-    if (reference <= 0) return 0;
-    int n = reference;
-    while (LevelControl::starsFor(n + 1, reference) == 3) ++n;
-    return n;
+    return LevelControl::mostStepsFor(3, reference);
 }
 
 void PlayPointer::updateCounters() {
@@ -190,8 +187,11 @@ void PlayPointer::updateCounters() {
     }
     if (UIText* label = connected(*this, StarTargetText, "StarTargetText")) {
         const int i = lc->currentLevel - 1;
-        const int reference =
-            i >= 0 && i < static_cast<int>(lc->OriginalLevelBestMove2.size()) ? lc->OriginalLevelBestMove2[i] : 0;
+        // An own level's reference is our solver's, when it has one.
+        const int reference = lc->playingOwnLevel() ? lc->CurrentLevelBestMove
+                              : i >= 0 && i < static_cast<int>(lc->OriginalLevelBestMove2.size())
+                                  ? lc->OriginalLevelBestMove2[i]
+                                  : 0;
         std::string target = reference > 0 ? std::to_string(threeStarSteps(reference)) : "-";
         if (target != shownTarget_) label->text = shownTarget_ = target;
     }

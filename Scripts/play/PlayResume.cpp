@@ -60,7 +60,9 @@ void PlayResume::readBook() {
     if (load.status == play::ResumeLoad::Status::Damaged && !load.movedTo.empty())
         log::warning("Resume file set aside (" + load.error + "): " + load.movedTo);
     // One line for the run: the file stays as it is and nothing is written to it.
-    if (held_ && !heldBefore) log::warning("Resume file left as it is for this run (" + load.error + "): " + path_);
+    if (held_ && !heldBefore)
+        log::error("Resume file \"" + path_ + "\" cannot be read (" + load.error +
+                   "); it is left as it is and nothing is written to it in this run");
 }
 
 void PlayResume::onFrame() {
@@ -114,9 +116,12 @@ void PlayResume::follow() {
         history_.clear();
         completed_ = false;
         checked_ = false;
+        built_ = false;
         closeOffer();
     }
-    if (!mover->RunCompleted && !completed_) {
+    // The worker's completion flag of the level before stays down until the new one is built.
+    if (!lc->lockControlPad) built_ = true;
+    if (built_ && !mover->RunCompleted && !completed_) {
         completed_ = true;
         dirty_ = book_.forget(level_);
     }

@@ -64,6 +64,7 @@ class PlayResume : public cw::ComponentOf<PlayResume> {
     std::string history_;
     bool completed_ = false;
     bool checked_ = false;
+    bool built_ = false;  // the level in play has stood built and free since it started
     std::string offered_;
     std::string replay_;
     float normalSpeed_ = 0;

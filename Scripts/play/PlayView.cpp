@@ -195,6 +195,8 @@ void PlayView::tiltCamera(LevelControl& lc) {
         c->orthographic = false;
         c->gameObject()->setPosition(lc.camPosition);
         c->gameObject()->setEulerAngles(LevelControl::tiltedCameraTurn());
+        // The ground runs on to every edge of the tilted view.
+        lc.coverFloor();
     }
     if (Light* light = connected(lc, lc.lit, "lit")) {
         if (PlayView* view = control.get(); view && !view->flatLight_)

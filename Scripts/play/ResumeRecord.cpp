@@ -144,24 +144,12 @@ ResumeLoad loadResumeFile(const std::string& path) {
     result.movedTo = load.movedTo;
     result.held = file.held();
     result.error = load.error;
-    switch (load.status) {
-        case puzzle::KeptFile::Status::Missing:
-            result.status = ResumeLoad::Status::Missing;
-            break;
-        case puzzle::KeptFile::Status::Ok:
-            result.status = ResumeLoad::Status::Ok;
-            result.book = std::move(*book);
-            break;
-        case puzzle::KeptFile::Status::Damaged:
-            result.status = ResumeLoad::Status::Damaged;
-            // The decoder's reason says more than "not a whole record".
-            if (!why.empty() && result.error.rfind("does not read as a whole record", 0) == 0)
-                result.error = why + result.error.substr(std::strlen("does not read as a whole record"));
-            break;
-        case puzzle::KeptFile::Status::Unreadable:
-            result.status = ResumeLoad::Status::Unreadable;
-            break;
-    }
+    result.status = load.status;
+    if (load.status == puzzle::LoadStatus::Ok) result.book = std::move(*book);
+    // The decoder's reason says more than "not a whole record".
+    if (load.status == puzzle::LoadStatus::Damaged && !why.empty() &&
+        result.error.rfind("does not read as a whole record", 0) == 0)
+        result.error = why + result.error.substr(std::strlen("does not read as a whole record"));
     return result;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/KeptFile.h"
+
 namespace cw::play {
 
 /// One unfinished level: its number, a fingerprint of its map (so a changed level is never resumed
@@ -53,7 +55,7 @@ inline std::string resumeFilePath(const std::string& dataDir) {
 }
 
 struct ResumeLoad {
-    enum class Status { Missing, Ok, Damaged, Unreadable };
+    using Status = puzzle::LoadStatus;
     Status status = Status::Missing;
     ResumeBook book;      // empty unless Ok
     std::string error;    // why the file was not read

@@ -2,9 +2,11 @@
 // The level display of the play scene: its popups, the step and target counters, the button that
 // offers a rewarded video, the in-level settings panel and the per-language automatic-solving
 // pictures.
+#include <optional>
 #include <string>
 
 #include "Object.h"
+#include "puzzle/LevelStatistics.h"
 #include "render/Picture.h"
 
 namespace cw {
@@ -27,11 +29,17 @@ class UI_Level : public cw::ComponentOf<UI_Level> {
     cw::Ref<SettingsPopup> Msg_LevelCompleted;
     cw::Ref<SettingsPopup> Msg_VideoCompleted;
     cw::Ref<SettingsPopup> Msg_RateConfirm;
+    /// The list of keys, opened by F1 or "?".
+    cw::Ref<SettingsPopup> Msg_Keys;
     cw::Ref<cw::UIText> Title;
     cw::Ref<cw::UIText> TargetCountText;
     cw::Ref<cw::UIText> CompletedCountText;
     cw::Ref<cw::UIText> StepsText;
     cw::Ref<cw::UIText> LevelCompletedText, BestStepsText;
+    /// The completed panel's best of the level and the moves the next star needs (empty at 3 stars).
+    cw::Ref<cw::UIText> BestRecordText, NextStarText;
+    /// The level screen's counter of the level's best: moves and pushes.
+    cw::Ref<cw::UIText> BestCountText;
     /// Under the completed level's score: why an own level's stars were measured against its best.
     cw::Ref<cw::UIText> ReferenceNote;
     cw::Ref<cw::UIText> ChallengeCompletedStarText, ChallengeCompletedStepsText;
@@ -57,6 +65,15 @@ class UI_Level : public cw::ComponentOf<UI_Level> {
     /// Rewrites the two counters; checks for a rewarded advert about every 10 seconds.
     void onFrame() override;
 
+    /// Fills the completed panel's best line and next-star line for a finish with `stars` stars.
+    void showCompletion(int stars, int reference, const std::optional<cw::puzzle::LevelBest>& best);
+    /// "moves · pushes" of a best, or "-" without one.
+    static std::string bestCount(const std::optional<cw::puzzle::LevelBest>& best);
+
+    /// Writes the wording texts of the popups and the automatic-solving pictures in the language of
+    /// the texts; again whenever it changes.
+    void applyWording();
+
     /// Closes the level's message popups and the settings panel and hides the bonus mark.
     void Reset();
     /// `AddButton` is shown exactly while the advert controller holds a rewarded advert that can be
@@ -67,4 +84,8 @@ class UI_Level : public cw::ComponentOf<UI_Level> {
     /// The rate button: the offer of a reward while rating has not been rewarded yet, the store page
     /// once it has.
     void OpenRate();
+
+  private:
+    std::string bestKey_;
+    int wordingRevision_ = -1;
 };

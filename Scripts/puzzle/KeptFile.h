@@ -9,9 +9,15 @@
 
 namespace cw::puzzle {
 
+/// How reading one of the kept files (the save file, the resume file, the modes' file) went.
+enum class LoadStatus { Missing, Ok, Damaged, Unreadable };
+/// How saving one went: written, left alone because it is held, or failed.
+enum class SaveOutcome { Saved, Held, Failed };
+
 class KeptFile {
   public:
-    enum class Status { Missing, Ok, Damaged, Unreadable };
+    using Status = LoadStatus;
+    using SaveOutcome = puzzle::SaveOutcome;
     struct Load {
         Status status = Status::Missing;
         std::vector<uint8_t> bytes;  // the file's bytes when Ok
@@ -19,7 +25,6 @@ class KeptFile {
         std::string movedTo;         // where a Damaged file now lies; empty if it stayed
         bool newlyHeld = false;      // from this load on the file is left alone
     };
-    enum class SaveOutcome { Saved, Held, Failed };
 
     explicit KeptFile(std::string path);
     /// The run's one keeper of `path`, for callers that come and go (a scene's component): a file held

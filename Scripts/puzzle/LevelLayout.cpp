@@ -1,5 +1,7 @@
 #include "puzzle/LevelLayout.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "puzzle/LevelText.h"
@@ -57,6 +59,43 @@ LevelLayout LevelLayout::of(const LevelBlock& block) {
 CellKind LevelLayout::at(int row, int col) const {
     if (row < 0 || col < 0 || row >= height || col >= width) return CellKind::Other;
     return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(col)];
+}
+
+std::vector<bool> LevelLayout::insideCells() const {
+    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<bool> inside(n, false), reached(n, false);
+    auto index = [this](int row, int col) { return static_cast<std::size_t>(row) * width + col; };
+    // Boxes and targets are inside wherever they stand; the worker's room spreads from its cell.
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            if (const CellKind k = at(row, col); holdsBox(k) || holdsTarget(k)) inside[index(row, col)] = true;
+    std::vector<GridCell> open;
+    if (hasWorker()) {
+        open.push_back(worker());
+        reached[index(worker().row, worker().col)] = true;
+    }
+    while (!open.empty()) {
+        const GridCell c = open.back();
+        open.pop_back();
+        inside[index(c.row, c.col)] = true;
+        const GridCell next[4] = {{c.row - 1, c.col}, {c.row + 1, c.col}, {c.row, c.col - 1}, {c.row, c.col + 1}};
+        for (const GridCell& m : next) {
+            if (m.row < 0 || m.row >= height || m.col < 0 || m.col >= width || reached[index(m.row, m.col)]) continue;
+            const CellKind k = at(m.row, m.col);
+            if (k == CellKind::Wall || k == CellKind::Other) continue;
+            reached[index(m.row, m.col)] = true;
+            open.push_back(m);
+        }
+    }
+    return inside;
+}
+
+bool LevelLayout::insideAt(const std::vector<bool>& inside, float worldX, float worldY) const {
+    const int col = static_cast<int>(std::lround((worldX - static_cast<float>(originX)) / 2));
+    const int row = static_cast<int>(std::lround((static_cast<float>(originY) - worldY) / 2));
+    if (row < 0 || row >= height || col < 0 || col >= width) return false;
+    const std::size_t i = static_cast<std::size_t>(row) * width + col;
+    return i < inside.size() && inside[i];
 }
 
 int LevelLayout::targetCount() const {

@@ -68,6 +68,12 @@ struct LevelLayout {
     GridCell worker() const { return hasWorker() ? workerCells.back() : GridCell{}; }
     /// Cells that hold a target, a box, a wall.
     int targetCount() const;
+    /// The level's inside, row-major (width x height): the cells the worker reaches from its start
+    /// through anything but walls, and every cell holding a box or a target. The floor is drawn
+    /// there and the ground everywhere else.
+    std::vector<bool> insideCells() const;
+    /// Whether the world point lies in an inside cell of `inside` (from `insideCells`).
+    bool insideAt(const std::vector<bool>& inside, float worldX, float worldY) const;
     int boxCount() const;
     int wallCount() const;
 };

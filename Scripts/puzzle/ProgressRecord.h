@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/KeptFile.h"
 #include "puzzle/LevelText.h"
 
 namespace cw::puzzle {
@@ -56,7 +57,7 @@ inline std::string progressFilePath(const std::string& dataDir) {
 // ---- the save file ----------------------------------------------------------------------------------
 
 struct LoadResult {
-    enum class Status { Missing, Ok, Damaged, Unreadable };
+    using Status = LoadStatus;
     Status status = Status::Missing;
     ProgressValues values;  // the file's record, or a new record when Missing, Damaged or Unreadable
     std::string error;      // why the file could not be read (and why it could not be moved)
@@ -119,7 +120,7 @@ int removeStaleSaveTemps(const std::string& path);
 /// and play goes on with the values in memory (those last read or saved, or a new record's).
 class ProgressKeeper {
   public:
-    enum class SaveOutcome { Saved, Held, Failed };
+    using SaveOutcome = puzzle::SaveOutcome;
 
     /// The keeper of the file at `path`, one per path for the whole run. Its first use removes the
     /// stale temporary files beside the file.

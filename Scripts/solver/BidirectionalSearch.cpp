@@ -145,7 +145,10 @@ class Half {
         const uint64_t workEnd = work_ + kSliceWork;
         for (uint64_t step = 0; step < count && work_ < workEnd; ++step) {
             if (open_.empty()) return Step::Exhausted;
-            if (nodes_.size() >= maxStored) return Step::Full;
+            if (nodes_.size() >= maxStored ||
+                !reserveStates(byteCap_, size_t(n), 4 * size_t(n) + level_.rooms.size(), nodes_, hashes_, pool_,
+                               compPool_, table_, open_.size()))
+                return Step::Full;
             const uint32_t at = open_.pop().node;
             if (nodes_[at].closed) continue;
             nodes_[at].closed = 1;
@@ -273,6 +276,9 @@ class Half {
     }
 
     uint64_t expanded() const { return expanded_; }
+
+    // The state table's bytes may reach `bytes` (0: no cap of its own).
+    void setByteCap(uint64_t bytes) { byteCap_ = bytes; }
     size_t stored() const { return nodes_.size(); }
 
   private:
@@ -421,6 +427,7 @@ class Half {
     BucketQueue open_;
     uint64_t expanded_ = 0;
     uint64_t work_ = 0;
+    uint64_t byteCap_ = 0;
 };
 
 enum class Mode { Both, PushesOnly, PullsOnly };
@@ -465,9 +472,10 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
             }
     }
     const uint64_t halves = mode == Mode::Both ? 2 : 1;
-    const uint64_t maxEach =
-        std::min(std::max<uint64_t>(1, limits.maxStoredNodes / halves),
-                 statesWithin(limits.maxStateBytes / halves, level.n, sizeof(Node), sizeof(uint32_t)));
+    const uint64_t maxEach = std::max<uint64_t>(1, limits.maxStoredNodes / halves);
+    // Each half counts its own bytes, so the cap holds without a guess at how full its arrays are.
+    forward.setByteCap(std::max<uint64_t>(1, limits.maxStateBytes / halves));
+    backward.setByteCap(std::max<uint64_t>(1, limits.maxStateBytes / halves));
     uint32_t mine = kNone, theirs = kNone;
     bool fromForward = true;
     bool forwardDry = false;  // the pushes half ran dry under macros: the pulls go on alone

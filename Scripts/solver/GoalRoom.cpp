@@ -6,6 +6,9 @@ namespace cw::levels {
 
 namespace {
 
+// Rooms over this many cells get no fill order: each step's search costs the room's cells squared.
+constexpr size_t kRoomCellLimit = 400;
+
 // The fewest pushes that bring a lone box from `from` (the worker at `worker`) to `to`, the box and
 // the worker kept to `allowed` cells and blocked by `filled`; empty when none do.
 std::vector<std::pair<int, int>> pushPath(const PuzzleMap& map, const std::vector<uint8_t>& allowed,
@@ -112,7 +115,7 @@ std::vector<GoalRoom> findGoalRooms(const PuzzleMap& map) {
                     stack.push_back(n);
                 }
             }
-            if (hasBox || targets < 2 || touches != 1) continue;
+            if (hasBox || targets < 2 || touches != 1 || room.cells.size() > kRoomCellLimit) continue;
             std::sort(room.cells.begin(), room.cells.end());
             found.push_back(std::move(room));
         }

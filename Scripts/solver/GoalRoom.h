@@ -13,7 +13,7 @@ namespace cw::levels {
 
 struct GoalRoom {
     int entrance = -1;  // the cell whose wall-up cuts the room off
-    int inDir = -1;     // the push from the entrance into the room (index into kMoveLetters)
+    int inDir = -1;     // the push from the entrance into the room (index of a puzzle::Direction)
     std::vector<int> cells;  // the room's floor, ascending (the entrance not among them)
     std::vector<int> order;  // its targets in the order they are filled
     // Per step k: the pushes (box cell, direction) that bring a box from the entrance, the worker just
@@ -21,7 +21,8 @@ struct GoalRoom {
     std::vector<std::vector<std::pair<int, int>>> fill;
 };
 
-// Every goal room of `map` with at least two targets and a fill order, rooms apart from each other.
+// Every goal room of `map` with at least two targets, at most 400 cells and a fill order, rooms apart
+// from each other.
 std::vector<GoalRoom> findGoalRooms(const PuzzleMap& map);
 
 }  // namespace cw::levels

@@ -156,7 +156,6 @@ class Search {
     SolveResult run(Metric metric, bool exactWorker, int weight, uint64_t nodeLimit, uint64_t maxStored,
                     uint64_t maxBytes, const std::function<bool()>& stop, bool& exhausted) {
         SolveResult result;
-        maxStored = std::min(maxStored, statesWithin(maxBytes, n_, sizeof(Node), sizeof(uint64_t)));
         exhausted = false;
         nodes_.clear();
         pool_.clear();
@@ -198,20 +197,24 @@ class Search {
         uint64_t expanded = 0;
         bool cutByBound = false;
         int reached = 0;  // f of the last state taken: every cheaper state is expanded
+        bool full = false;  // the state table is at its cap
         auto giveUp = [&] {
             result.nodes = expanded;
-            result.memoryFull = nodes_.size() >= maxStored;
+            result.memoryFull = full;
             if (weight == 1) result.lowerBound = reached;
             return result;
         };
         while (!open.empty()) {
             QueueEntry e = open.pop();
             reached = e.f;
+            if (nodes_[e.node].closed || nodes_[e.node].g != e.g) continue;
+            // Room for the children first: it may move the node arrays.
+            full = nodes_.size() >= maxStored ||
+                   !reserveStates(maxBytes, size_t(n_), 4 * size_t(n_), nodes_, hashes_, pool_, compPool_, table_,
+                                  open.size());
             Node& node = nodes_[e.node];
-            if (node.closed || node.g != e.g) continue;
             node.closed = 1;
-            if ((nodeLimit && expanded >= nodeLimit) || nodes_.size() >= maxStored || pollStop(stop))
-                return giveUp();
+            if ((nodeLimit && expanded >= nodeLimit) || full || pollStop(stop)) return giveUp();
             ++expanded;
             std::copy_n(&pool_[size_t(e.node) * n_], n_, boxes.begin());
             std::copy_n(&compPool_[size_t(e.node) * n_], n_, comps.begin());

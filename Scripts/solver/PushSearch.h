@@ -28,6 +28,7 @@ class BucketQueue {
         minF_ = 0;
     }
     bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
     void push(const QueueEntry& e) {
         if (size_t(e.f) >= buckets_.size()) buckets_.resize(size_t(e.f) + 1);
         auto& row = buckets_[e.f];
@@ -58,13 +59,35 @@ class BucketQueue {
     int minF_ = 0;
 };
 
-// The states a search over `boxes` boxes may store within `bytes`, each counted at its largest: its
-// node (`nodeBytes`), hash, boxes and their sides in arrays that may just have doubled, four slots
-// of `slotBytes` in a hash table kept at most half full, and two open-list entries that may have
-// doubled too. At least one.
-inline uint64_t statesWithin(uint64_t bytes, int boxes, size_t nodeBytes, size_t slotBytes) {
-    const uint64_t perState = 2 * (nodeBytes + 8 + 3 * uint64_t(boxes)) + 4 * slotBytes + 4 * sizeof(uint32_t);
-    return std::max<uint64_t>(1, bytes / perState);
+// A search's stored states: per state its node, hash, boxes and their worker sides, with a hash
+// table of `Slot`s kept at most half full and an open list of `openSize` entries beside them.
+// `reserveStates` makes room for `more` states within `cap` bytes, or says there is none. Counted as
+// held: the arrays at their capacity, the table (twice over when it is due to double) and the open
+// list. The arrays grow together ahead of need, doubled when that fits beside the blocks they leave
+// and else as far as it does; 0 means no cap.
+template <typename Node, typename Slot>
+bool reserveStates(uint64_t cap, size_t boxes, size_t more, std::vector<Node>& nodes, std::vector<uint64_t>& hashes,
+                   std::vector<uint16_t>& pool, std::vector<uint8_t>& sides, const std::vector<Slot>& table,
+                   size_t openSize) {
+    if (cap == 0) return true;
+    const size_t need = nodes.size() + more;
+    const uint64_t perState = sizeof(Node) + sizeof(uint64_t) + 3 * uint64_t(boxes);
+    uint64_t fixed = uint64_t(table.size()) * sizeof(Slot) + 2 * uint64_t(openSize + more) * sizeof(uint32_t);
+    if (need * 2 > table.size()) fixed += 2 * uint64_t(table.size()) * sizeof(Slot);
+    const uint64_t held = uint64_t(nodes.capacity()) * sizeof(Node) + hashes.capacity() * sizeof(uint64_t) +
+                          pool.capacity() * sizeof(uint16_t) + sides.capacity();
+    const bool fits = need <= nodes.capacity() && need <= hashes.capacity() && need * boxes <= pool.capacity() &&
+                      need * boxes <= sides.capacity();
+    if (fits) return held + fixed <= cap;
+    if (held + fixed >= cap) return false;
+    const uint64_t room = (cap - held - fixed) / perState;
+    const uint64_t target = std::min<uint64_t>(std::max<uint64_t>(2 * uint64_t(nodes.capacity()), need), room);
+    if (target < need) return false;
+    nodes.reserve(target);
+    hashes.reserve(target);
+    pool.reserve(target * boxes);
+    sides.reserve(target * boxes);
+    return true;
 }
 
 // The sorted box list (with each box's worker region) of a child: the parent's `n` boxes with box

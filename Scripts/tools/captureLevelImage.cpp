@@ -24,7 +24,7 @@ Task captureLevelImage::CreateLevel() {
     for (int r = -10; r <= 9; ++r)
         for (int c = -10; c <= 9; ++c) grid.copy(BG, Vec3(2 * c + 1, 2 * r + 1, 0), "_BGbject", BGCount);
 
-    counter_ = kFirstLevel;
+    counter_ = firstLevel;
     currentLevel = counter_;
     while (true) {
         CleanObjects();
@@ -35,10 +35,10 @@ Task captureLevelImage::CreateLevel() {
                                     ".png");
         co_await wait(0.5);
         ++counter_;
-        if (counter_ > kLastLevel) break;
+        if (counter_ > lastLevel) break;
         currentLevel = counter_;
     }
-    counter_ = kLastLevel;
+    counter_ = lastLevel;
     finished_ = true;
 }
 
@@ -66,7 +66,7 @@ void captureLevelImage::ReadLevelData() {
 
 void captureLevelImage::StartCreateLevel() {
     LevelPlacer(*gameObject(), currentLevel, currentPosition)
-        .placeLevel(layout, LevelPieces{Wall, Target, Box, BGInLevel},
+        .placeLevel(layout, LevelPieces{Wall, Target, Box, BGInLevel, InsideFloor},
                     {WallCount, Targets, BoxCount, minPositionX, maxPositionX, minPositionZ, maxPositionZ});
     setupCamera();
     CheckIs3DMode();

@@ -21,9 +21,13 @@ class captureLevelImage : public cw::ComponentOf<captureLevelImage>, public Leve
     static constexpr int kFirstLevel = 1;
     static constexpr int kLastLevel = cw::puzzle::kLevelCount;
 
+    /// The levels this run captures (the thumbnail build splits 1 to 750 among several runs).
+    int32_t firstLevel = kFirstLevel, lastLevel = kLastLevel;
     int32_t currentLevel = 0;
     cw::Vec3 currentPosition{0, 0, 0};
     cw::Ref<cw::SceneObject> Box, Wall, Target, BG, BGInLevel;
+    /// The floor laid on the level's inside cells, over the ground-tinted grid `BG`.
+    cw::Ref<cw::SceneObject> InsideFloor;
     int32_t Targets = 0, WallCount = 0, BoxCount = 0;
     int32_t BGCount = 0;
     float maxPositionX = 0, minPositionX = 0, maxPositionZ = 0, minPositionZ = 0;
@@ -33,7 +37,8 @@ class captureLevelImage : public cw::ComponentOf<captureLevelImage>, public Leve
     /// Starts the capture task.
     void onStart() override;
 
-    /// The capture loop: lays the background grid once, then builds, frames and captures levels 1 to 750.
+    /// The capture loop: lays the background grid once, then builds, frames and captures levels
+    /// firstLevel to lastLevel.
     cw::Task CreateLevel();
     /// Reads level `currentLevel` as the play scene does, placing the worker on its start cell.
     void ReadLevelData();

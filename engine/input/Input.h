@@ -76,6 +76,8 @@ enum class Key {
     RightControl,
     LeftAlt,
     RightAlt,
+    /// "/" and "?" (one key on most layouts).
+    Slash,
     Count
 };
 

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "Engine.h"
 #include "Log.h"
 #include "Resources.h"
 #include "render/RenderDevice.h"
@@ -23,12 +25,23 @@ struct PictureData {
     SDL_Surface* surface = nullptr;  // bitmap pictures, ARGB8888
     std::string svg;                 // vector pictures: the source, rasterised per size step
     struct Tex {
-        int step;  // larger side in pixels; 0 for a bitmap
+        int step;  // larger side in pixels; 0 for a bitmap; an exact size's key below 0
         SDL_Texture* texture;
         int w, h;
+        long lastUse = 0;  // frame, for exact sizes
     };
     std::vector<Tex> textures;
     int generation = -1;
+    // Frames of the latest exact-size rasterisations, oldest first: a picture whose drawn size keeps
+    // changing (a zoom, a pulse) is drawn from its size steps instead of rasterised every frame, and
+    // gets an exact size again once that size has held for a few frames.
+    std::vector<long> exactMade;
+    struct Waiting {
+        int key;
+        long since, last;  // frames the size has been asked for without a break
+    };
+    std::vector<Waiting> waiting;
+    long lastRefused = -1000000;
 
     ~PictureData() {
         dropTextures();
@@ -265,9 +278,34 @@ namespace {
 void checkRenderer(PictureData* d) {
     if (d->generation == render::generation()) return;
     d->textures.clear();  // made by a renderer that is gone (and freed with it)
+    d->exactMade.clear();
+    d->waiting.clear();
+    d->lastRefused = -1000000;
     d->generation = render::generation();
 }
-constexpr int kExactSizesKept = 4;
+// Exact sizes kept per picture, up to a pixel budget (the thumbnails of many level sizes reuse them),
+// the least recently drawn going first.
+constexpr long kExactPixelsKept = 2048L * 1024L;
+// New exact sizes of one picture within kSettleFrames frames; beyond that a new size is drawn from
+// the size steps until it has been asked for in every frame for kHoldFrames.
+constexpr std::size_t kExactBurst = 4;
+constexpr long kSettleFrames = 30;
+constexpr long kHoldFrames = 10;
+
+std::atomic<long> g_rasterisations{0};
+
+SDL_Surface* rasterise(const std::string& svg, int w, int h) {
+    g_rasterisations.fetch_add(1, std::memory_order_relaxed);
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* s = rw ? toArgb(IMG_LoadSizedSVG_RW(rw, w, h)) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return s;
+}
+
+long frameNow() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->frameCount() : 0;
+}
 }  // namespace
 
 SDL_Texture* render::pictureTextureExact(SDL_Renderer* r, const Picture& p, int w, int h, int* texW,
@@ -277,31 +315,51 @@ SDL_Texture* render::pictureTextureExact(SDL_Renderer* r, const Picture& p, int 
     if (d->svg.empty() || w <= 0 || h <= 0 || w > 1024 || h > 1024)
         return pictureTexture(r, p, static_cast<float>(std::max(w, h)), texW, texH);
     checkRenderer(d);
+    const long now = frameNow();
     int key = -(w * 4096 + h);  // exact sizes use negative keys, size steps positive ones
     for (auto& t : d->textures)
         if (t.step == key) {
+            t.lastUse = now;
             *texW = t.w;
             *texH = t.h;
             return t.texture;
         }
-    int exact = 0;
-    for (auto& t : d->textures) exact += t.step < 0;
-    if (exact >= kExactSizesKept) {
-        // The oldest exact size makes room (a zoom passes through many sizes).
-        auto it = std::find_if(d->textures.begin(), d->textures.end(), [](auto& t) { return t.step < 0; });
-        render::forgetTexture(it->texture);
-        SDL_DestroyTexture(it->texture);
-        d->textures.erase(it);
+    const bool moving = now - d->lastRefused < kSettleFrames ||
+                        (d->exactMade.size() >= kExactBurst && now - d->exactMade.front() < kSettleFrames);
+    if (moving) {
+        std::erase_if(d->waiting, [&](const PictureData::Waiting& q) { return q.last < now - 1; });
+        auto it = std::find_if(d->waiting.begin(), d->waiting.end(), [&](auto& q) { return q.key == key; });
+        if (it == d->waiting.end()) it = d->waiting.insert(d->waiting.end(), {key, now, now});
+        it->last = now;
+        const bool held = now - it->since >= kHoldFrames;
+        if (!held) {
+            d->lastRefused = now;
+            render::requestRedraw();  // the exact size follows once the size holds still
+            return pictureTexture(r, p, static_cast<float>(std::max(w, h)), texW, texH);
+        }
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(d->svg.data(), static_cast<int>(d->svg.size()));
-    SDL_Surface* s = rw ? toArgb(IMG_LoadSizedSVG_RW(rw, w, h)) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    long kept = static_cast<long>(w) * h;
+    for (auto& t : d->textures)
+        if (t.step < 0) kept += static_cast<long>(t.w) * t.h;
+    while (kept > kExactPixelsKept) {
+        auto oldest = d->textures.end();
+        for (auto it = d->textures.begin(); it != d->textures.end(); ++it)
+            if (it->step < 0 && (oldest == d->textures.end() || it->lastUse < oldest->lastUse)) oldest = it;
+        if (oldest == d->textures.end()) break;
+        kept -= static_cast<long>(oldest->w) * oldest->h;
+        render::forgetTexture(oldest->texture);
+        SDL_DestroyTexture(oldest->texture);
+        d->textures.erase(oldest);
+    }
+    d->exactMade.push_back(now);
+    if (d->exactMade.size() > kExactBurst) d->exactMade.erase(d->exactMade.begin());
+    SDL_Surface* s = rasterise(d->svg, w, h);
     if (!s) return nullptr;
     SDL_Texture* tex = makeTexture(r, s);
     int sw = s->w, sh = s->h;
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
-    d->textures.push_back({key, tex, sw, sh});
+    d->textures.push_back({key, tex, sw, sh, now});
     *texW = sw;
     *texH = sh;
     return tex;
@@ -327,9 +385,7 @@ SDL_Texture* render::pictureTexture(SDL_Renderer* r, const Picture& p, float dra
         h = d->surface->h;
     } else if (!d->svg.empty()) {
         bool wide = d->width >= d->height;
-        SDL_RWops* rw = SDL_RWFromConstMem(d->svg.data(), static_cast<int>(d->svg.size()));
-        SDL_Surface* s = rw ? toArgb(IMG_LoadSizedSVG_RW(rw, wide ? step : 0, wide ? 0 : step)) : nullptr;
-        if (rw) SDL_RWclose(rw);
+        SDL_Surface* s = rasterise(d->svg, wide ? step : 0, wide ? 0 : step);
         if (s) {
             tex = makeTexture(r, s);
             w = s->w;
@@ -342,6 +398,10 @@ SDL_Texture* render::pictureTexture(SDL_Renderer* r, const Picture& p, float dra
     *texW = w;
     *texH = h;
     return tex;
+}
+
+long render::vectorRasterisations() {
+    return g_rasterisations.load(std::memory_order_relaxed);
 }
 
 }  // namespace cw

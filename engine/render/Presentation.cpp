@@ -176,6 +176,9 @@ Key keyOf(SDL_Keycode k) {
             return Key::LeftAlt;
         case SDLK_RALT:
             return Key::RightAlt;
+        case SDLK_SLASH:
+        case SDLK_QUESTION:
+            return Key::Slash;
         default:
             return Key::None;
     }
@@ -393,6 +396,9 @@ SDL_Renderer* ensure() {
 }
 bool isSoftware() {
     return st().software;
+}
+void requestRedraw() {
+    st().mustRedraw = true;
 }
 SDL_Surface* softwareTarget() {
     return st().headless ? st().surface : nullptr;

@@ -18,6 +18,9 @@ SDL_Renderer* ensure();
 bool isSoftware();
 /// Grows whenever a renderer goes away: textures made before belong to a gone renderer.
 int generation();
+/// The next frame is drawn even when its fingerprint is unchanged (a picture drawn for now from a
+/// stand-in texture).
+void requestRedraw();
 /// Output size in pixels.
 int outputWidth();
 int outputHeight();
@@ -34,8 +37,12 @@ void drawScreenFade(SDL_Renderer* r, int width, int height);
 /// unreadable picture. `texW`/`texH` receive the texture's size.
 SDL_Texture* pictureTexture(SDL_Renderer* r, const Picture& p, float drawPixels, int* texW, int* texH);
 /// Texture of a picture for drawing unscaled at `w` x `h` pixels: vector pictures are rasterised at that
-/// size (a few sizes kept per picture); bitmaps are as pictureTexture.
+/// size (sizes kept per picture up to a pixel budget); bitmaps are as pictureTexture. A picture whose
+/// size keeps changing gets its size-step texture instead (the exact one once the size holds still).
 SDL_Texture* pictureTextureExact(SDL_Renderer* r, const Picture& p, int w, int h, int* texW, int* texH);
+
+/// Vector pictures rasterised since the program started (any size, any picture).
+long vectorRasterisations();
 
 inline SDL_Color toSdl(const Color& c) {
     auto b = [](float v) { return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };

@@ -177,8 +177,9 @@ void drawQuad(SDL_Renderer* sdl, Batch& batch, const View& view, const Renderer&
         y0 = std::round(std::min(sp[0].y, sp[3].y));
         y1 = std::round(std::max(sp[0].y, sp[3].y));
         if (x1 <= x0 || y1 <= y0) return;
-        // A whole picture copied unscaled is the software renderer's fastest draw.
-        if (uvSpan >= 0.999f) {
+        // A whole picture copied unscaled is the software renderer's fastest draw; a GPU scales any
+        // size-step picture as fast, and one picture for all sizes keeps the tiles in one batch.
+        if (uvSpan >= 0.999f && isSoftware()) {
             exactW = static_cast<int>(x1 - x0);
             exactH = static_cast<int>(y1 - y0);
         }
@@ -195,7 +196,6 @@ void drawQuad(SDL_Renderer* sdl, Batch& batch, const View& view, const Renderer&
 
     if (axisAligned && q.tex) {
         // A rectangle on screen: a plain (and much faster) copy.
-        batch.flush();
         bool hflip = (sp[1].x < sp[0].x) != q.flipX;
         bool vflip = (sp[3].y > sp[0].y) != q.flipY;
         float ua = std::min(q.uv0.x, q.uv1.x), ub = std::max(q.uv0.x, q.uv1.x);
@@ -205,6 +205,21 @@ void drawQuad(SDL_Renderer* sdl, Batch& batch, const View& view, const Renderer&
                      static_cast<int>(std::lround((ub - ua) * q.texW)),
                      static_cast<int>(std::lround((vb - va) * q.texH))};
         if (src.w <= 0 || src.h <= 0) return;
+        if (!isSoftware()) {
+            // The same rectangle as two triangles: a GPU draws a batch of them in one call, where
+            // each copy is a call of its own.
+            const float uL = static_cast<float>(hflip ? src.x + src.w : src.x) / q.texW;
+            const float uR = static_cast<float>(hflip ? src.x : src.x + src.w) / q.texW;
+            const float vT = static_cast<float>(vflip ? src.y + src.h : src.y) / q.texH;
+            const float vB = static_cast<float>(vflip ? src.y : src.y + src.h) / q.texH;
+            const SDL_Vertex quad[4] = {{{x0, y0}, col, {uL, vT}},
+                                        {{x1, y0}, col, {uR, vT}},
+                                        {{x1, y1}, col, {uR, vB}},
+                                        {{x0, y1}, col, {uL, vB}}};
+            batch.add(q.tex, quad, 4);
+            return;
+        }
+        batch.flush();
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         SDL_SetTextureColorMod(q.tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(q.tex, col.a);
@@ -255,9 +270,9 @@ void drawParticles(SDL_Renderer* sdl, Batch& batch, const View& view, const Part
         QuadSource q;
         q.color = c;
         q.w = q.h = size;
-        auto resolve = [&](float px, int w, int h) {
-            q.tex = w > 0 ? pictureTextureExact(sdl, pic, w, h, &q.texW, &q.texH)
-                          : pictureTexture(sdl, pic, px, &q.texW, &q.texH);
+        // A size step, never an exact size: particles grow and shrink every frame.
+        auto resolve = [&](float px, int, int) {
+            q.tex = pictureTexture(sdl, pic, px, &q.texW, &q.texH);
             return q.tex != nullptr;
         };
         drawQuad(sdl, batch, view, ps, m, q, resolve);

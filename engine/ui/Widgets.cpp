@@ -5,6 +5,7 @@
 
 #include "Engine.h"
 #include "Log.h"
+#include "input/Input.h"
 #include "text/Text.h"
 #include "text/TextRender.h"
 
@@ -175,6 +176,54 @@ void UIScrollRect::scrollBy(Vec2 delta) {
     if (movementType != ScrollMovement::Unrestricted) {
         c->anchoredPosition += boundsOffset();
         RectTransform::layoutAll();
+    }
+}
+
+// ---- scroll bar -----------------------------------------------------------------------------------
+
+void UIScrollbar::onFrame() {
+    UIScrollRect* area = scroll.get();
+    RectTransform* track = object().getComponent<RectTransform>();
+    RectTransform* content = area ? area->content.get() : nullptr;
+    RectTransform* view = area ? area->object().getComponent<RectTransform>() : nullptr;
+    if (!content || !track || !view || Input::touchCount() <= 0) {
+        dragging_ = false;
+        return;
+    }
+    const Touch t = Input::getTouch(0);
+    if (t.phase == TouchPhase::Began) dragging_ = UI::raycast(t.position) == &object();
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) {
+        dragging_ = false;
+        return;
+    }
+    if (!dragging_) return;
+    const Rect bar = track->screenRect();
+    const float range = content->rect().height - view->rect().height;  // canvas units
+    if (bar.height <= 0 || range <= 0) return;
+    const Rect h = handle ? handle->screenRect() : Rect{0, 0, 0, 0};
+    const float travel = std::max(1.0f, bar.height - h.height);
+    // 0 with the handle at the top, 1 at the bottom.
+    const float wanted = std::clamp((bar.yMax() - t.position.y - h.height / 2) / travel, 0.0f, 1.0f);
+    const float now = 1.0f - area->normalizedPosition().y;
+    area->velocity_ = Vec2(0, 0);
+    area->scrollBy(Vec2(0, (wanted - now) * range));
+}
+
+void UIScrollbar::onLateFrame() {
+    UIScrollRect* area = scroll.get();
+    RectTransform* h = handle.get();
+    RectTransform* track = object().getComponent<RectTransform>();
+    RectTransform* content = area ? area->content.get() : nullptr;
+    RectTransform* view = area ? area->object().getComponent<RectTransform>() : nullptr;
+    if (!h || !track || !content || !view) return;
+    const float trackHeight = track->rect().height;
+    const float contentHeight = content->rect().height;
+    const float share = contentHeight > 0 ? std::min(1.0f, view->rect().height / contentHeight) : 1.0f;
+    const float length = std::min(trackHeight, std::max(minHandle, trackHeight * share));
+    const float y = -(1.0f - area->normalizedPosition().y) * (trackHeight - length);
+    if (h->sizeDelta.y != length || h->anchoredPosition.y != y) {
+        h->sizeDelta.y = length;
+        h->anchoredPosition.y = y;
     }
 }
 

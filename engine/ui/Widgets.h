@@ -219,6 +219,24 @@ class UIScrollRect : public ComponentOf<UIScrollRect> {
     bool dragging_ = false;
 };
 
+/// A vertical scroll bar on its own rectangle (the track) for a scroll area: the handle's length is the
+/// share of the content in view and its place follows the scroll; a press on the track, held and
+/// dragged, scrolls the content so that the handle's middle follows the pointer.
+class UIScrollbar : public ComponentOf<UIScrollbar> {
+  public:
+    Ref<UIScrollRect> scroll;
+    /// A child of the track anchored to its top edge, pivot at its top.
+    Ref<RectTransform> handle;
+    /// The shortest handle, in canvas units.
+    float minHandle = 48;
+
+    void onFrame() override;
+    void onLateFrame() override;
+
+  private:
+    bool dragging_ = false;
+};
+
 /// Places its active children in a grid of equal cells, left to right and top to bottom.
 class UIGridLayout : public ComponentOf<UIGridLayout> {
   public:

@@ -62,6 +62,20 @@ Ref<UIText> UiKit::iconStrip(SceneObject* strip, const char* icon, const std::st
     return text(label, value, size);
 }
 
+Ref<UIText> UiKit::counterStrip(SceneObject* strip, const char* icon, const std::string& caption,
+                                const std::string& value, float size) {
+    sliced(strip, "Sprites/Panel", 32);
+    SceneObject* picture = rect("Icon", strip, {0, 0}, {0, 1}, {0, 0.5f}, {12, 0}, {56, -24});
+    image(picture, icon);
+    // The caption in the upper third, the value under it, both between the icon and the right end.
+    SceneObject* top = rect("Caption", strip, {0, 0.6f}, {1, 1}, {0.5f, 0.5f}, {28, -4}, {-84, -6});
+    UIText* captionText = text(top, caption, 24, kit::kCream);
+    captionText->bestFit = true;
+    captionText->wrap = false;
+    SceneObject* label = rect("Text", strip, {0, 0}, {1, 0.64f}, {0.5f, 0.5f}, {28, 6}, {-80, -6});
+    return text(label, value, size);
+}
+
 SceneObject* UiKit::messageBox(SceneObject* canvas, const char* name, Vec2 size, Ref<SettingsPopup>& popup) {
     SceneObject* veil = fill(name, canvas);
     veil->addComponent<UIImage>(Picture::solid(0xFFFFFFFF))->color = kit::kVeil;
@@ -74,7 +88,8 @@ SceneObject* UiKit::messageBox(SceneObject* canvas, const char* name, Vec2 size,
 SceneObject* UiKit::noticeBar(SceneObject* canvas) {
     SceneObject* holder = fill("Notice", canvas);
     auto* bar = holder->addComponent<NoticeBar>();
-    SceneObject* panel = at("Panel", holder, {0.5f, 1}, {0, -190}, {1100, 96}, {0.5f, 1});
+    // As wide as the canvas allows, a margin each side.
+    SceneObject* panel = rect("Panel", holder, {0, 1}, {1, 1}, {0.5f, 1}, {0, -190}, {-80, 96});
     sliced(panel, "Sprites/Panel", 32)->raycastTarget = false;
     SceneObject* label = rect("Text", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -8});
     UIText* t = text(label, "", 40);

@@ -48,6 +48,9 @@ struct UiKit : UiBuilder {
     // ---- panels ----
     /// A panel strip with an icon on its left and a text beside it; returns the text.
     Ref<UIText> iconStrip(SceneObject* strip, const char* icon, const std::string& value, float size);
+    /// A counter: a panel strip with an icon, a caption line over the value; returns the value's text.
+    Ref<UIText> counterStrip(SceneObject* strip, const char* icon, const std::string& caption,
+                             const std::string& value, float size);
     /// A message box: a dim veil over the whole screen that keeps presses off what lies under it, and a
     /// panel of `size` in its middle. Returns the panel; the popup sits on the veil.
     SceneObject* messageBox(SceneObject* canvas, const char* name, Vec2 size, Ref<SettingsPopup>& popup);

@@ -36,7 +36,7 @@ PlayScene openGame3D(const std::vector<playtest::FixtureLevel>& levels, Size scr
 
 bool tilted() {
     const Camera* c = Camera::main();
-    return c && !c->orthographic && std::abs(c->gameObject()->eulerAngles().x - 70) < 1e-3f;
+    return c && !c->orthographic && std::abs(c->gameObject()->eulerAngles().x - LevelControl::tiltedCameraTurn().x) < 1e-3f;
 }
 
 /// Runs `frames` frames and counts those drawn flat.

@@ -38,7 +38,7 @@ TEST(TiltedView, TurnsCameraAndLightAndDrawsModelsInsteadOfFlatPictures) {
     EXPECT_FALSE(camera->orthographic);
     EXPECT_EQ(camera->gameObject()->position(), s.lc().camPosition);
     const Vec3 turned = camera->gameObject()->eulerAngles();
-    EXPECT_NEAR(turned.x, 70, 1e-3);
+    EXPECT_NEAR(turned.x, LevelControl::tiltedCameraTurn().x, 1e-3);
     EXPECT_NEAR(turned.y, 0, 1e-3);
     EXPECT_NEAR(turned.z, 0, 1e-3);
     Light* light = s.lc().lit.get();
@@ -135,7 +135,7 @@ TEST(TiltedView, EveryFitIsFlatAndThePlayersChoiceOfViewHolds) {
     };
     const auto tilted = [&](const char* what) {
         EXPECT_FALSE(camera.orthographic) << what;
-        EXPECT_NEAR(camera.gameObject()->eulerAngles().x, 70, 1e-3) << what;
+        EXPECT_NEAR(camera.gameObject()->eulerAngles().x, LevelControl::tiltedCameraTurn().x, 1e-3) << what;
         EXPECT_EQ(camera.gameObject()->position(), s.lc().camPosition) << what;
     };
     const auto viewPicture = [&] { return s.object("Button3D")->getComponent<UIImage>()->picture.name(); };

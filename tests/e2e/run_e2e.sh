@@ -111,7 +111,7 @@ tile1_background=(0.5 1 -630 -218 24)
 # The level-completed message of the play scene (layout of scenes/Game.cpp): a cream panel of 860 x 780
 # in the middle, with the menu button in its lower left.
 completed_panel=(0.5 0.5 -350 60 30)
-completed_menu=(0.5 0.5 -200 -286)
+completed_menu=(0.5 0.5 -200 -336)
 
 # ---- title, pack, level -----------------------------------------------------------------------------
 wait_for "the title page's start button" region_is is_green 0.5 0.5 0 -190 60

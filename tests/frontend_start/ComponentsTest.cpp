@@ -139,12 +139,12 @@ TEST_F(SelectLevelTest, AButtonOpensItsLevelInTheTiltedViewAtOnce) {
     ASSERT_NE(camera, nullptr);
     EXPECT_FALSE(camera->orthographic);
     const Vec3 tilted = camera->gameObject()->eulerAngles();
-    EXPECT_NEAR(tilted.x, 70.0f, 1e-3f);
+    EXPECT_NEAR(tilted.x, LevelControl::tiltedCameraTurn().x, 1e-3f);
     EXPECT_EQ(camera->gameObject()->position(), LevelControl::control->camPosition);
     LevelControl::control->RestartLevel();
     h.engine.frame();
     EXPECT_FALSE(camera->orthographic);
-    EXPECT_NEAR(camera->gameObject()->eulerAngles().x, 70.0f, 1e-3f);
+    EXPECT_NEAR(camera->gameObject()->eulerAngles().x, LevelControl::tiltedCameraTurn().x, 1e-3f);
 
     // The view button's flat view is the player's choice and stays.
     SceneObject* viewButton = h.scene().find("Button3D");

@@ -367,3 +367,27 @@ TEST_F(StartSceneTest, ADroppedCollectionIsListedOpenedAndRemovedAfterAConfirm) 
     // The shipped packs' record is untouched by all of it.
     EXPECT_FALSE(std::filesystem::exists(puzzle::progressFilePath(h.dataDir.str())));
 }
+
+TEST_F(StartSceneTest, ALargeCollectionShowsItsLevelsAPageAtATime) {
+    const collections::Shelf shelf(h.dataDir.str());
+    collections::Collection big{"Big", {}};
+    for (int i = 0; i < 151; ++i) big.levels.push_back({"", {"#####", "#@$.#", "#####"}});
+    auto folder = shelf.add(big);
+    ASSERT_TRUE(folder);
+    open();
+    start->ShowMyLevelsUI();
+    start->OpenCollection(0);
+    h.engine.runFor(3);
+    EXPECT_EQ(start->CountDimension_Level->text, "1/2");
+    EXPECT_FALSE(start->PagePrev->activeSelf());
+    ASSERT_TRUE(start->PageNext->activeSelf());
+    clickOn(h, start->PageNext.get());
+    h.engine.runFor(3);
+    EXPECT_EQ(start->CountDimension_Level->text, "2/2");
+    SceneObject* first = start->scrollContent->findChild("Level (1)");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->findChild("number")->getComponent<UIText>()->text, "151");
+    EXPECT_FALSE(start->scrollContent->findChild("Level (2)")->activeSelf());
+    start->StartLevel(1);
+    EXPECT_EQ(Settings::control->SelectedOwnLevel, (collections::OwnLevel{*folder, 151}));
+}

@@ -16,17 +16,9 @@ using namespace cw;
 namespace {
 
 struct Title : cwtest::HeadlessEngine {
-    Title(int w, int h) : HeadlessEngine(config(w, h)) {
+    Title(int w, int h) : HeadlessEngine(cwtest::screenConfig(w, h)) {
         engine.loadScene("Start");
         frames(3);
-    }
-    static EngineConfig config(int w, int h) {
-        EngineConfig c;
-        c.device.screenWidth = w;
-        c.device.screenHeight = h;
-        c.windowWidth = w;
-        c.windowHeight = h;
-        return c;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame();

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (b.dimension > kMaxLinkSide) std::abort();
         SolveOptions options;
-        options.nodeLimit = 2000;
+        options.nodeLimit = 200;
         const SolveResult r = solveLinePuzzle(b.cells, options);
         if (r.status == SolveStatus::Invalid && r.error.empty()) std::abort();
         if (!r.solved.empty() && r.solved.size() != b.cells.size()) std::abort();

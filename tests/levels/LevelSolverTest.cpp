@@ -12,7 +12,6 @@
 #include "solver/LevelGenerator.h"
 #include "solver/LevelSolver.h"
 #include "solver/LevelSource.h"
-#include "solver/PushSearch.h"
 
 #include "LevelTestMaps.h"
 
@@ -328,9 +327,9 @@ TEST(LevelSolver, AStateTableAtItsCapGivesUpCleanly) {
                 EXPECT_FALSE(r.memoryFull) << f;
                 continue;
             }
-            // A search never expands more states than it may store: the optimal one, then at most two
-            // greedy ones share the cap.
-            EXPECT_LE(r.nodes, 3 * statesWithin(bytes, 4, 16, 4)) << f << " " << bytes;
+            // A search never expands more states than it may store, and a stored state of four boxes
+            // takes at least 36 bytes: the optimal one, then at most two greedy ones.
+            EXPECT_LE(r.nodes, 3 * (bytes / 36 + 1)) << f << " " << bytes;
             if (bytes == 1) {
                 EXPECT_EQ(r.status, SolveStatus::GaveUp) << f;
             }

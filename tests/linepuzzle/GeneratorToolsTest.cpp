@@ -1,6 +1,8 @@
 // The line puzzle's generator tools: the solved-board check, the 4 x 4 board search and its scene, the
 // pipe-line path files and the board transforms, with the shipped solved-board packs.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -125,6 +127,14 @@ TEST(LinkBoardSearchTest, WholeRunWritesTheKnownBoardsInOrder) {
     EXPECT_EQ(digest(all), 0x3390951ab33c8cdfull) << std::hex << digest(all);
     // One thread or several: the same boards in the same order.
     EXPECT_EQ(allLinkBoards(1), boards);
+    // With progress told, every worker searches and the shares climb to the whole.
+    for (unsigned threads : {1u, 3u}) {
+        std::vector<double> told;
+        EXPECT_EQ(allLinkBoards(threads, [&](double share) { told.push_back(share); }), boards) << threads;
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end())) << threads;
+        EXPECT_EQ(told.back(), 1.0) << threads;
+    }
 }
 
 TEST(LinkBoardSearchTest, SceneRunLogsEveryTryOfTheFirstNineDepthsAndWritesTheSameFile) {

@@ -20,11 +20,7 @@ using namespace cw;
 namespace {
 
 cw::EngineConfig screen(int w, int h, const std::string& resources = "") {
-    cw::EngineConfig c;
-    c.device.screenWidth = w;
-    c.device.screenHeight = h;
-    c.windowWidth = w;
-    c.windowHeight = h;
+    cw::EngineConfig c = cwtest::screenConfig(w, h);
     if (!resources.empty()) c.resourceDirs.push_back(resources);
     return c;
 }

@@ -4,10 +4,12 @@
 // priced hint; the pages and Escape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "Device.h"
 #include "Engine.h"
 #include "Files.h"
 #include "TestSupport.h"
@@ -20,23 +22,22 @@
 #include "modes/ModeProgress.h"
 #include "puzzle/ProgressRecord.h"
 #include "render/Camera.h"
+#include "ui/RectTransform.h"
+#include "ui/ScreenShape.h"
 
 using namespace cw;
 using namespace cw::modes;
 
 namespace {
 
-EngineConfig screen(int w, int h) {
-    EngineConfig c;
-    c.device.screenWidth = w;
-    c.device.screenHeight = h;
-    c.windowWidth = w;
-    c.windowHeight = h;
+EngineConfig atRate(int w, int h, double fps) {
+    EngineConfig c = cwtest::screenConfig(w, h);
+    c.fixedDelta = 1.0 / fps;
     return c;
 }
 
 struct LineMode : cwtest::HeadlessEngine {
-    explicit LineMode(int w = 720, int h = 1280) : HeadlessEngine(screen(w, h)) {
+    explicit LineMode(int w = 720, int h = 1280, double fps = 60) : HeadlessEngine(atRate(w, h, fps)) {
         engine.loadScene("LineMode");
         engine.frame();
     }
@@ -288,4 +289,94 @@ TEST(LineMode, TheKeysChooseAPackAndALevel) {
     EXPECT_EQ(s.play().level(), 1 + grid->columns);
     key(Key::Escape);
     EXPECT_EQ(s.pages().page(), LineModeScreen::Page::Levels);
+}
+
+// The wave over a solved board takes the same time at every frame rate, and the panel follows it.
+TEST(LineMode, TheSolveWaveTakesTheSameTimeAtEveryFrameRate) {
+    for (double fps : {10.0, 60.0, 240.0}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        LineMode s(720, 1280, fps);
+        s.open(4, 10);
+        while (s.play().hintLetter()) s.play().Hint();
+        ASSERT_TRUE(s.play().solved());
+        s.frames(static_cast<int>(0.3 * fps));
+        EXPECT_FALSE(s.shown(s.pages().SolvedPanel)) << "the wave is still running";
+        s.frames(static_cast<int>(1.2 * fps));
+        EXPECT_TRUE(s.shown(s.pages().SolvedPanel));
+        for (int32_t n = 0; n < 81; ++n) EXPECT_EQ(s.play().cellObject(n)->localScale, Vec3(1, 1, 1));
+    }
+}
+
+// Every shape, also after a live resize: the board lies on the screen clear of the header, the counters
+// and the buttons, and every button is at least a finger wide.
+TEST(LineMode, ThePlayPageHoldsTogetherAtEveryShapeAndAfterAResize) {
+    LineMode s(720, 1280);
+    s.open(4, 0);
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{720, 1280}, {1280, 720}, {900, 900}, {720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Device::setScreenSize(w, h);
+        s.frames(2);
+        RectTransform::layoutAll();
+        const int d = s.play().Dimension;
+        const Vec2 first = s.pixel(0), last = s.pixel(d * d - 1);
+        const float half = (last.x - first.x) / static_cast<float>(2 * (d - 1));
+        const Rect board{first.x - half, last.y - half, last.x - first.x + 2 * half, first.y - last.y + 2 * half};
+        EXPECT_TRUE(layout::inside(board, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}));
+        const float finger = ScreenShape::current().minTouchPixels();
+        std::vector<Rect> others{s.pages().Header->screenRect(), s.pages().PlayInfo->screenRect(),
+                                 s.pages().PlayHelp->screenRect()};
+        for (SceneObject* b : s.pages().PlayButtons->object().children()) {
+            const Rect r = b->getComponent<RectTransform>()->screenRect();
+            EXPECT_GE(std::min(r.width, r.height), finger) << b->name;
+            others.push_back(r);
+        }
+        for (const Rect& r : others) EXPECT_FALSE(layout::overlaps(r, board, 1.0f));
+    }
+}
+
+// Every letter's segments stay one path from one of its endpoints: a press on the middle of a line
+// takes off what lies beyond, and a half drawn from the other endpoint goes.
+TEST(LineMode, ALineStaysOnePathFromItsEndpoint) {
+    LineMode s;
+    s.open(0, 0);
+    const auto paths = linepuzzle::solvedPaths(s.play().solution());
+    const std::vector<int32_t>& a = paths[0];
+    ASSERT_GE(a.size(), 5u);
+    auto onePath = [&] {
+        const auto& segs = s.play().segments().all();
+        for (const auto& x : segs) {
+            int leaving = 0, entering = 0;
+            for (const auto& y : segs) {
+                if (y.letter != x.letter) continue;
+                leaving += y.from == x.from;
+                entering += y.to == x.to;
+            }
+            if (leaving != 1 || entering != 1) return false;
+            // The first segment of the letter leaves an endpoint.
+            const bool first = std::none_of(segs.begin(), segs.end(),
+                                            [&](const auto& y) { return y.letter == x.letter && y.to == x.from; });
+            if (first && !linepuzzle::isUpperLetter(s.play().GameData[static_cast<size_t>(x.from)])) return false;
+        }
+        return true;
+    };
+    s.stroke({a[0], a[1], a[2], a[3]});
+    ASSERT_EQ(s.play().segmentObjects().size(), 3u);
+    // On from the middle of the line: what lay beyond the pressed cell goes first.
+    s.stroke({a[1], a[2]});
+    EXPECT_TRUE(onePath());
+    EXPECT_EQ(s.play().segmentObjects().size(), 2u);
+    EXPECT_EQ(s.play().GameData[static_cast<size_t>(a[3])], u'#');
+    // A drag that begins on an empty cell and slides over the line draws nothing.
+    int32_t empty = 0;
+    while (s.play().GameData[static_cast<size_t>(empty)] != u'#') ++empty;
+    s.press(s.pixel(empty));
+    s.moveTo(s.pixel(a[1]));
+    s.release(s.pixel(a[1]));
+    EXPECT_TRUE(onePath());
+    EXPECT_EQ(s.play().segmentObjects().size(), 2u);
+    // A drag from the other endpoint: the line drawn from the first one goes.
+    s.stroke({a.back(), a[a.size() - 2]});
+    EXPECT_TRUE(onePath());
+    EXPECT_EQ(s.play().segmentObjects().size(), 1u);
+    EXPECT_EQ(s.play().GameData[static_cast<size_t>(a[1])], u'#');
 }

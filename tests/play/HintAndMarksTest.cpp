@@ -82,6 +82,7 @@ TEST(Hint, ShowsTheBoxAndDirectionOfAShortestSolutionAndCostsADiamondOnlyWhenSho
         writeCoins(s, c.coins);
         s.start(1);
         s.tap(Key::H);
+        if (open(help().Msg_HintConfirm)) s.tap(Key::Enter);  // yes, spend it
         waitForHint(s);
         const bool shown = c.box.first >= 0;
         ASSERT_EQ(help().hintCells().empty(), !shown);
@@ -103,6 +104,7 @@ TEST(Hint, AnUnsolvablePositionSaysSoWithUndoAndCostsNothing) {
     s.start(1);
     s.go('R');
     s.tap(Key::H);
+    s.tap(Key::Enter);  // yes, spend it (an unsolvable position spends nothing)
     waitForHint(s);
     EXPECT_TRUE(open(help().Msg_NoSolution));
     EXPECT_TRUE(help().NoSolutionUndo->activeSelf());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <filesystem>
 #include <sstream>
 
 #include "Clipboard.h"
@@ -14,6 +15,7 @@
 #include "play/UI_Level.h"
 #include "frontend/SettingsPopup.h"
 #include "puzzle/ProgressRecord.h"
+#include "ui/Widgets.h"
 
 using namespace cw;
 using playtest::PlayScene;
@@ -33,6 +35,14 @@ void ctrl(PlayScene& scene, Key key) {
     scene.engine().frame();
 }
 
+/// Starts the scene on shipped level 1 and pastes `kPasted` into it.
+void startPasted(PlayScene& scene) {
+    scene.start(1);
+    Clipboard::setText(kPasted);
+    ctrl(scene, Key::V);
+    scene.waitForBuild();
+}
+
 std::string notice() {
     return NoticeBar::control ? NoticeBar::control->showing() : "";
 }
@@ -41,10 +51,7 @@ std::string notice() {
 
 TEST(OwnLevelPlay, APastedLevelPlaysToCompletionAndKeepsItsBestApart) {
     PlayScene scene(kPack);
-    scene.start(1);
-    Clipboard::setText(kPasted);
-    ctrl(scene, Key::V);
-    scene.waitForBuild();
+    startPasted(scene);
     LevelControl& lc = scene.lc();
     ASSERT_TRUE(lc.playingOwnLevel());
     EXPECT_EQ(lc.ownLevel.number, 1);
@@ -72,10 +79,7 @@ TEST(OwnLevelPlay, APastedLevelPlaysToCompletionAndKeepsItsBestApart) {
 
 TEST(OwnLevelPlay, CopiedMovesPasteBackToTheSamePositionAndAnIllegalMoveStops) {
     PlayScene scene(kPack);
-    scene.start(1);
-    Clipboard::setText(kPasted);
-    ctrl(scene, Key::V);
-    scene.waitForBuild();
+    startPasted(scene);
     LevelControl& lc = scene.lc();
 
     scene.play("rR");
@@ -124,4 +128,58 @@ TEST(OwnLevelPlay, PlannedMovesFollowTheBoard) {
         EXPECT_EQ(plan.history, c.history) << c.text;
         EXPECT_EQ(plan.stoppedAt, c.stoppedAt) << c.text;
     }
+}
+
+TEST(OwnLevelPlay, AutomaticSolvingPlaysTheReferenceAndAnUnfinishedLevelIsOfferedAgain) {
+    PlayScene scene(kPack);
+    scene.start(1);
+    // Two levels; our solver's reference of the first is on the shelf already.
+    const collections::Shelf shelf(scene.dataDir());
+    auto folder = shelf.add({"Pair", {{"A", {"#######", "#@ $ .#", "#######"}}, {"B", {"#######", "#@$  .#", "#######"}}}});
+    ASSERT_TRUE(folder);
+    ASSERT_TRUE(shelf.putReference(*folder, 1, {"rRR", 3, 2}));
+    Settings::control->SelectedOwnLevel = {*folder, 1};
+    scene.duringFrame([&] { scene.lc().StartSelectLevel(); });
+    scene.waitForBuild();
+    LevelControl& lc = scene.lc();
+    ASSERT_TRUE(lc.playingOwnLevel());
+    EXPECT_EQ(lc.CurrentLevelSolution, "rRR");
+    EXPECT_EQ(lc.AutoSolvingNeedCoins, 1);
+    scene.duringFrame([&] { lc.AutoSolving(); });
+    ASSERT_TRUE(scene.engine().runUntil(
+        [&] { return UI_Level::control->Msg_LevelCompleted->gameObject()->activeSelf(); }, 2000));
+    EXPECT_EQ(lc.Steps, 3);
+    EXPECT_EQ(lc.ownStars, 3);
+    EXPECT_TRUE(lc.ownMeasuredByReference);
+    EXPECT_EQ(lc.coins, 9);
+
+    // The next level is the collection's second; left half played, it is offered again later.
+    scene.duringFrame([&] { lc.NextLevel(); });
+    scene.waitForBuild();
+    EXPECT_EQ(lc.ownLevel.number, 2);
+    EXPECT_EQ(lc.CurrentLevelSolution, "");  // no reference yet
+    scene.play("r");
+    Settings::control->SelectedOwnLevel = {*folder, 1};
+    scene.duringFrame([&] { lc.StartSelectLevel(); });
+    scene.waitForBuild();
+    Settings::control->SelectedOwnLevel = {*folder, 2};
+    scene.duringFrame([&] { lc.StartSelectLevel(); });
+    scene.waitForBuild();
+    scene.engine().frame();
+    EXPECT_TRUE(PlayResume::control->ResumeOffer->gameObject()->activeSelf());
+    // Kept in the collection's own book (written within a second), not in the shipped levels' one.
+    scene.engine().runFor(1.5);
+    EXPECT_FALSE(std::filesystem::exists(scene.dataDir() + "/resume.data"));
+    EXPECT_TRUE(std::filesystem::exists(shelf.filePath(*folder, "resume.data")));
+    scene.duringFrame([&] { PlayResume::control->continueLevel(); });
+    ASSERT_TRUE(scene.engine().runUntil([&] { return !PlayResume::control->replaying() && scene.settled(); }, 600));
+    EXPECT_EQ(lc.StepsHistory, "S");
+    // Completed without a reference: measured against its own best, and it says so.
+    scene.play("RR");
+    ASSERT_TRUE(scene.engine().runUntil(
+        [&] { return UI_Level::control->Msg_LevelCompleted->gameObject()->activeSelf(); }, 600));
+    EXPECT_FALSE(lc.ownMeasuredByReference);
+    EXPECT_EQ(lc.ownMeasure, 3);
+    EXPECT_EQ(lc.ownStars, 3);
+    EXPECT_TRUE(UI_Level::control->ReferenceNote->gameObject()->activeSelf());
 }

@@ -223,7 +223,7 @@ TEST(LevelScreenCounters, PushesAndTheThreeStarTarget) {
     s.play("rr");
     s.engine().frame();
     auto text = [&](const char* strip) {
-        return s.object(strip)->getComponentInChildren<cw::UIText>()->text;
+        return s.object(strip)->findChild("Text")->getComponent<cw::UIText>()->text;
     };
     EXPECT_EQ(text("PushCount"), "1");
     const int reference = s.lc().OriginalLevelBestMove2[0];
@@ -274,6 +274,7 @@ TEST(Gamepad, DpadStickUndoRedoAndStartGoThroughTheKeyQueue) {
     s.settle();
     // X asks for a hint.
     padTap(s, cw::PadButton::X);
+    padTap(s, cw::PadButton::A);  // yes to the hint's question
     EXPECT_TRUE(s.engine().runUntil([] { return !LevelHint::control->hintCells().empty(); }, 600)) << "no hint";
     // Start is Escape: back to the menu.
     padTap(s, cw::PadButton::Start);

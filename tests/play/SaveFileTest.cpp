@@ -83,14 +83,15 @@ TEST(SaveFile, AnUnreadableRecordIsLeftAsItIsAndPlayGoesOnFromMemory) {
         EXPECT_EQ(s.lc().coins, 37) << "the balance in memory, not a new record's 10";
         EXPECT_EQ(s.log().count(log::Level::Error), 1);
 
-        // A first completion within the reference earns the bonus coin and saves: nothing is written.
+        // A first completion within the reference earns the bonus coin and saves: nothing is written
+        // but the best, in its own file.
         s.lc().OriginalLevelBestMove2[0] = 5;
         s.play("R");
         s.engine().runFor(3.5);
         EXPECT_EQ(s.lc().coins, 38);
         EXPECT_EQ(s.lc().levelBestSteps2[0], 1);
         EXPECT_TRUE(c.untouched(path));
-        EXPECT_EQ(entries(s.dataDir()), (std::set<std::string>{"game.data", "kept"}));
+        EXPECT_EQ(entries(s.dataDir()), (std::set<std::string>{"game.data", "kept", "statistics.data"}));
 
         // The next start goes on from memory, quietly.
         s.lc().StartSelectLevel();

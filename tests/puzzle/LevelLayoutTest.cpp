@@ -99,3 +99,22 @@ TEST(LevelLayout, OfAReadBlockCountsCharactersNotBytes) {
 }
 
 }  // namespace
+
+// The floor is drawn on the level's inside and the ground everywhere else: the inside is what the
+// worker reaches through anything but walls, with every box and target, never the space outside.
+TEST(LevelLayoutInside, TheWorkersRoomWithItsBoxesAndTargetsNotTheSpaceOutside) {
+    const auto layout = cw::puzzle::LevelLayout::fromRows({"  #####", "###   #", "#.@$  #", "#######", "  .    "});
+    const std::vector<bool> inside = layout.insideCells();
+    std::string drawn;
+    for (int row = 0; row < layout.height; ++row) {
+        for (int col = 0; col < layout.width; ++col)
+            drawn += inside[static_cast<std::size_t>(row) * layout.width + col] ? 'o' : '-';
+        drawn += '/';
+    }
+    // A target outside the walls counts as inside (a box could never reach it, but it is drawn on
+    // floor); the spaces around it do not.
+    EXPECT_EQ(drawn, "-------/---ooo-/-ooooo-/-------/--o----/");
+    EXPECT_TRUE(layout.insideAt(inside, static_cast<float>(layout.worldX(2)), static_cast<float>(layout.worldY(2))));
+    EXPECT_FALSE(layout.insideAt(inside, static_cast<float>(layout.worldX(0)), static_cast<float>(layout.worldY(0))));
+    EXPECT_FALSE(layout.insideAt(inside, 1000, 1000)) << "off the map";
+}

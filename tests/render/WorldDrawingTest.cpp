@@ -9,6 +9,7 @@
 #include "RenderFixture.h"
 #include "render/ParticleSystem.h"
 #include "render/Picture.h"
+#include "render/RenderDevice.h"
 
 using namespace cw;
 using cwtest::RenderWorld;
@@ -377,4 +378,40 @@ TEST(WorldDrawing, RenderersStayListedInTheOrderTheyWereEnabled) {
     destroy(b->gameObject());
     h.engine.frame();
     EXPECT_EQ(names(), "cad") << "a copy is listed on its own";
+}
+
+// A sprite that grows every frame and a shower of particles of changing sizes draw from a few size
+// steps instead of a rasterisation per frame; once the sprite holds still it is drawn at its exact
+// size again, as a fresh run draws it.
+TEST(WorldDrawing, ChangingSizesDrawFromSizeStepsAndAStillSizeIsExactAgain) {
+    RenderWorld w(320, 240);
+    Camera* cam = w.camera(true);
+    cam->orthographicSize = 4;
+    const Picture box = Picture::load("Sprites/Box");
+    auto* o = w.scene().createObject("Box");
+    o->addComponent<SpriteRenderer>(box, Vec2(2, 2));
+    auto* ps = w.scene().createObject("Sparks")->addComponent<ParticleSystem>();
+    ps->pictures = {Picture::load("Sprites/Spark")};
+    ps->rateOverTime = 200;
+    ps->startLifetime = 1;
+    ps->startSize = 0.8f;
+    ps->sizeOverLifetime.keys = {{0, 0.2f}, {1, 1.0f}};
+    w.engine.setRenderEnabled(true);
+    w.engine.frame();
+    const long before = render::vectorRasterisations();
+    for (int i = 0; i < 120; ++i) {
+        const float k = 0.5f + 0.01f * i;
+        o->localScale = {k, k, 1};
+        w.engine.frame();
+    }
+    // The steps from a quarter to a whole picture, and a few exact sizes before the size was seen to move.
+    EXPECT_LE(render::vectorRasterisations() - before, 12) << "not one rasterisation a frame";
+    EXPECT_GT(ps->particleCount(), 50);
+    ps->setEnabled(false);
+    for (int i = 0; i < 40; ++i) w.engine.frame();
+    const auto kept = ScreenCapture::captureFrame();
+    Picture::clearCache();
+    o->getComponent<SpriteRenderer>()->picture = Picture::load("Sprites/Box");
+    const auto fresh = ScreenCapture::captureFrame();
+    EXPECT_TRUE(kept.rgba == fresh.rgba) << "the still sprite is drawn at its exact size";
 }
