@@ -259,9 +259,10 @@ void LevelControl::Load() {
 void LevelControl::Save() {
     const ChallengeData data{levelBestSteps2, levelStars2, coins, israte};
     std::string error;
-    if (puzzle::ProgressKeeper::of(saveFilePath()).save(data, &error) ==
-        puzzle::ProgressKeeper::SaveOutcome::Failed)
+    const auto outcome = puzzle::ProgressKeeper::of(saveFilePath()).save(data, &error);
+    if (outcome == puzzle::ProgressKeeper::SaveOutcome::Failed)
         log::error("Progress record \"" + saveFilePath() + "\" could not be saved: " + error);
+    if (outcome == puzzle::ProgressKeeper::SaveOutcome::Saved) Files::keepWrites();
 }
 
 // ---- completion ----------------------------------------------------------------------------------
