@@ -92,7 +92,8 @@ void buildPacksPage(UiKit& ui, SceneObject* canvas, LineModeScreen& screen) {
         label(ui, ui.rect("Name", card, {0.42f, 0.52f}, {0.98f, 0.95f}, {0.5f, 0.5f}, {0, 0}, {0, 0}),
               side + " × " + side, 80, kit::kWhite);
         SceneObject* solved = ui.rect("Solved", card, {0.42f, 0.1f}, {0.72f, 0.46f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        ui.image(ui.rect("Icon", solved, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {56, 56}), "Sprites/CheckMark");
+        c.completeMark = Ref<UIImage>(
+            ui.image(ui.rect("Icon", solved, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {56, 56}), "Sprites/CheckMark"));
         c.solved = Ref<UIText>(label(ui, ui.rect("Count", solved, {0, 0}, {1, 1}, {0, 0.5f}, {64, 0}, {-64, 0}), "0/150",
                                      46, kit::kCream, TextAnchor::MiddleLeft));
         SceneObject* perfect = ui.rect("Perfect", card, {0.74f, 0.1f}, {0.98f, 0.46f}, {0.5f, 0.5f}, {0, 0}, {0, 0});

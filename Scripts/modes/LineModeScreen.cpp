@@ -172,6 +172,7 @@ void LineModeScreen::refreshPacks() {
     for (int k = 0; k < kLinePacks; ++k) {
         LinePackCard& card = Packs[static_cast<size_t>(k)];
         setText(card.solved, std::to_string(progress.lineSolved(k)) + "/" + std::to_string(kLineLevelsPerPack));
+        if (UIImage* mark = card.completeMark.get()) mark->setEnabled(progress.lineSolved(k) == kLineLevelsPerPack);
         setText(card.perfect, std::to_string(progress.linePerfect(k)));
         // The pack's first board, with its lines once the player has solved it (never a solution given away).
         const bool first = progress.line(k, 0).solved;

@@ -30,6 +30,7 @@ struct LinePackCard {
     Ref<RectTransform> card;
     Ref<UIImage> picture;
     Ref<UIText> solved, perfect;
+    Ref<UIImage> completeMark;  // the check mark: shown once every level of the pack is solved
 };
 
 class LineModeScreen : public ComponentOf<LineModeScreen> {

@@ -380,3 +380,23 @@ TEST(LineMode, ALineStaysOnePathFromItsEndpoint) {
     EXPECT_EQ(s.play().segmentObjects().size(), 1u);
     EXPECT_EQ(s.play().GameData[static_cast<size_t>(a[1])], u'#');
 }
+
+TEST(LineMode, APackCardShowsItsCheckMarkOnlyWhenEveryLevelIsSolved) {
+    LineMode s(1280, 720);
+    ModeProgress& progress = ModeProgress::shared();
+    for (int level = 0; level + 1 < kLineLevelsPerPack; ++level) progress.recordLine(1, level, 9, 6);
+    s.pages().ShowLevels(1);
+    s.frames(1);
+    s.pages().ShowPacks();
+    s.frames(1);
+    const auto& card = s.pages().Packs[1];
+    EXPECT_FALSE(card.completeMark->enabled()) << "149 of 150 is not complete";
+    EXPECT_FALSE(s.pages().Packs[0].completeMark->enabled());
+    progress.recordLine(1, kLineLevelsPerPack - 1, 9, 6);
+    s.pages().ShowLevels(1);
+    s.frames(1);
+    s.pages().ShowPacks();
+    s.frames(1);
+    EXPECT_TRUE(card.completeMark->enabled());
+    EXPECT_EQ(card.solved->text, "150/150");
+}
