@@ -17,6 +17,7 @@
 #include "physics/Physics2D.h"
 #include "play/ConfettiBurst.h"
 #include "play/LevelControl.h"
+#include "play/PlayPointer.h"
 #include "play/UI_Level.h"
 #include "render/Renderer.h"
 #include "ui/Widgets.h"
@@ -558,10 +559,8 @@ void LevelMove::completionTest() {
     lc->Save();
     // The record keeps the latest completion; the statistics keep the player's best beside it.
     if (byPlayer) {
-        int pushes = 0;
-        for (char c : lc->StepsHistory.substr(0, static_cast<std::size_t>(lc->Steps)))
-            if (const auto s = puzzle::stepOfHistoryLetter(c); s && s->push) ++pushes;
-        Settings::recordBest(lc->levelKey(), lc->Steps, pushes);
+        Settings::recordBest(lc->levelKey(), lc->Steps,
+                             PlayPointer::pushesOf(lc->StepsHistory.substr(0, static_cast<std::size_t>(lc->Steps))));
     }
     RunCompleted = false;
     startTask(StartDancing());

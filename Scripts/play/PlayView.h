@@ -72,6 +72,9 @@ class PlayView : public cw::ComponentOf<PlayView> {
     static void frameTiltedCamera(LevelControl& lc, float tallestModel);
     void lightFlat(LevelControl& lc);
     void standOnCells() const;
+    /// A wall standing in front of a target (the target's cell is the one above it on the screen) is
+    /// drawn see-through in the tilted view, so no wall hides a target; the others are solid.
+    void fadeWallsBeforeTargets() const;
 
     View chosen_ = View::Flat;
     std::optional<cw::Color> flatSurround_;
