@@ -6,7 +6,8 @@ DEBIAN_PACKAGES := build-essential cmake pkg-config \
 	libopenal-dev libsndfile1-dev libbox2d-dev libglm-dev nlohmann-json3-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev \
 	xvfb xauth xdotool imagemagick \
-	help2man desktop-file-utils appstream lintian fakeroot file dpkg-dev
+	help2man desktop-file-utils appstream lintian fakeroot file dpkg-dev \
+	emscripten node-acorn nodejs chromium
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -14,9 +15,13 @@ ARGS ?=
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 ASAN_BUILD_DIR ?= build-asan
+# The web build and the libraries it builds from Debian's sources (kept between builds).
+WEB_BUILD_DIR ?= build-web
+WEB_CACHE_DIR ?= .cache/web
+WEB_PORT ?= 8032
 FUZZ_SECONDS ?= 300
 
-.PHONY: run test setup configure build bench package clean fuzz asan
+.PHONY: run test setup configure build bench package clean fuzz asan web serve-web
 
 setup:
 	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
@@ -26,6 +31,12 @@ setup:
 		$(SUDO) apt-get update -qq && \
 		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+	@command -v npm >/dev/null || DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends npm
+	@# The web build unpacks its libraries with apt-get source, which needs deb-src entries.
+	@if [ "$$($(SUDO) sh web/add-deb-src.sh)" = added ]; then $(SUDO) apt-get update -qq; fi
+	@# The browser test's driver (no browser download: it drives Debian's chromium).
+	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || \
+		(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 
 configure: setup
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
@@ -65,9 +76,17 @@ asan: setup
 	cmake --build $(ASAN_BUILD_DIR) -j$(JOBS)
 	ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j$(JOBS)
 
+# The web app in $(WEB_BUILD_DIR)/ (index.html, cratewise.js, .wasm, .data), from the desktop build's data.
+web: build
+	web/build.sh $(BUILD_DIR) $(WEB_BUILD_DIR) $(WEB_CACHE_DIR) $(JOBS)
+
+# Serves the web app on this machine (http://127.0.0.1:$(WEB_PORT)/).
+serve-web: web
+	node web/serve.mjs $(WEB_BUILD_DIR) $(WEB_PORT)
+
 # The Debian package, written into $(BUILD_DIR)/.
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(WEB_BUILD_DIR)

@@ -1,6 +1,6 @@
 // Solver time per shipped level, one benchmark per pack (moves-optimal search, 1M node budget), and
 // the greedy searches per level (pushes only, pulls only, both ends; 200k node budget), with and
-// without goal-room macros on the larger levels.
+// without goal-room and tunnel macros on the larger levels.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -70,6 +70,7 @@ void greedyPack(benchmark::State& state, const std::string& pack, GreedySearch s
         GreedyLimits limits;
         limits.nodeLimit = 200'000;
         limits.goalRoomMacros = macros;
+        limits.tunnelMacros = macros;
         return search(map, limits);
     });
 }
@@ -94,7 +95,7 @@ BENCHMARK_CAPTURE(greedyPack, ClassicPulls, std::string("Classic.txt"), solveByP
 BENCHMARK_CAPTURE(greedyPack, ClassicBoth, std::string("Classic.txt"), solveBidirectional)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
-// Goal-room macros on and off, on the larger levels with goal rooms.
+// Goal-room and tunnel macros on and off, on the larger levels with goal rooms.
 BENCHMARK_CAPTURE(greedyPack, LargerBoth, std::string("Larger.txt"), solveBidirectional)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(7);

@@ -11,6 +11,7 @@
 #include "Files.h"
 #include "Log.h"
 #include "NumberText.h"
+#include "platform/MainLoop.h"
 
 namespace cw {
 namespace {
@@ -197,9 +198,9 @@ int runGame(const AppDescription& app, const std::vector<std::string>& args) {
     }
     int status = 0;
     {
-        Engine engine(o.engine);
-        engine.loadScene(scene);
-        engine.run(o.frames);
+        auto engine = std::make_unique<Engine>(o.engine);
+        engine->loadScene(scene);
+        mainloop::run(engine, o.frames);
     }
     if (!o.engine.headless) SDL_Quit();
     // A run whose files did not all go out did not do its work, whatever its log says after.

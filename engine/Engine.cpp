@@ -455,7 +455,15 @@ void Engine::startPending() {
 }
 
 double Engine::secondsToNextWork() const {
-    if (!startQueue_.empty() || pendingLoad_ || asyncLoad_ || !destroyQueue_.empty()) return 0.0;
+    if (pendingLoad_ || asyncLoad_ || !destroyQueue_.empty()) return 0.0;
+    // A component under an inactive object starts only when something else activates it: no work of
+    // its own, so a screen with hidden panels can still sleep.
+    for (const Ref<Component>& ref : startQueue_) {
+        const Component* c = ref.get();
+        if (!c || c->started_) continue;
+        const SceneObject* o = c->gameObject();
+        if (o && !o->destroyPending_ && o->scene() && o->scene()->isLive() && c->isActiveAndEnabled()) return 0.0;
+    }
     double next = std::numeric_limits<double>::infinity();
     for (const Waiting& w : waiting_) {
         if (w.resumeFrame >= 0) return 0.0;

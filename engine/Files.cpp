@@ -71,7 +71,10 @@ bool writeWhole(const std::string& path, std::string_view bytes, std::string* re
         if (why.empty() && ::rename(temp.c_str(), path.c_str()) != 0) why = std::strerror(errno);
         if (!why.empty()) ::unlink(temp.c_str());
     }
-    if (why.empty()) return true;
+    if (why.empty()) {
+        keepWrites();
+        return true;
+    }
     if (reason) *reason = why;
     return false;
 }
@@ -171,6 +174,7 @@ bool appendRecord(const std::string& path, std::string_view record, std::string*
         return fail(why);
     }
     if (::close(fd) != 0) return fail(std::strerror(errno));
+    keepWrites();
     return true;
 }
 

@@ -28,6 +28,10 @@ bool appendLines(const std::string& path, const std::vector<std::string>& lines)
 /// given) says why. Nothing is logged: the caller names the record in its own line.
 bool appendRecord(const std::string& path, std::string_view record, std::string* reason = nullptr);
 
+/// Makes what was written so far outlast the program: nothing to do on a desktop; a browser copies the
+/// per-user folder to its lasting storage. Every write here calls it; so does any other writer there.
+void keepWrites();
+
 /// Replaces `path` with `bytes` whole or not at all: a temporary file beside it, flushed and closed with
 /// every step checked, then renamed over it. On failure the old file stays and `reason` says why.
 bool writeWhole(const std::string& path, std::string_view bytes, std::string* reason = nullptr);

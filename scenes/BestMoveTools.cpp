@@ -8,7 +8,7 @@
 #include "Engine.h"
 #include "Log.h"
 #include "Scene.h"
-#include "ToolLogView.h"
+#include "kit/ToolScreen.h"
 #include "render/Camera.h"
 #include "tools/GenBestMoveData.h"
 #include "tools/GenBestMove_BoxPuzzle.h"

@@ -21,6 +21,7 @@
 #include "Log.h"
 #include "NumberText.h"
 #include "Scene.h"
+#include "kit/Colours.h"
 #include "kit/PlayField.h"
 #include "play/LevelPlacer.h"
 #include "play/LevelMove.h"
@@ -144,7 +145,7 @@ void buildCaptureScene(Scene& scene) {
     cameraObject->localPosition = Vec3(0, 0, -10);
     auto* camera = cameraObject->addComponent<Camera>();
     camera->orthographic = true;
-    camera->backgroundColor = Color::rgb(0x2b3047);
+    camera->backgroundColor = kit::kSurround;
     scene.createObject("Directional Light")->addComponent<Light>();
 
     // The grid stays for the whole run (its tag is not one the clean step takes); the floor pieces

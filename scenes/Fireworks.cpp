@@ -18,6 +18,7 @@
 #include "render/ScreenCapture.h"
 #include "ui/RectTransform.h"
 #include "ui/Widgets.h"
+#include "utilities/FireworksControl.h"
 #include "utilities/ParticleSystemSound.h"
 #include "utilities/SoundController.h"
 
@@ -25,87 +26,6 @@ namespace {
 
 using namespace cw;
 
-const Vec3 kFlatPosition{0, 0, -10};
-const Vec3 kTiltedPosition{0, -7.5f, -15};
-const Vec3 kTiltedRotation{-22, 0, 0};
-constexpr float kLaunchHeight = -7.5f;
-constexpr float kFlatHalfHeight = 8.0f, kHalfWidth = 9.0f;
-constexpr float kTiltedFieldOfView = 60.0f;
-constexpr ParticleRange kRocketSpeed{8.5f, 10.5f}, kRocketLife{1.1f, 1.5f};
-constexpr int kFlatCaptureFrame = 150, kTiltedCaptureFrame = 330;
-
-class FireworksControl : public ComponentOf<FireworksControl> {
-  public:
-    Ref<Camera> cam;
-    Ref<ParticleSystem> rockets;
-    std::vector<Ref<SceneObject>> skyline;
-
-    void setTilted(bool tilted) {
-        Camera* c = cam.get();
-        if (!c) return;
-        c->orthographic = !tilted;
-        c->object().localPosition = tilted ? tiltedPosition_ : kFlatPosition;
-        c->object().localEulerAngles = tilted ? kTiltedRotation : Vec3(0, 0, 0);
-    }
-    void launch(float x) {
-        if (ParticleSystem* r = rockets.get()) r->emitAt({x, launchHeight_, 0}, 1);
-    }
-    void onStart() override { fit(); }
-    void onScreenResize() override { fit(); }
-    void onFrame() override {
-        if (Input::getKeyDown(Key::Escape)) Engine::current().quit();
-        if (Input::getKeyDown(Key::P) && cam) setTilted(cam->orthographic);
-        if (Input::getKeyDown(Key::Space)) launch(0);
-        if (Input::getMouseButtonDown(0) && cam)
-            if (auto at = cam->screenToWorldPlane(Input::mousePosition())) launch(at->x);
-        if (Engine::current().config().headless) {
-            ++frames_;
-            if (frames_ == kFlatCaptureFrame) capture("Fireworks.png");
-            if (frames_ == kFlatCaptureFrame + 1) setTilted(true);
-            if (frames_ == kTiltedCaptureFrame) capture("Fireworks3D.png");
-        }
-    }
-
-  private:
-    // The sky is at least 18 units wide; in portrait it grows taller and the rockets climb as far
-    // in proportion, so bursts fill the screen in either orientation.
-    void fit() {
-        Camera* c = cam.get();
-        ParticleSystem* r = rockets.get();
-        if (!c || !r) return;
-        const Vec2 view = Camera::viewportSize();
-        const float aspect = view.x / view.y;
-        const float half = std::max(kFlatHalfHeight, kHalfWidth / aspect);
-        const float k = half / kFlatHalfHeight;
-        c->orthographicSize = half;
-        // The tilted camera keeps the same width of sky in view.
-        const float vertical = 2.0f * std::atan(std::tan(glm::radians(kTiltedFieldOfView) * 0.5f) * k);
-        c->fieldOfView = std::min(100.0f, glm::degrees(vertical));
-        tiltedPosition_ = kTiltedPosition * Vec3(1, k, 1);
-        launchHeight_ = -half + 0.5f;
-        r->object().localPosition = {0, launchHeight_, 0};
-        r->boxSize = {1.5f * half * aspect, 0, 0};
-        r->startSpeed = {kRocketSpeed.min * std::sqrt(k), kRocketSpeed.max * std::sqrt(k)};
-        r->startLifetime = {kRocketLife.min * std::sqrt(k), kRocketLife.max * std::sqrt(k)};
-        const float width = 2.0f * half * aspect;
-        for (std::size_t i = 0; i < skyline.size(); ++i)
-            if (SceneObject* b = skyline[i].get()) {
-                const Vec2 size = b->getComponent<SpriteRenderer>()->size;
-                const float x = -0.5f * width + (static_cast<float>(i) + 0.5f) * width / skyline.size();
-                b->localPosition = {x, -half + size.y * 0.5f, 0.5f};
-                b->localScale = {width / skyline.size() / (size.x + 0.4f), 1, 1};
-            }
-        if (!c->orthographic) setTilted(true);
-    }
-    void capture(const std::string& file) {
-        const std::string path = Files::persistentDataPath() + "/" + file;
-        ScreenCapture::captureToPng(path);
-        log::info("Fireworks capture: " + path);
-    }
-    int frames_ = 0;
-    float launchHeight_ = kLaunchHeight;
-    Vec3 tiltedPosition_ = kTiltedPosition;
-};
 
 std::vector<Color> palette() {
     return {Color::rgb(0xff5fa2), Color::rgb(0xffd166), Color::rgb(0x5ee7ff),

@@ -669,7 +669,7 @@ void buildGameScene(Scene& scene) {
     auto* camera = cameraObject->addComponent<Camera>();
     camera->orthographic = true;
     camera->orthographicSize = 9;
-    camera->backgroundColor = Color::rgb(0x2b3047);
+    camera->backgroundColor = kit::kSurround;
     camera->fieldOfView = kTiltedFieldOfView;
 
     // Straight along the flat camera's view until the tilted view turns it.

@@ -4,8 +4,10 @@
 
 #include "Engine.h"
 #include "Scene.h"
+#include "frontend/ChooserStart.h"
 #include "frontend/SelectLevel.h"
 #include "frontend/Settings.h"
+#include "kit/Colours.h"
 #include "render/Camera.h"
 #include "render/Picture.h"
 #include "ui/RectTransform.h"
@@ -17,15 +19,6 @@ namespace {
 
 constexpr int kButtons = 30;
 constexpr int kColumns = 6;
-
-/// Shows the first page once the chooser has set its page count.
-class ChooserStart : public ComponentOf<ChooserStart> {
-  public:
-    Ref<SelectLevel> chooser;
-    void onStart() override {
-        if (SelectLevel* c = chooser.get()) c->showLevels();
-    }
-};
 
 SceneObject* uiAt(Scene& scene, const std::string& name, SceneObject* parent, Vec2 anchor, Vec2 position,
                   Vec2 size) {
@@ -48,7 +41,7 @@ void buildLevelChooser(Scene& scene) {
 
     SceneObject* cameraObject = scene.createObject("Main Camera");
     cameraObject->localPosition = Vec3(0, 0, -10);
-    cameraObject->addComponent<Camera>()->backgroundColor = Color::rgb(0x2b3047);
+    cameraObject->addComponent<Camera>()->backgroundColor = kit::kSurround;
 
     SceneObject* canvas = scene.createObject("Canvas");
     canvas->addComponent<Canvas>();
@@ -73,7 +66,7 @@ void buildLevelChooser(Scene& scene) {
         label->addComponent<RectTransform>()->stretch(10);
         auto* text = label->addComponent<UIText>("", 64);
         text->bold = true;
-        text->color = Color::rgb(0x2E2A3D);
+        text->color = kit::kInk;
         text->raycastTarget = false;
     }
 

@@ -4,48 +4,14 @@
 // a solution. Click the level field and type digits to set the label. Keys: Tab mode, Escape quit.
 #include <string>
 
-#include "LineEditorKit.h"
+#include "kit/LineEditorKit.h"
 #include "linepuzzle/Create.h"
+#include "linepuzzle/LevelTextEntry.h"
 
 namespace cw {
 namespace {
 
 using namespace editorkit;
-
-/// The level label entry: a click on the field starts typing, digits add to `LevelText`, Backspace takes
-/// one away, Enter or a second click ends. The label stays on one line.
-class LevelTextEntry : public ComponentOf<LevelTextEntry> {
-  public:
-    Ref<UIImage> field;
-    Ref<UIText> caret;
-    bool typing = false;
-
-    void toggle() { typing = !typing; }
-    void onFrame() override {
-        Create* c = Create::control.get();
-        UIText* label = c ? c->LevelText.get() : nullptr;
-        if (typing && label) {
-            for (int d = 0; d <= 9; ++d)
-                if (Input::getKeyDown(static_cast<Key>(static_cast<int>(Key::Alpha0) + d)) &&
-                    label->text.size() < 12)
-                    label->text += static_cast<char>('0' + d);
-            if (Input::getKeyDown(Key::Backspace) && !label->text.empty()) label->text.pop_back();
-            if (Input::getKeyDown(Key::Enter) || Input::getKeyDown(Key::Escape)) typing = false;
-            label->text = linepuzzle::oneLine(label->text);
-        } else {
-            if (Input::getKeyDown(Key::Escape)) Engine::current().quit();
-            if (c && Input::getKeyDown(Key::Tab)) c->switchMode();
-        }
-        if (typing != shown_) {
-            shown_ = typing;
-            if (UIImage* f = field.get()) f->color = typing ? kSelected : kButton;
-            if (UIText* t = caret.get()) t->text = typing ? "typing: digits, Enter" : "click to edit";
-        }
-    }
-
-  private:
-    bool shown_ = true;
-};
 
 struct Setter {
     char16_t value;
@@ -69,7 +35,7 @@ void buildLineEditor(Scene& scene) {
     SceneObject* canvasObject = canvas(scene, ui);
     auto* layout = canvasObject->addComponent<EditorLayout>();
     layout->editor = [] { return static_cast<linepuzzle::LineBoardControl*>(Create::control.get()); };
-    canvasObject->addComponent<kit::BoardTint>()->board = layout->editor;
+    canvasObject->addComponent<linepuzzle::BoardTint>()->board = layout->editor;
 
     // Above the board: the title, the counter and the sign flashed after each write.
     SceneObject* header = ui.fill("Header", canvasObject);
@@ -77,7 +43,7 @@ void buildLineEditor(Scene& scene) {
     ui.label(header, "Title", {0.02f, 0.5f, 0.5f, 1}, "Slide-piece editor", 44, Color::white(),
              TextAnchor::MiddleLeft);
     ctl->Linestext = ui.label(header, "Linestext", {0.02f, 0, 0.7f, 0.5f}, "choose a board size", 36,
-                              kSelected, TextAnchor::MiddleLeft);
+                              kHighlight, TextAnchor::MiddleLeft);
     SceneObject* sign = ui.slot("CompletedSign", header, {0.66f, 0.08f, 0.98f, 0.92f});
     ui.backing(sign, Color::rgb(0x23A152));
     ui.text(ui.slot("Text", sign, {0.05f, 0.1f, 0.95f, 0.9f}), "Written to the file", 34);
@@ -139,6 +105,8 @@ void buildLineEditor(Scene& scene) {
 
     SceneObject* field = ui.slot("LevelField", panel, {0.35f, 0.3f, 0.65f, 0.4f});
     auto* entry = field->addComponent<LevelTextEntry>();
+    entry->typingPlate = kHighlight;
+    entry->plate = kButton;
     entry->field = Ref<UIImage>(ui.backing(field));
     ui.plainButton(field, [e = Ref<LevelTextEntry>(entry)] {
         if (e) e->toggle();

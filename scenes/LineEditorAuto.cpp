@@ -3,21 +3,14 @@
 // Every solved board is appended to "/LineLevelData.data". Keys: Tab mode, Escape quit.
 #include <string>
 
-#include "LineEditorKit.h"
+#include "kit/LineEditorKit.h"
 #include "linepuzzle/Auto.h"
+#include "linepuzzle/AutoKeys.h"
 
 namespace cw {
 namespace {
 
 using namespace editorkit;
-
-class AutoKeys : public ComponentOf<AutoKeys> {
-  public:
-    void onFrame() override {
-        if (Input::getKeyDown(Key::Escape)) Engine::current().quit();
-        if (Auto* c = Auto::control.get(); c && Input::getKeyDown(Key::Tab)) c->switchMode();
-    }
-};
 
 void buildLineEditorAuto(Scene& scene) {
     if (!Settings::control) scene.createObject("Settings")->addComponent<Settings>();
@@ -38,14 +31,14 @@ void buildLineEditorAuto(Scene& scene) {
     SceneObject* canvasObject = canvas(scene, ui);
     auto* layout = canvasObject->addComponent<EditorLayout>();
     layout->editor = [] { return static_cast<linepuzzle::LineBoardControl*>(Auto::control.get()); };
-    canvasObject->addComponent<kit::BoardTint>()->board = layout->editor;
+    canvasObject->addComponent<linepuzzle::BoardTint>()->board = layout->editor;
 
     SceneObject* header = ui.fill("Header", canvasObject);
     layout->header = Ref<RectTransform>(header->getComponent<RectTransform>());
     ui.label(header, "Title", {0.02f, 0.5f, 0.6f, 1}, "Endpoint editor", 44, Color::white(),
              TextAnchor::MiddleLeft);
     ctl->Linestext = ui.label(header, "Linestext", {0.02f, 0, 0.7f, 0.5f}, "choose a board size", 36,
-                              kSelected, TextAnchor::MiddleLeft);
+                              kHighlight, TextAnchor::MiddleLeft);
 
     developerLabels(ui, canvasObject, *layout, *ctl);
 

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "Engine.h"
-#include "LineEditorKit.h"
 #include "Scene.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
-#include "kit/LineBoardTint.h"
+#include "kit/LineEditorKit.h"
 #include "kit/UiKit.h"
+#include "linepuzzle/BoardTint.h"
 #include "modes/LineModeScreen.h"
 #include "modes/LinePuzzlePlay.h"
 #include "modes/ModeProgress.h"
@@ -24,8 +24,8 @@ using namespace cw::modes;
 
 namespace {
 
-constexpr Color kPlate = Color::rgb(0x1C2033);
-constexpr Color kCard = Color::rgb(0x3A4266);
+using kit::kCard;
+using kit::kPlate;
 
 template <class F>
 std::function<void()> onScreen(F f) {
@@ -51,16 +51,10 @@ void buildBoard(Scene& scene) {
     editorkit::mainCamera(scene);
     SceneObject* controller = scene.createObject("LinePuzzlePlay");
     auto* play = controller->addComponent<LinePuzzlePlay>();
-    play->Square = Ref<SceneObject>(editorkit::squareTemplate(scene));
-    for (char16_t letter = u'A'; letter <= u'P'; ++letter) {
-        const std::string l(1, static_cast<char>(letter));
-        *play->dotField(letter) = Ref<SceneObject>(editorkit::spriteTemplate(
-            scene, "Dot" + l, "Sprites/LinkDot" + l, {editorkit::kDotSize, editorkit::kDotSize}, editorkit::kPieceOrder));
-    }
-    editorkit::linkTemplates(scene, [play](char16_t letter) { return play->linkField(letter); });
+    editorkit::boardTemplates(scene, *play);
     play->JoinSound = controller->addComponent<AudioSource>(AudioClip::load("Sounds/SoundLineJoin"));
     play->SolvedSound = controller->addComponent<AudioSource>(AudioClip::load("Sounds/SoundLineSolved"));
-    controller->addComponent<kit::BoardTint>()->board = [] {
+    controller->addComponent<linepuzzle::BoardTint>()->board = [] {
         return static_cast<linepuzzle::LineBoardControl*>(LinePuzzlePlay::control.get());
     };
 }

@@ -14,13 +14,17 @@
 #include "Scene.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
-#include "frontend/Settings.h"
 #include "frontend/PopupKeys.h"
+#include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "input/Input.h"
-#include "kit/LineBoardTint.h"
+#include "kit/LineEditorKit.h"
 #include "kit/UiKit.h"
+#include "linepuzzle/BoardTint.h"
 #include "linepuzzle/CreateLevels.h"
+#include "linepuzzle/LinePlayerKeys.h"
+#include "linepuzzle/LinePlayerLayout.h"
+#include "linepuzzle/SolvedSummary.h"
 #include "physics/Collider2D.h"
 #include "render/Camera.h"
 #include "render/Renderer.h"
@@ -31,124 +35,8 @@
 namespace cw {
 namespace {
 
-// The board takes at most this share of the screen's height; the labels and buttons share the rest.
-// Upright, the buttons stand in a row under the board; on a wide screen they move beside it.
-constexpr float kUprightBoardShare = 0.68f;
-constexpr float kWideBoardShare = 0.8f;
-constexpr float kDotSize = 0.8f;
-const Vec2 kPieceSize{1.36f, 0.36f};
-const Vec2 kEdgeSize{1.5f, 0.5f};
-constexpr int kSquareOrder = 0, kEdgeOrder = 1, kPieceOrder = 2, kDotOrder = 3;
-
-constexpr Color kInk = Color::rgb(0x2E2A3D);
-
-/// The full width and the middle `share` of the height: the board fills the width while it fits there.
-linepuzzle::ScreenArea boardArea(float share) {
-    return {0, (1 - share) / 2, 1, (1 + share) / 2};
-}
-constexpr Color kVeil = Color(0.11f, 0.09f, 0.19f, 0.62f);
-constexpr Color kBoardSurround = Color::rgb(0x2B3047);
-
-/// The solved panel's line: the level and its moves, filled in when the panel opens.
-class SolvedSummary : public ComponentOf<SolvedSummary> {
-  public:
-    Ref<UIText> text;
-    void onEnable() override {
-        CreateLevels* c = CreateLevels::control.get();
-        UIText* t = text.get();
-        if (!c || !t) return;
-        const int32_t level = Settings::control ? Settings::control->SelectedLevel : 1;
-        t->text = "Level " + std::to_string(level) + " in " + std::to_string(c->Moves) +
-                  (c->Moves == 1 ? " move" : " moves");
-    }
-};
-
-/// Places the bands and buttons for the screen's shape, now and after every resize.
-class LinePlayerLayout : public ComponentOf<LinePlayerLayout> {
-  public:
-    Ref<RectTransform> top, bottom, devStrip, previous, restart, next, size, counter;
-
-    void apply() {
-        const bool wide = Screen::width() > Screen::height();
-        const float share = wide ? kWideBoardShare : kUprightBoardShare;
-        const float topBand = wide ? (1 - share) * 0.7f : (1 - share) / 2;
-        const float bottomBand = 1 - share - topBand;
-        if (top) top->set({0, 1 - topBand}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        if (bottom) bottom->set({0, 0}, {1, bottomBand}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        if (devStrip)
-            devStrip->set({0, 0}, {1, wide ? bottomBand : bottomBand * 0.3f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        const Vec2 button{130, 130};
-        if (wide) {
-            // The size and the counter stand in the side columns, clear of the board.
-            if (size) size->set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {180, 150}, {320, 80});
-            if (counter) counter->set({1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-180, 150}, {320, 110});
-        } else {
-            if (size)
-                size->set({0.05f, 1 - topBand * 0.82f}, {0.35f, 1 - topBand * 0.48f}, {0.5f, 0.5f}, {0, 0},
-                          {0, 0});
-            if (counter)
-                counter->set({0.35f, 1 - topBand * 0.82f}, {0.95f, 1 - topBand * 0.48f}, {0.5f, 0.5f}, {0, 0},
-                             {0, 0});
-        }
-        if (wide) {
-            // Beside the board, where a press reaches no cell.
-            if (previous) previous->set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {180, 0}, button);
-            if (next) next->set({1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-180, 0}, button);
-            if (restart) restart->set({1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-180, -170}, button);
-        } else {
-            const Vec2 row{0.5f, bottomBand * 0.62f};
-            if (previous) previous->set(row, row, {0.5f, 0.5f}, {-230, 0}, button);
-            if (restart) restart->set(row, row, {0.5f, 0.5f}, {0, 0}, button);
-            if (next) next->set(row, row, {0.5f, 0.5f}, {230, 0}, button);
-        }
-        if (CreateLevels* c = CreateLevels::control.get()) {
-            c->boardArea = boardArea(share);
-            c->fitCamera();
-        }
-    }
-    void onScreenResize() override { apply(); }
-};
-
-/// Keys for the developer: the level operations and a jump to a typed level number.
-class LinePlayerKeys : public ComponentOf<LinePlayerKeys> {
-  public:
-    Ref<UIText> typed;
-
-    void onFrame() override {
-        CreateLevels* c = CreateLevels::control.get();
-        // The solved panel answers Enter (next) and Escape (closes) before the developer keys.
-        if (PopupKeys::handleKeys()) return;
-        if (Input::getKeyDown(Key::Escape)) Engine::current().quit();
-        if (!c) return;
-        if (Input::getKeyDown(Key::Right)) c->NextLevel();
-        if (Input::getKeyDown(Key::Left)) c->PreviousLevel();
-        if (Input::getKeyDown(Key::R)) c->Restart();
-        if (Input::getKeyDown(Key::U)) c->updateData();
-        for (int d = 0; d <= 9; ++d)
-            if (Input::getKeyDown(static_cast<Key>(static_cast<int>(Key::Alpha0) + d)) && number_.size() < 3)
-                number_ += static_cast<char>('0' + d);
-        if (Input::getKeyDown(Key::Backspace) && !number_.empty()) number_.pop_back();
-        if (Input::getKeyDown(Key::Enter) && !number_.empty()) {
-            if (Settings::control) Settings::control->SelectedLevel = std::stoi(number_);
-            number_.clear();
-            c->Restart();
-        }
-        if (UIText* t = typed.get())
-            t->text = number_.empty() ? kHint : "go to level " + number_ + " (Enter)";
-    }
-
-  private:
-    static constexpr const char* kHint = "Left/Right: level   type a number + Enter: go to it   U: data";
-    std::string number_;
-};
-
-SceneObject* spriteTemplate(Scene& scene, const std::string& name, const std::string& picture, Vec2 size,
-                            int order) {
-    SceneObject* o = scene.createObject(name);
-    o->setActive(false);
-    o->addComponent<SpriteRenderer>(Picture::load(picture), size)->sortingOrder = order;
-    return o;
-}
+using kit::kInk;
+using kit::kVeil;
 
 /// The kit with a label that fills a part of its parent.
 struct Ui : UiKit {
@@ -184,37 +72,12 @@ void buildLinePlayer(Scene& scene) {
         scene.createObject("Settings")->addComponent<Settings>()->SelectedLevel = level;
     }
 
-    SceneObject* cameraObject = scene.createObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->localPosition = Vec3(0, 0, -10);
-    auto* camera = cameraObject->addComponent<Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 5;
-    camera->backgroundColor = kBoardSurround;
-
-    // ---- templates ----
-    SceneObject* square = spriteTemplate(scene, "Square", "Sprites/LinkSquare", {1, 1}, kSquareOrder);
-    square->addComponent<BoxCollider2D>(Vec2(1, 1));
-    square->tag = "square";
+    editorkit::mainCamera(scene);
 
     auto* ctl = scene.createObject("CreateLevels")->addComponent<CreateLevels>();
-    ctl->Square = square;
     ctl->boardArea = boardArea(Screen::width() > Screen::height() ? kWideBoardShare : kUprightBoardShare);
-    const std::vector<std::string>& tags = linepuzzle::colourTags();
-    for (int k = 0; k < 16; ++k) {
-        const std::string letter(1, static_cast<char>('A' + k));
-        SceneObject* dot = spriteTemplate(scene, "Dot" + letter, "Sprites/LinkDot" + letter,
-                                          {kDotSize, kDotSize}, kDotOrder);
-        SceneObject* link =
-            spriteTemplate(scene, "Link" + letter, "Sprites/LinkLine" + letter, kPieceSize, kPieceOrder);
-        link->tag = tags[static_cast<size_t>(k)];
-        SceneObject* edge = scene.createObject("Edge", link);
-        edge->addComponent<SpriteRenderer>(Picture::load("Sprites/LinkEdge"), kEdgeSize)->sortingOrder =
-            kEdgeOrder;
-        *ctl->dotField(static_cast<char16_t>(u'A' + k)) = Ref<SceneObject>(dot);
-        *ctl->linkField(static_cast<char16_t>(u'A' + k)) = Ref<SceneObject>(link);
-    }
-    ctl->gameObject()->addComponent<kit::BoardTint>()->board = [] {
+    editorkit::boardTemplates(scene, *ctl);
+    ctl->gameObject()->addComponent<linepuzzle::BoardTint>()->board = [] {
         return static_cast<linepuzzle::LineBoardControl*>(CreateLevels::control.get());
     };
 
@@ -231,8 +94,8 @@ void buildLinePlayer(Scene& scene) {
     layout->top = Ref<RectTransform>(top->getComponent<RectTransform>());
     ctl->Titletext = ui.label(top, "Titletext", {0.2f, 0.5f}, {0.8f, 0.95f}, "Level", 96);
     ctl->Dimensiontext =
-        ui.label(canvasObject, "Dimensiontext", {0, 0}, {0, 0}, "", 56, Color::rgb(0xC9D3E6));
-    ctl->Linestext = ui.label(canvasObject, "Linestext", {0, 0}, {0, 0}, "", 56, Color::rgb(0xFFD166));
+        ui.label(canvasObject, "Dimensiontext", {0, 0}, {0, 0}, "", 56, kit::kCaption);
+    ctl->Linestext = ui.label(canvasObject, "Linestext", {0, 0}, {0, 0}, "", 56, kit::kHighlight);
     layout->size = Ref<RectTransform>(ctl->Dimensiontext->gameObject()->getComponent<RectTransform>());
     layout->counter = Ref<RectTransform>(ctl->Linestext->gameObject()->getComponent<RectTransform>());
 

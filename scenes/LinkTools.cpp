@@ -6,9 +6,11 @@
 
 #include "Engine.h"
 #include "Scene.h"
-#include "ToolLogView.h"
+#include "kit/ToolScreen.h"
 #include "linepuzzle/AutoCreatePipeLineLevels.h"
 #include "linepuzzle/AutoGenerateLevel.h"
+#include "linepuzzle/GenerateOnStart.h"
+#include "linepuzzle/GeneratorStatus.h"
 #include "linepuzzle/ModifyLevels.h"
 
 using namespace cw;
@@ -20,33 +22,6 @@ bool option(const std::string& name) {
     const auto it = options.find(name);
     return it != options.end() && it->second != "0" && !it->second.empty();
 }
-
-/// Starts the generator before the first frame when the developer option asks for it.
-class GenerateOnStart : public ComponentOf<GenerateOnStart> {
-  public:
-    Ref<AutoGenerateLevel> generator;
-    void onStart() override {
-        if (AutoGenerateLevel* g = generator.get()) g->StartGenerator();
-    }
-};
-
-/// The generator's button label: what it does, or how far the run is.
-class GeneratorStatus : public ComponentOf<GeneratorStatus> {
-  public:
-    Ref<AutoGenerateLevel> generator;
-    Ref<UIText> label;
-    void onFrame() override {
-        AutoGenerateLevel* g = generator.get();
-        UIText* t = label.get();
-        if (!g || !t) return;
-        const std::string text = g->generatorRunning()
-                                     ? "Generating... " + std::to_string(g->generatorBoards()) + " boards"
-                                     : (g->generatorBoards() ? "Generate again (" + std::to_string(g->generatorBoards()) +
-                                                                   " boards written)"
-                                                             : "Generate 4 x 4 boards");
-        if (t->text != text) t->text = text;
-    }
-};
 
 void buildLinkGenerator(Scene& scene) {
     ToolScreen screen = buildToolScreen(scene, "Link-level checker and generator", 150);

@@ -11,10 +11,12 @@
 #include "Log.h"
 #include "audio/AudioSource.h"
 #include "input/Input.h"
+#include "kit/Colours.h"
 #include "render/Camera.h"
 #include "render/Renderer.h"
 #include "render/ScreenCapture.h"
 #include "ui/Widgets.h"
+#include "utilities/ShowcaseControl.h"
 
 namespace {
 
@@ -35,9 +37,6 @@ const char* const kLanguageSamples[] = {
     "中文: 觀看視频來賺取一顆鑽石?",
 };
 
-const Vec3 kFlatPosition{1.0f, -0.5f, -10};
-const Vec3 kTiltedPosition{0.5f, -8.5f, -13};
-const Vec3 kTiltedRotation{-32, 0, 0};
 
 std::shared_ptr<AudioClip> clickSound() {
     // A short falling chirp, made here so the scene needs no sound file.
@@ -50,53 +49,6 @@ std::shared_ptr<AudioClip> clickSound() {
     }
     return AudioClip::fromSamples("ShowcaseClick", std::move(s), 1, rate);
 }
-
-class ShowcaseControl : public ComponentOf<ShowcaseControl> {
-  public:
-    Ref<Camera> cam;
-    Ref<Light> light;
-    Ref<SceneObject> cube;
-    Ref<UIText> clickLabel, holdLabel;
-    Ref<UIToggle> flatToggle, tiltedToggle;
-    Ref<AudioSource> sound;
-    int clicks = 0;
-
-    void setTilted(bool tilted) {
-        Camera* c = cam.get();
-        if (!c) return;
-        c->orthographic = !tilted;
-        c->object().localPosition = tilted ? kTiltedPosition : kFlatPosition;
-        c->object().localEulerAngles = tilted ? kTiltedRotation : Vec3(0, 0, 0);
-        if (UIToggle* t = tilted ? tiltedToggle.get() : flatToggle.get()) t->setIsOn(true);
-    }
-    void click() {
-        ++clicks;
-        if (UIText* t = clickLabel.get()) t->text = "Clicks: " + std::to_string(clicks);
-        if (AudioSource* s = sound.get()) s->play();
-    }
-    void onFrame() override {
-        if (SceneObject* c = cube.get())
-            c->localEulerAngles.y += static_cast<float>(Time::deltaTime()) * 40.0f;
-        if (Input::getKeyDown(Key::P) && cam) setTilted(cam->orthographic);
-        if (Input::getKeyDown(Key::Escape)) Engine::current().quit();
-        if (Input::getKeyDown(Key::C)) capture();
-        // A headless run writes the scene once it has settled, in both views.
-        if (Engine::current().config().headless) {
-            ++frames_;
-            if (frames_ == 3) capture("Showcase.png");
-            if (frames_ == 4) setTilted(true);
-            if (frames_ == 6) capture("Showcase3D.png");
-        }
-    }
-
-  private:
-    void capture(const std::string& file = "Showcase.png") {
-        std::string path = Files::persistentDataPath() + "/" + file;
-        ScreenCapture::captureToPng(path);
-        log::info("Showcase capture: " + path);
-    }
-    int frames_ = 0;
-};
 
 // ---- world ------------------------------------------------------------------------------------------
 
@@ -193,7 +145,7 @@ void buildWorld(Scene& s, ShowcaseControl& ctl) {
     tm->text = "Cratewise";
     tm->characterSize = 0.8f;
     tm->bold = true;
-    tm->color = Color::rgb(0xffd166);
+    tm->color = kit::kHighlight;
 }
 
 // ---- UI ---------------------------------------------------------------------------------------------
@@ -251,14 +203,14 @@ void buildUI(Scene& s, ShowcaseControl& ctl) {
     panelImg->type = ImageType::Sliced;
     panelImg->border = {56, 56, 56, 56};
     auto* head = element(s, "PanelTitle", panel, {0.5f, 1}, {0.5f, 1}, {0, -34}, {620, 60});
-    auto* headText = label(s, "PanelTitleText", head, "Every language", 42, Color::rgb(0x2e2a3d),
+    auto* headText = label(s, "PanelTitleText", head, "Every language", 42, kit::kInk,
                            TextAnchor::MiddleCenter);
     headText->bold = true;
     for (int i = 0; i < 11; ++i) {
         auto* line = element(s, "Sample" + std::to_string(i), panel, {0.5f, 1}, {0.5f, 1},
                              {0, -100.0f - i * 60.0f}, {630, 58});
         auto* t =
-            label(s, "SampleText" + std::to_string(i), line, kLanguageSamples[i], 24, Color::rgb(0x2e2a3d));
+            label(s, "SampleText" + std::to_string(i), line, kLanguageSamples[i], 24, kit::kInk);
         t->bestFit = true;
         t->minFontSize = 14;
     }

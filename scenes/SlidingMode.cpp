@@ -32,7 +32,7 @@ UIButton* pill(UiKit& ui, SceneObject* o, const std::string& label, std::functio
 
 void buildSlidingMode(Scene& scene) {
     SceneObject* cameraObject = scene.createObject("Main Camera");
-    cameraObject->addComponent<Camera>()->backgroundColor = Color::rgb(0x2B3047);
+    cameraObject->addComponent<Camera>()->backgroundColor = kit::kSurround;
 
     SceneObject* controller = scene.createObject("SlideGame");
     auto* click = controller->addComponent<AudioSource>(AudioClip::load("Sounds/Click"));
@@ -62,7 +62,7 @@ void buildSlidingMode(Scene& scene) {
 
     SceneObject* board = ui.rect("Board", canvas, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {600, 600});
     // The board's well shows through the gap.
-    board->addComponent<UIImage>(Picture::solid(0xFFFFFFFF))->color = Color::rgb(0x1C2033);
+    board->addComponent<UIImage>(Picture::solid(0xFFFFFFFF))->color = kit::kPlate;
     board->getComponent<UIImage>()->raycastTarget = false;
     game->Board = Ref<RectTransform>(board->getComponent<RectTransform>());
     game->Header = Ref<RectTransform>(header->getComponent<RectTransform>());
@@ -97,7 +97,7 @@ void buildSlidingMode(Scene& scene) {
         game->PictureButtons.push_back(Ref<UIImage>(img));
     }
     auto line = [&](const char* name, float from, float to, float size) {
-        UIText* t = ui.text(row(name, from, to), "", size, Color::rgb(0xF4F6FB));
+        UIText* t = ui.text(row(name, from, to), "", size, kit::kPaper);
         return Ref<UIText>(t);
     };
     game->MovesText = line("Moves", 0.51f, 0.60f, 56);

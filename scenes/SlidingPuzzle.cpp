@@ -7,11 +7,13 @@
 
 #include "Engine.h"
 #include "Scene.h"
+#include "kit/Colours.h"
 #include "kit/UiBuilder.h"
 #include "physics/Collider3D.h"
 #include "render/Camera.h"
 #include "render/Renderer.h"
 #include "render/Screen.h"
+#include "utilities/PuzzleView.h"
 #include "utilities/ST_PuzzleDisplay.h"
 #include "utilities/ST_PuzzleTile.h"
 
@@ -24,12 +26,6 @@ constexpr float kTileDepth = 0.6f;
 constexpr float kTrayGap = 0.4f;
 constexpr float kTrayDepth = 0.6f;
 constexpr float kTraySize = 11.4f;
-// Camera pitch: the near edge of the board is the bottom. Meshes are drawn far to near by face, so the
-// tilt stays small enough that every tile face stays nearer than the tray behind it.
-constexpr float kTilt = -8.0f;
-constexpr float kFieldOfView = 40.0f;
-constexpr float kHalfContent = 6.2f;      // half the tray plus a margin, in world units
-constexpr float kScreenForBoard = 0.74f;  // share of the screen height left between title and hint
 
 /// A 10 x 10 slab in the x-z plane: the face on top (+y) shows the picture the way a plane does
 /// (u toward -x, v toward -z); submesh 1 holds the four sides, `depth` deep below it.
@@ -60,52 +56,12 @@ std::shared_ptr<Material> plainMaterial(Color c) {
     return m;
 }
 
-/// Keeps the whole board in view between the title and the hint, in landscape and portrait, and says
-/// when the picture is whole again.
-class PuzzleView : public ComponentOf<PuzzleView> {
-  public:
-    Ref<Camera> cam;
-    Ref<ST_PuzzleDisplay> board;
-    Ref<UIText> hint;
-
-    void onStart() override { fit(); }
-    void onFrame() override {
-        fit();
-        ST_PuzzleDisplay* b = board.get();
-        UIText* h = hint.get();
-        if (b && h && b->Complete && !shownComplete_) {
-            shownComplete_ = true;
-            h->text = "Puzzle complete!";
-            h->color = Color::rgb(0x3CCB6C);
-        }
-    }
-
-  private:
-    void fit() {
-        Camera* c = cam.get();
-        if (!c) return;
-        const float w = static_cast<float>(std::max(1, Screen::width()));
-        const float h = static_cast<float>(std::max(1, Screen::height()));
-        if (w == width_ && h == height_) return;
-        width_ = w;
-        height_ = h;
-        const float tanHalf = std::tan(glm::radians(kFieldOfView) * 0.5f);
-        const float needHalfHeight = std::max(kHalfContent / kScreenForBoard, kHalfContent * h / w);
-        const float distance = needHalfHeight / tanHalf;
-        c->object().localEulerAngles = Vec3(kTilt, 0, 0);
-        const Vec3 forward = quatFromEuler(Vec3(kTilt, 0, 0)) * Vec3(0, 0, 1);
-        c->object().localPosition = -forward * distance;
-    }
-    float width_ = 0, height_ = 0;
-    bool shownComplete_ = false;
-};
-
 void buildSlidingPuzzle(Scene& scene) {
     SceneObject* cameraObject = scene.createObject("Main Camera");
     auto* camera = cameraObject->addComponent<Camera>();
     camera->orthographic = false;
     camera->fieldOfView = kFieldOfView;
-    camera->backgroundColor = Color::rgb(0x2B3047);
+    camera->backgroundColor = kit::kSurround;
     SceneObject* lightObject = scene.createObject("Directional Light");
     lightObject->localEulerAngles = Vec3(-25, 20, 0);
     auto* light = lightObject->addComponent<Light>();
@@ -141,10 +97,10 @@ void buildSlidingPuzzle(Scene& scene) {
     canvas->addComponent<RectTransform>();
     canvas->addComponent<Canvas>();
     SceneObject* title = ui.rect("Title", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-60, 100});
-    ui.text(title, "Sliding Puzzle", 72, Color::rgb(0xFFC83D));
+    ui.text(title, "Sliding Puzzle", 72, kit::kGold);
     SceneObject* hintObject = ui.rect("Hint", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {-60, 80});
     UIText* hint =
-        ui.text(hintObject, "Slide a tile beside the gap into it", 44, Color::rgb(0xF4F6FB), false);
+        ui.text(hintObject, "Slide a tile beside the gap into it", 44, kit::kPaper, false);
 
     auto* view = scene.createObject("PuzzleView")->addComponent<PuzzleView>();
     view->cam = camera;

@@ -11,6 +11,7 @@
 #include "solver/LevelSolver.h"
 #include "solver/PuzzleMap.h"
 #include "solver/SolveWithin.h"
+#include "work/OffFrame.h"
 
 namespace cw::collections {
 
@@ -32,7 +33,11 @@ std::optional<Reference> findReference(const std::vector<std::string>& rows, dou
 }
 
 ReferenceSearch::ReferenceSearch(std::string dataDir, double secondsPerLevel)
-    : shelf_(std::move(dataDir)), seconds_(secondsPerLevel), thread_([this] { run(); }) {}
+    : shelf_(std::move(dataDir)), seconds_(secondsPerLevel) {
+    // Without threads (the web build) a level's search would hold up the frames for many seconds:
+    // there the own levels get no reference of ours.
+    if (work::kThreadsAvailable) thread_ = std::thread([this] { run(); });
+}
 
 ReferenceSearch::~ReferenceSearch() {
     {
@@ -40,10 +45,11 @@ ReferenceSearch::~ReferenceSearch() {
         stop_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void ReferenceSearch::add(const std::string& folder) {
+    if (!thread_.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(folder);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr uint32_t kPlate = 0x1C2033;
 constexpr uint32_t kCell = 0x313852;
+constexpr uint32_t kRim = 0xC9D3E6;
 
 uint32_t rgba(uint32_t rgb) {
     return (rgb << 8) | 0xFF;
@@ -31,8 +32,9 @@ struct Canvas {
     std::vector<uint32_t> px;
     explicit Canvas(int n) : size(n), px(static_cast<size_t>(n) * static_cast<size_t>(n), rgba(kPlate)) {}
     void rect(float x0, float y0, float x1, float y1, uint32_t rgb) {
-        const int a = std::max(0, static_cast<int>(std::floor(x0))), b = std::min(size, static_cast<int>(std::ceil(x1)));
-        const int c = std::max(0, static_cast<int>(std::floor(y0))), d = std::min(size, static_cast<int>(std::ceil(y1)));
+        // Edges on whole pixels, so the gaps between cells stay even.
+        const int a = std::max(0, static_cast<int>(std::lround(x0))), b = std::min(size, static_cast<int>(std::lround(x1)));
+        const int c = std::max(0, static_cast<int>(std::lround(y0))), d = std::min(size, static_cast<int>(std::lround(y1)));
         for (int y = c; y < d; ++y)
             for (int x = a; x < b; ++x) px[static_cast<size_t>(y * size + x)] = rgba(rgb);
     }
@@ -93,8 +95,11 @@ Picture lineBoardPicture(const std::string& cells, int pixels) {
         for (int c = 0; c < d; ++c) {
             const char16_t ch = static_cast<unsigned char>(cells[static_cast<size_t>(r * d + c)]);
             if (!linepuzzle::hasColour(ch) || !linepuzzle::isUpperLetter(ch)) continue;
-            canvas.disc(margin + (static_cast<float>(c) + 0.5f) * cell, margin + (static_cast<float>(r) + 0.5f) * cell,
-                        cell * 0.34f, linepuzzle::lineColour(ch));
+            const float cx = margin + (static_cast<float>(c) + 0.5f) * cell;
+            const float cy = margin + (static_cast<float>(r) + 0.5f) * cell;
+            // A light rim keeps the dark colours visible on the dark plate.
+            canvas.disc(cx, cy, cell * 0.34f + std::max(1.0f, cell * 0.05f), kRim);
+            canvas.disc(cx, cy, cell * 0.34f, linepuzzle::lineColour(ch));
         }
     return Picture::fromPixels(canvas.size, canvas.size, canvas.px.data(), "line board");
 }

@@ -353,7 +353,7 @@ void LineModeScreen::chooseByKeys() {
     int d = 0;
     const int count = page_ == Page::Packs ? kLinePacks : static_cast<int>(Tiles.size());
     const auto* grid = LevelGrid ? LevelGrid->object().getComponent<UIGridLayout>() : nullptr;
-    const int columns = page_ == Page::Packs ? (ScreenShape::current().aspect() < 1.0f ? 1 : 3)
+    const int columns = page_ == Page::Packs ? (ScreenShape::current().portrait() ? 1 : 3)
                                              : (grid && grid->columns > 0 ? grid->columns : 1);
     if (Input::getKeyDown(Key::Right)) d = 1;
     if (Input::getKeyDown(Key::Left)) d = -1;
@@ -420,9 +420,9 @@ void LineModeScreen::layout() {
     const float m = std::max(24.0f, shape.safeMargin() / k);
     header->set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight});
 
-    // Pack cards: a column on an upright screen, three over two on a wide one.
+    // Pack cards: a column on an upright or square screen, three over two on a wide one.
     float top = kHeaderHeight + 20;
-    if (portrait) {
+    if (shape.portrait()) {
         const float cardH = std::min(260.0f, (h - top - m - 4 * 28) / 5);
         top += std::max(0.0f, (h - top - m - (5 * cardH + 4 * 28)) / 2);
         const float cardW = std::min(900.0f, w - 2 * m);

@@ -42,6 +42,7 @@ struct LevelHint::Search {
     std::unique_ptr<work::Job> job;
     std::string history;
     int level = 0;
+    std::string map;  // the level's map text: the player's own levels all have level 0
     int width = 0;
     int worker = 0;
 };
@@ -253,6 +254,7 @@ void LevelHint::RequestHint() {
     auto s = std::make_shared<Search>();
     s->history = lc->StepsHistory.substr(0, std::max(0, lc->Steps));
     s->level = lc->currentLevel;
+    s->map = lc->CurrentLevelData;
     s->width = map.width;
     s->worker = map.worker;
     const double seconds = searchSeconds;
@@ -277,7 +279,9 @@ void LevelHint::finishSearch() {
     if (SceneObject* button = connected(*this, ButtonHint, "ButtonHint"))
         if (auto* image = button->getComponent<UIImage>()) image->color.a = 1.0f;
     LevelControl* lc = LevelControl::control.get();
-    if (!lc || s->job->cancelled() || lc->currentLevel != s->level || lc->lockControlPad) return;
+    if (!lc || s->job->cancelled() || lc->currentLevel != s->level || lc->CurrentLevelData != s->map ||
+        lc->lockControlPad)
+        return;
     // The position moved on while the search ran: its answer belongs to another position.
     if (lc->StepsHistory.substr(0, std::max(0, lc->Steps)) != s->history) return;
     const levels::Hint& h = *s->result;

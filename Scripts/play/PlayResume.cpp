@@ -166,7 +166,11 @@ void PlayResume::write() {
     std::string error;
     // A collection removed while one of its levels was open keeps no book.
     const bool gone = path_ != bookPath() && !std::filesystem::is_directory(std::filesystem::path(path_).parent_path());
-    if (!gone && !play::saveResumeFile(path_, book_, &error)) log::warning("Resume file not written: " + error);
+    if (gone) return;
+    if (play::saveResumeFile(path_, book_, &error))
+        Files::keepWrites();
+    else
+        log::warning("Resume file not written: " + error);
 }
 
 // ---- answers -------------------------------------------------------------------------------------

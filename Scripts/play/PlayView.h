@@ -44,9 +44,9 @@ class PlayView : public cw::ComponentOf<PlayView> {
     std::vector<StandingModel> standingModels;
     /// The tallest model's height over the floor, kept inside the framing.
     float tallestModel = 0;
-    /// What the tilted camera shows past the floor grid: the lit floor's own colour, so the floor seems
-    /// to run on to the screen's edges instead of ending in a dark band.
-    cw::Color tiltedSurround = cw::Color::rgb(0xDAE1EA);
+    /// What the tilted camera shows past the farthest ground tiles: the lit ground's own colour, so the
+    /// ground seems to run on to the horizon instead of ending in a band.
+    cw::Color tiltedSurround = cw::Color::rgb(0x7A8CAD);
 
     /// The view the scene opens in ("Game3D" opens tilted); the player's choice replaces it.
     void startIn(View view) { chosen_ = view; }

@@ -94,6 +94,7 @@ struct Node {
     uint16_t pushBox;  // the push, read forwards, that joins this state and its parent
     uint8_t pushDir;
     uint8_t closed;
+    uint8_t run = 1;  // pushes of the box along pushDir in this step (more than one: a tunnel)
 };
 
 // One direction of the search: pushes from the start, or pulls from the solved position.
@@ -134,7 +135,11 @@ class Half {
     // target, and the boxes a room holds in its fill order stay where they are. It can cut off a
     // solution that parks a box in a room, so with it the half running dry proves nothing.
     void setGoalRoomMacros(bool on) { macros_ = on && !pulls_ && !level_.rooms.empty(); }
-    bool usesMacros() const { return macros_; }
+    // Whether a macro, or a push it stands for left out, has shaped the search so far.
+    bool usesMacros() const { return macroUsed_; }
+    // Pushes only: a box pushed into a one-wide tunnel, the worker in it behind the box, is pushed on
+    // to the tunnel's end in one step. Like the room macro it can cut off a solution.
+    void setTunnelMacros(bool on) { tunnels_ = on && !pulls_; }
 
     // Expands up to `count` states, fewer when they cost over kSliceWork; stops early when a new
     // state is one of `other`'s (Met: `mine` and `theirs` name it in each).
@@ -172,7 +177,10 @@ class Half {
             for (int i = 0; i < n; ++i) {
                 const int b = boxes[i];
                 if (corral && !areas_.inCorral(b)) continue;
-                if (macros_ && level_.roomOf[b] >= 0 && packed_[level_.roomOf[b]] >= 0) continue;
+                if (macros_ && level_.roomOf[b] >= 0 && packed_[level_.roomOf[b]] >= 0) {
+                    macroUsed_ = true;
+                    continue;
+                }
                 if (macros_ && level_.entranceOf[b] >= 0) {
                     const int r = level_.entranceOf[b];
                     const GoalRoom& room = level_.rooms[r];
@@ -185,16 +193,25 @@ class Half {
                 }
                 for (int d = 0; d < 4; ++d) {
                     if (macros_ && level_.entranceOf[b] >= 0 && d == level_.rooms[level_.entranceOf[b]].inDir &&
-                        packed_[level_.entranceOf[b]] >= 0)
+                        packed_[level_.entranceOf[b]] >= 0) {
+                        macroUsed_ = true;
                         continue;  // the macro above stands for this push
+                    }
                     const int off = map_.offset(d);
-                    int to, worker, pushBox, pushDir, toComp;
+                    int to, worker, pushBox, pushDir, toComp, run = 1;
                     if (!pulls_) {
                         // Push: the worker behind the box, the box one cell on.
                         if (!reachWalk_.reached(b - off)) continue;
                         to = b + off;
                         if (map_.wall[to] || boxAt_[to] || level_.deadForward[to]) continue;
                         worker = b;
+                        // In a one-wide tunnel the box goes on to its end.
+                        while (tunnels_ && run < 255 && tunnelStep(worker, to, d)) {
+                            worker = to;
+                            to += off;
+                            ++run;
+                            macroUsed_ = true;
+                        }
                         toComp = level_.side(to, d ^ 1);
                         pushBox = b;
                         pushDir = d;
@@ -212,15 +229,17 @@ class Half {
                     boxAt_[to] = 1;
                     const bool deadlock =
                         !pulls_ && (freeze_.deadlock(boxAt_.data(), to) || deadPairWith(to, worker, boxes.data(), i));
-                    const int key = deadlock ? 0 : pulls_ ? areaKey(worker) : areas_.childKey(b, to);
+                    const int key = deadlock      ? 0
+                                    : pulls_ || run > 1 ? areaKey(worker)
+                                                        : areas_.childKey(b, to);
                     boxAt_[to] = 0;
                     boxAt_[b] = 1;
                     if (deadlock) continue;
                     moveBoxSorted(boxes.data(), comps.data(), n, i, to, static_cast<uint8_t>(toComp), next.data(),
                                   nextComps.data());
                     const uint64_t hash = boxHash ^ level_.zBox[b] ^ level_.zBox[to] ^ level_.zKey[key];
-                    const int ng = g + 1;
-                    const Node child{at, ng, uint16_t(key), uint16_t(pushBox), uint8_t(pushDir), 0};
+                    const int ng = g + run;
+                    const Node child{at, ng, uint16_t(key), uint16_t(pushBox), uint8_t(pushDir), 0, uint8_t(run)};
                     const uint32_t found = find(next.data(), key, hash);
                     if (found != kNone) {
                         Node& old = nodes_[found];
@@ -266,7 +285,9 @@ class Half {
         std::vector<std::pair<int, int>> out;
         for (uint32_t i = idx; nodes_[i].parent != kNone; i = nodes_[i].parent) {
             if (nodes_[i].pushDir < 4) {
-                out.emplace_back(nodes_[i].pushBox, nodes_[i].pushDir);
+                const int off = map_.offset(nodes_[i].pushDir);
+                for (int k = nodes_[i].run - 1; k >= 0; --k)
+                    out.emplace_back(nodes_[i].pushBox + k * off, nodes_[i].pushDir);
                 continue;
             }
             const auto& pushes = level_.macroPushes(nodes_[i].pushDir - 4);
@@ -297,6 +318,17 @@ class Half {
         const bool dead = subsets_.dead(corralBoxes_, worker, kCorralTestStates);
         work_ += subsets_.takeWork();
         return dead;
+    }
+
+    // Whether the box just pushed from `worker` to `box` along `dir` goes on at once: both stand in a
+    // one-wide tunnel across the push (walls on both sides), the box off any target and outside any
+    // goal room and its entrance, and the cell ahead takes it.
+    bool tunnelStep(int worker, int box, int dir) const {
+        const int side = map_.offset(dir < 2 ? 2 : 0), ahead = box + map_.offset(dir);
+        if (map_.goal[box] || level_.roomOf[box] >= 0 || level_.entranceOf[box] >= 0) return false;
+        if (!map_.wall[box + side] || !map_.wall[box - side] || !map_.wall[worker + side] || !map_.wall[worker - side])
+            return false;
+        return !map_.wall[ahead] && !boxAt_[ahead] && !level_.deadForward[ahead];
     }
 
     // Per room: how many of its targets hold boxes when they fill the start of its order and no other
@@ -414,6 +446,8 @@ class Half {
     SubsetDeadlock subsets_{map_, level_.deadForward};
     std::vector<int> corralBoxes_;
     bool macros_ = false;
+    bool tunnels_ = false;
+    bool macroUsed_ = false;
     std::vector<int> packed_;
     std::vector<uint16_t> macroNext_;
     std::vector<uint8_t> macroComps_;
@@ -450,6 +484,7 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
     Half forward(level, false, weight), backward(level, true, weight);
     forward.setCorralPruning(limits.corralPruning);
     forward.setGoalRoomMacros(limits.goalRoomMacros);
+    forward.setTunnelMacros(limits.tunnelMacros);
     forward.addRoot(level.start.data(), map.worker);
     // The solved position, the worker in each area beside a box (where the last push leaves it).
     {

@@ -26,6 +26,8 @@ struct GreedyLimits {
     uint64_t maxStateBytes = kDefaultStateBytes;
     // The pushes half takes a box into a goal room in one macro move (see `findGoalRooms`).
     bool goalRoomMacros = true;
+    // The pushes half pushes a box on through a one-wide tunnel in one step.
+    bool tunnelMacros = true;
 };
 
 // Pulls only: from every box on a target (the worker in each of its possible areas) back to the

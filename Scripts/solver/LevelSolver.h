@@ -46,6 +46,8 @@ struct SolveOptions {
     // The greedy search from both ends (or pushes alone, Fallback::Bidirectional's push half) takes a
     // box pushed into a goal room straight to the room's next target (see `findGoalRooms`).
     bool goalRoomMacros = true;
+    // The same half pushes a box on through a one-wide tunnel in one step.
+    bool tunnelMacros = true;
     // Stored states allowed in either search.
     uint64_t maxStoredNodes = 30'000'000;
     // Bytes the state table of a search may take, counted as it is held (see `reserveStates`); the

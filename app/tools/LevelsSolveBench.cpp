@@ -7,7 +7,7 @@
 // searching thread's CPU time, so levels timed side by side on a loaded machine keep their full limit.
 // `--greedy-only` times the solving mode alone (the greedy searches, no optimal one first),
 // `--no-corral-pruning` the searches without PI-corral pruning, `--no-macros` without goal-room
-// macros; `--max-memory` caps each
+// and tunnel macros; `--max-memory` caps each
 // search's state table (verdict "memory" when a level gave up on it).
 #include <algorithm>
 #include <cstdio>
@@ -117,6 +117,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
         options.corralPruning = corralPruning;
         options.maxStateBytes = maxBytes;
         options.goalRoomMacros = macros;
+        options.tunnelMacros = macros;
         rows[k].result = cw::tools::solveWithin(rows[k].map, options, timeLimit, elapsed, greedyOnly, &rows[k].seconds);
     });
     int solved = 0, proven = 0;

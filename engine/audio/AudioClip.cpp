@@ -1,7 +1,5 @@
 #include "audio/AudioClip.h"
 
-#include <sndfile.h>
-
 #include <atomic>
 #include <map>
 #include <set>
@@ -9,6 +7,7 @@
 #include "Log.h"
 #include "Resources.h"
 #include "audio/AudioBackend.h"
+#include "platform/SoundFile.h"
 
 namespace cw {
 
@@ -43,14 +42,13 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view name) {
         reportOnce(name, "not found");
         return nullptr;
     }
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path->c_str(), SFM_READ, &info);
-    if (!file) {
-        reportOnce(name, sf_strerror(nullptr));
+    sound::Format info;
+    std::string why;
+    if (!sound::readFormat(path->string(), info, why)) {
+        reportOnce(name, why);
         return nullptr;
     }
-    sf_close(file);
-    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
+    if (info.channels < 1 || info.channels > 2 || info.sampleRate <= 0) {
         reportOnce(name, "unsupported channel count or sample rate");
         return nullptr;
     }
@@ -59,7 +57,7 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view name) {
     clip->path_ = *path;
     clip->frames_ = static_cast<long>(info.frames);
     clip->channels_ = info.channels;
-    clip->sampleRate_ = info.samplerate;
+    clip->sampleRate_ = info.sampleRate;
     clip->id_ = g_nextClipId++;
     c.clips.emplace(clip->name_, clip);
     return clip;
@@ -91,16 +89,7 @@ AudioClip::~AudioClip() {
 const std::vector<std::int16_t>* AudioClip::samples() const {
     if (decoded_) return &samples_;
     if (decodeFailed_) return nullptr;
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path_.c_str(), SFM_READ, &info);
-    bool ok = file && info.channels == channels_;
-    if (ok) {
-        samples_.resize(static_cast<std::size_t>(info.frames) * info.channels);
-        sf_count_t got = sf_readf_short(file, samples_.data(), info.frames);
-        ok = got > 0 || info.frames == 0;
-        samples_.resize(static_cast<std::size_t>(got > 0 ? got : 0) * info.channels);
-    }
-    if (file) sf_close(file);
+    const bool ok = sound::decode(path_.string(), channels_, samples_);
     if (!ok) {
         decodeFailed_ = true;
         samples_.clear();

@@ -3,6 +3,7 @@
 // not drawn again.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "Math.h"
@@ -10,12 +11,22 @@
 
 namespace cw::render {
 
-/// FNV-1a over the values fed to it.
+/// A 64-bit hash of the values fed to it, eight bytes a step (a big level feeds it every sprite's
+/// fields in every frame).
 class Signature {
   public:
     void bytes(const void* data, std::size_t n) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            mix(w);
+        }
+        if (n) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p, n);
+            mix(w ^ (std::uint64_t(n) << 56));
+        }
     }
     template <class T>
     void add(const T& v) {
@@ -29,6 +40,10 @@ class Signature {
     std::uint64_t value() const { return h_; }
 
   private:
+    void mix(std::uint64_t w) {
+        h_ = (h_ ^ w) * 0x9E3779B97F4A7C15ull;
+        h_ ^= h_ >> 29;
+    }
     std::uint64_t h_ = 1469598103934665603ull;
 };
 

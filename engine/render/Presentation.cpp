@@ -11,6 +11,7 @@
 #include "Files.h"
 #include "Log.h"
 #include "input/Input.h"
+#include "platform/MainLoop.h"
 #include "render/Camera.h"
 #include "render/FrameSignature.h"
 #include "render/Picture.h"
@@ -578,11 +579,12 @@ class Presentation : public EngineModule {
         if (!drew && s.window && now - s.lastChange >= kStillBeforeSleepMs && Input::quiet() && workIn > 0) {
             Uint64 ms = kLongestSleepMs;
             if (workIn * 1000.0 < static_cast<double>(ms)) ms = static_cast<Uint64>(workIn * 1000.0) + 1;
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+            mainloop::waitStill(static_cast<int>(ms));
         } else {
             Uint64 frameMs = 16;
-            if (s.lastPresent && now - s.lastPresent < frameMs)
-                SDL_Delay(static_cast<Uint32>(frameMs - (now - s.lastPresent)));
+            mainloop::nextFrameIn(s.lastPresent && now - s.lastPresent < frameMs
+                                      ? static_cast<int>(frameMs - (now - s.lastPresent))
+                                      : 0);
         }
         s.lastPresent = SDL_GetTicks64();
     }

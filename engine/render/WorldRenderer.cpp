@@ -301,6 +301,7 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
         Renderer* r;
         float depth;
         std::uint64_t id;
+        Mat4 world;
     };
     std::vector<Item> flat;
     std::vector<MeshRenderer*> meshes;
@@ -310,8 +311,10 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
             if (mr->sharedMesh) meshes.push_back(mr);
             continue;
         }
-        Vec3 p = Vec3(view.world2view * Vec4(r->object().position(), 1.0f));
-        flat.push_back({r, p.z, r->object().id()});
+        // One matrix per renderer: its last column is the object's position.
+        const Mat4 world = r->object().localToWorld();
+        Vec3 p = Vec3(view.world2view * world[3]);
+        flat.push_back({r, p.z, r->object().id(), world});
     }
     std::stable_sort(flat.begin(), flat.end(), [](const Item& a, const Item& b) {
         if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
@@ -322,7 +325,7 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
     Batch batch(sdl);
     for (auto& it : flat) {
         Renderer& r = *it.r;
-        Mat4 m = r.object().localToWorld();
+        const Mat4& m = it.world;
         QuadSource q;
         q.color = r.color;
         std::function<bool(float, int, int)> resolve;
@@ -498,7 +501,12 @@ void addWorldSignature(Signature& s) {
         s.add(r->color);
         s.add(r->lit);
         s.add(r->visibleIn);
-        s.add(r->object().localToWorld());
+        // The transforms up the chain as set: the same whenever the world matrix is, at no matrix cost.
+        for (const SceneObject* o = &r->object(); o; o = o->parent()) {
+            s.add(o->localPosition);
+            s.add(o->localEulerAngles);
+            s.add(o->localScale);
+        }
         addMaterial(s, r->material);
         if (auto* ps = r->as<ParticleSystem>()) {
             s.add(ps->particleCount());

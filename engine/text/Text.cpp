@@ -1,7 +1,6 @@
 #include "text/Text.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +14,7 @@
 #include "render/RenderDevice.h"
 #include "render/SoftRaster.h"
 #include "text/TextRender.h"
+#include "platform/FontLookup.h"
 
 namespace cw::text {
 namespace {
@@ -40,7 +40,7 @@ struct Face {
 struct Chain {
     std::vector<Face> faces;
     std::unordered_map<char32_t, int> fontOf;  // -1: none has it
-    std::set<char32_t> asked;                  // characters looked up through fontconfig
+    std::set<char32_t> asked;                  // characters looked up among the installed fonts
     bool built = false;
 };
 
@@ -83,59 +83,6 @@ bool ensureTtf() {
     return true;
 }
 
-std::string lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-/// File of an installed family (exact family match), or empty.
-std::string findFamily(const std::string& family, bool bold) {
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult res;
-    FcPattern* match = FcFontMatch(nullptr, pat, &res);
-    std::string out;
-    if (match) {
-        FcChar8* fam = nullptr;
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            lower(reinterpret_cast<char*>(fam)) == lower(family))
-            out = reinterpret_cast<char*>(file);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
-    return out;
-}
-
-/// File of an installed font that has the character, or empty.
-std::string findFontFor(char32_t cp) {
-    FcPattern* pat = FcPatternCreate();
-    FcCharSet* cs = FcCharSetCreate();
-    FcCharSetAddChar(cs, cp);
-    FcPatternAddCharSet(pat, FC_CHARSET, cs);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult res;
-    FcPattern* match = FcFontMatch(nullptr, pat, &res);
-    std::string out;
-    if (match) {
-        FcCharSet* have = nullptr;
-        FcChar8* file = nullptr;
-        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &have) == FcResultMatch && FcCharSetHasChar(have, cp) &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-            out = reinterpret_cast<char*>(file);
-        FcPatternDestroy(match);
-    }
-    FcCharSetDestroy(cs);
-    FcPatternDestroy(pat);
-    return out;
-}
-
 bool addFace(Chain& chain, const std::string& file, bool syntheticBold) {
     for (auto& f : chain.faces)
         if (f.file == file) return false;
@@ -164,8 +111,8 @@ Chain& chain(bool bold) {
     std::vector<const Want*> missing;
     const Want wants[] = {{"Noto Sans", "fonts-noto-core", bold}, {"Droid Sans Fallback", "fonts-droid-fallback", false}};
     for (const Want& w : wants) {
-        std::string file = findFamily(w.family, w.bold);
-        if (file.empty() && w.bold) file = findFamily(w.family, false);
+        std::string file = fonts::findFamily(w.family, w.bold);
+        if (file.empty() && w.bold) file = fonts::findFamily(w.family, false);
         if (file.empty()) {
             missing.push_back(&w);
             continue;
@@ -174,9 +121,9 @@ Chain& chain(bool bold) {
         addFace(c, file, synthetic);
     }
     if (c.faces.empty()) {
-        // Anything fontconfig offers, so text still shows.
-        std::string any = findFamily("sans-serif", bold);
-        if (any.empty()) any = findFontFor(U'A');
+        // Any font the platform offers, so text still shows.
+        std::string any = fonts::findFamily("sans-serif", bold);
+        if (any.empty()) any = fonts::findFontFor(U'A');
         if (!any.empty()) addFace(c, any, bold);
     }
     if (missing.empty() || !st().loggedMissing.insert("families").second) return c;
@@ -226,7 +173,7 @@ int fontIndex(bool bold, char32_t cp) {
     for (std::size_t i = 0; i < c.faces.size() && found < 0; ++i)
         if (TTF_GlyphIsProvided32(c.faces[i].probe, static_cast<Uint32>(cp))) found = static_cast<int>(i);
     if (found < 0 && !isBlank(cp) && c.asked.insert(cp).second) {
-        std::string file = findFontFor(cp);
+        std::string file = fonts::findFontFor(cp);
         if (!file.empty() && addFace(c, file, bold) &&
             TTF_GlyphIsProvided32(c.faces.back().probe, static_cast<Uint32>(cp)))
             found = static_cast<int>(c.faces.size() - 1);

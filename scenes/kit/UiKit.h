@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Ref.h"
+#include "kit/Colours.h"
 #include "kit/UiBuilder.h"
 #include "render/Color.h"
 #include "render/Picture.h"
@@ -15,15 +16,6 @@ class SettingsPopup;
 
 namespace cw {
 class AudioSource;
-
-namespace kit {
-constexpr Color kInk = Color::rgb(0x2E2A3D);
-constexpr Color kWhite = Color::white();
-constexpr Color kCream = Color::rgb(0xFFF6E5);
-constexpr Color kGold = Color::rgb(0xFFC83D);
-/// The dim veil of a message box.
-constexpr Color kVeil = Color(0.11f, 0.09f, 0.19f, 0.62f);
-}  // namespace kit
 
 /// Builds screen elements of one scene in the game's look.
 struct UiKit : UiBuilder {

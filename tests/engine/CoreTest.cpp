@@ -481,6 +481,8 @@ struct ResizeCounter : ComponentOf<ResizeCounter> {
     }
 };
 struct Waiter : ComponentOf<Waiter> {
+    bool started = false;
+    void onStart() override { started = true; }
     Task sleep(double s) { co_await wait(s); }
     Task frameLater() { co_await nextFrame(); }
 };
@@ -514,6 +516,21 @@ TEST(EngineCore, NextWorkIsTheNearestTaskWait) {
     EXPECT_NEAR(h.engine.secondsToNextWork(), 0.25, 1e-6);
     w->startTask(w->frameLater());
     EXPECT_EQ(h.engine.secondsToNextWork(), 0.0);
+}
+
+TEST(EngineCore, AComponentUnderAnInactiveObjectIsNoWorkUntilShown) {
+    cwtest::HeadlessEngine h;
+    h.engine.frame();
+    SceneObject* panel = h.scene().createObject("panel");
+    panel->setActive(false);
+    auto* w = panel->addComponent<Waiter>();
+    h.engine.frame();
+    EXPECT_TRUE(std::isinf(h.engine.secondsToNextWork()));  // waits for the panel, not for a frame
+    panel->setActive(true);
+    EXPECT_EQ(h.engine.secondsToNextWork(), 0.0);
+    h.engine.frame();
+    EXPECT_TRUE(w->started);
+    EXPECT_TRUE(std::isinf(h.engine.secondsToNextWork()));
 }
 
 // ---- missing connections --------------------------------------------------------------------------

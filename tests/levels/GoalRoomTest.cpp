@@ -80,6 +80,11 @@ TEST(GoalRoom, MacrosNeverLoseASolution) {
         {"#############", "# .#     #. #", "# .#  $  #. #", "## #$ @ $# ##", " #    $    #", " ###########"},
         // No room: the macros must leave the search as it was.
         {"###########", "#@ $ $ $ .#", "#  $    ###", "##### ...#", "    #    #", "    ######"},
+        // Tunnels: to a target at the far end, to a target inside, and a box that must not enter one.
+        {"#########", "#   #####", "# $    .#", "#  @#####", "#########"},
+        {"##########", "#   ######", "# $  .   #", "#  @######", "##########"},
+        {"##########", "#   ######", "#.$@     #", "#   ######", "##########"},
+        {"###########", "#   #######", "# $$    ..#", "#  @#######", "###########"},
     };
     for (const auto& rows : levels) {
         SCOPED_TRACE(rows[1]);
@@ -91,6 +96,7 @@ TEST(GoalRoom, MacrosNeverLoseASolution) {
             SCOPED_TRACE(macros ? "macros" : "no macros");
             GreedyLimits limits;
             limits.goalRoomMacros = macros;
+            limits.tunnelMacros = macros;
             for (SolveResult r : {solveBidirectional(map, limits), solveByPushesGreedy(map, limits)}) {
                 EXPECT_EQ(r.status == SolveStatus::Solved, solvable);
                 if (r.status != SolveStatus::Solved) continue;
@@ -103,14 +109,26 @@ TEST(GoalRoom, MacrosNeverLoseASolution) {
     }
 }
 
-TEST(GoalRoom, MacrosShortenTheSearchIntoARoom) {
-    const PuzzleMap map = parse(kRoomAbove);
-    GreedyLimits limits;
-    limits.goalRoomMacros = false;
-    const SolveResult plain = solveByPushesGreedy(map, limits);
-    limits.goalRoomMacros = true;
-    const SolveResult macro = solveByPushesGreedy(map, limits);
-    ASSERT_EQ(plain.status, SolveStatus::Solved);
-    ASSERT_EQ(macro.status, SolveStatus::Solved);
-    EXPECT_LT(macro.nodes, plain.nodes);
+TEST(GoalRoom, MacrosShortenTheSearchIntoARoomAndThroughATunnel) {
+    struct Case {
+        std::vector<std::string> rows;
+        bool room;  // which macro is switched
+    };
+    const Case cases[] = {
+        {kRoomAbove, true},
+        {{"##############", "#   ##########", "# $         .#", "#  @##########", "##############"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows[2]);
+        const PuzzleMap map = parse(c.rows);
+        GreedyLimits limits;
+        (c.room ? limits.goalRoomMacros : limits.tunnelMacros) = false;
+        const SolveResult plain = solveByPushesGreedy(map, limits);
+        (c.room ? limits.goalRoomMacros : limits.tunnelMacros) = true;
+        const SolveResult macro = solveByPushesGreedy(map, limits);
+        ASSERT_EQ(plain.status, SolveStatus::Solved);
+        ASSERT_EQ(macro.status, SolveStatus::Solved);
+        EXPECT_LT(macro.nodes, plain.nodes);
+        EXPECT_EQ(macro.pushes, plain.pushes);
+    }
 }

@@ -27,15 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-cw::EngineConfig screen(int w, int h) {
-    cw::EngineConfig c;
-    c.device.screenWidth = w;
-    c.device.screenHeight = h;
-    c.windowWidth = w;
-    c.windowHeight = h;
-    return c;
-}
-
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
@@ -45,7 +36,7 @@ std::string readFile(const fs::path& p) {
 
 template <class Editor>
 struct EditorScene : cwtest::HeadlessEngine {
-    explicit EditorScene(const char* name, int w = 1080, int h = 1920) : HeadlessEngine(screen(w, h)) {
+    explicit EditorScene(const char* name, int w = 1080, int h = 1920) : HeadlessEngine(cwtest::screenConfig(w, h)) {
         engine.loadScene(name);
         engine.frame();
     }

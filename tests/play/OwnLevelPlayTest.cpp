@@ -10,6 +10,7 @@
 #include "PlayFixture.h"
 #include "collections/Shelf.h"
 #include "frontend/NoticeBar.h"
+#include "play/LevelHint.h"
 #include "play/MovesClipboard.h"
 #include "play/PlayResume.h"
 #include "play/UI_Level.h"
@@ -75,6 +76,18 @@ TEST(OwnLevelPlay, APastedLevelPlaysToCompletionAndKeepsItsBestApart) {
     // The completed popup's button copies the solution.
     scene.click("ButtonCopySolution");
     EXPECT_EQ(Clipboard::text(), "rRR");
+}
+
+TEST(OwnLevelPlay, TheHintWorksOnAPastedLevel) {
+    PlayScene scene(kPack);
+    startPasted(scene);
+    scene.duringFrame([] { LevelHint::control->RequestHint(); });
+    scene.engine().frame();
+    ASSERT_FALSE(LevelHint::control->searching());
+    scene.engine().frame();
+    // The box (row 1, column 3) is the one to push.
+    ASSERT_FALSE(LevelHint::control->hintCells().empty());
+    EXPECT_EQ(LevelHint::control->hintCells().front(), (std::pair<int, int>{1, 3}));
 }
 
 TEST(OwnLevelPlay, CopiedMovesPasteBackToTheSamePositionAndAnIllegalMoveStops) {

@@ -14,9 +14,12 @@
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "input/Input.h"
-#include "kit/LineBoardTint.h"
+#include "kit/Colours.h"
 #include "kit/UiBuilder.h"
+#include "linepuzzle/BoardTint.h"
+#include "linepuzzle/EditorLayout.h"
 #include "linepuzzle/LineEditing.h"
+#include "linepuzzle/SelectionMarks.h"
 #include "physics/Collider2D.h"
 #include "render/Camera.h"
 #include "render/Renderer.h"
@@ -26,12 +29,12 @@
 
 namespace cw::editorkit {
 
-constexpr Color kInk = Color::rgb(0x2E2A3D);
-constexpr Color kVeil = Color(0.11f, 0.09f, 0.19f, 0.62f);
-constexpr Color kSurround = Color::rgb(0x2B3047);
-constexpr Color kButton = Color::rgb(0x6A78A8);
-constexpr Color kSelected = Color::rgb(0xFFD166);
-constexpr Color kCaption = Color::rgb(0xC9D3E6);
+using kit::kButton;
+using kit::kCaption;
+using kit::kInk;
+using kit::kHighlight;
+using kit::kSurround;
+using kit::kVeil;
 constexpr float kDotSize = 0.8f;
 constexpr float kPieceSize = 0.92f;
 const Vec2 kLinkSize{1.36f, 0.36f};
@@ -82,6 +85,18 @@ inline void linkTemplates(Scene& scene, const std::function<Ref<SceneObject>*(ch
             kEdgeOrder;
         if (Ref<SceneObject>* slot = field(static_cast<char16_t>(u'A' + k))) *slot = Ref<SceneObject>(link);
     }
+}
+
+/// A line board controller's templates, as the player and the line mode play them: the square, the
+/// sixteen end dots and the sixteen lines.
+inline void boardTemplates(Scene& scene, linepuzzle::LineBoardControl& board) {
+    board.Square = Ref<SceneObject>(squareTemplate(scene));
+    for (char16_t letter = u'A'; letter <= u'P'; ++letter) {
+        const std::string l(1, static_cast<char>(letter));
+        *board.dotField(letter) = Ref<SceneObject>(
+            spriteTemplate(scene, "Dot" + l, "Sprites/LinkDot" + l, {kDotSize, kDotSize}, kPieceOrder));
+    }
+    linkTemplates(scene, [&board](char16_t letter) { return board.linkField(letter); });
 }
 
 struct EditorUi : UiBuilder {
@@ -139,52 +154,8 @@ struct EditorUi : UiBuilder {
     }
 };
 
-/// Marks the button of the selected value with a bright backing; repaints only when the value changes.
-class SelectionMarks : public ComponentOf<SelectionMarks> {
-  public:
-    std::function<char16_t()> selected;
-    std::vector<std::pair<char16_t, Ref<UIImage>>> buttons;
-
-    void onLateFrame() override {
-        if (!selected) return;
-        const char16_t now = selected();
-        if (now == shown_) return;
-        shown_ = now;
-        for (auto& [value, image] : buttons)
-            if (UIImage* img = image.get()) img->color = value == now ? kSelected : kButton;
-    }
-
-  private:
-    char16_t shown_ = 0;
-};
-
-/// Puts the board and the control panel where the screen's shape wants them, now and after a resize.
-class EditorLayout : public ComponentOf<EditorLayout> {
-  public:
-    Ref<RectTransform> panel, header, developer;
-    std::function<linepuzzle::LineBoardControl*()> editor;
-
-    void apply() {
-        const bool wide = Screen::width() > Screen::height();
-        linepuzzle::ScreenArea board;
-        if (wide) {
-            board = {0.02f, 0.1f, 0.6f, 0.88f};
-            if (panel) panel->set({0.61f, 0.02f}, {0.99f, 0.98f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-            if (header) header->set({0.02f, 0.89f}, {0.6f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-            if (developer) developer->set({0.02f, 0}, {0.6f, 0.09f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        } else {
-            board = {0.01f, 0.47f, 0.99f, 0.92f};
-            if (panel) panel->set({0.02f, 0.05f}, {0.98f, 0.46f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-            if (header) header->set({0, 0.925f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-            if (developer) developer->set({0.02f, 0}, {0.98f, 0.05f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        }
-        if (linepuzzle::LineBoardControl* e = editor ? editor() : nullptr) {
-            e->boardArea = board;
-            e->fitCamera();
-        }
-    }
-    void onScreenResize() override { apply(); }
-};
+using linepuzzle::EditorLayout;
+using linepuzzle::SelectionMarks;
 
 /// A button's action on the open editor of kind `Editor`; nothing while none is open.
 template <class Editor, class Owner>
@@ -220,6 +191,8 @@ std::pair<SceneObject*, SelectionMarks*> controlPanel(EditorUi& ui, SceneObject*
     SceneObject* panel = ui.fill("Controls", canvasObject);
     layout.panel = Ref<RectTransform>(panel->getComponent<RectTransform>());
     auto* marks = canvasObject->addComponent<SelectionMarks>();
+    marks->selectedPlate = kHighlight;
+    marks->plate = kButton;
     marks->selected = [] { return Editor::control ? Editor::control->CreateValue : char16_t(0); };
     ui.label(panel, "SizeCaption", caption, "board size", 28, kCaption);
     void (Editor::*sizes[6])() = {&Editor::create4x4, &Editor::create5x5, &Editor::create6x6,
