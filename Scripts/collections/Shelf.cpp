@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "puzzle/LevelStatistics.h"
 #include "puzzle/ProgressRecord.h"
 #include "solver/LevelSolver.h"
 #include "solver/PuzzleMap.h"
@@ -17,7 +18,8 @@ namespace {
 
 constexpr const char* kLevelsFile = "levels.txt";
 constexpr const char* kReferencesFile = "references.txt";
-constexpr const char* kBestFile = "best.txt";
+// The number of the last collection added, so a removed collection's number is never given again.
+constexpr const char* kLastNumberFile = "last-number";
 
 std::optional<std::string> readText(const std::string& path, std::string* error) {
     puzzle::ReadFault fault = puzzle::ReadFault::None;
@@ -125,10 +127,15 @@ std::optional<std::string> Shelf::add(const Collection& collection, std::string*
     }
     std::error_code ec;
     fs::create_directories(path_, ec);
-    // The next number after every folder there, damaged ones included.
+    // The next number after every folder there (damaged ones included) and every one given before.
     int next = 1;
     for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec))
         next = std::max(next, sequenceOf(it->path().filename().string()) + 1);
+    const std::string lastFile = (fs::path(path_) / kLastNumberFile).string();
+    int last = 0;
+    if (auto text = readText(lastFile, nullptr); text && parseInt(text->substr(0, text->find('\n')), last))
+        next = std::max(next, last + 1);
+    writeText(lastFile, std::to_string(next) + "\n");
     const std::string folder = std::to_string(next) + "-" + cleanFileName(collection.title);
     const fs::path dir = fs::path(path_) / folder;
     if (!fs::create_directory(dir, ec)) {
@@ -200,23 +207,22 @@ bool Shelf::putUnsolved(const std::string& folder, int number) const {
     return writeNumbered(filePath(folder, kReferencesFile), lines);
 }
 
-std::optional<Best> BestKeeper::best(const OwnLevel& level) const {
-    const auto lines = readNumbered(shelf_.filePath(level.folder, kBestFile));
-    const auto it = lines.find(level.number);
-    Best b;
-    if (it == lines.end() || it->second.size() != 2 || !parseInt(it->second[0], b.moves) ||
-        !parseInt(it->second[1], b.pushes) || b.moves <= 0 || b.pushes < 0)
-        return std::nullopt;
-    return b;
+BestKeeper::BestKeeper(const Shelf& shelf)
+    : shelf_(shelf), statisticsPath_(puzzle::statisticsFilePath(fs::path(shelf.path()).parent_path().string())) {}
+
+std::string BestKeeper::key(const OwnLevel& level) {
+    return puzzle::LevelStatistics::collectionKey(level.folder, level.number);
 }
 
-bool BestKeeper::offer(const OwnLevel& level, const Best& result) const {
+std::optional<Best> BestKeeper::best(const OwnLevel& level) const {
+    const auto b = puzzle::LevelStatistics::of(statisticsPath_).best(key(level));
+    if (!b) return std::nullopt;
+    return Best{b->moves, b->pushes};
+}
+
+bool BestKeeper::offer(const OwnLevel& level, const Best& result, const std::string& date) const {
     if (!shelf_.holds(level.folder) || result.moves <= 0) return false;
-    if (auto old = best(level))
-        if (old->moves < result.moves || (old->moves == result.moves && old->pushes <= result.pushes)) return false;
-    auto lines = readNumbered(shelf_.filePath(level.folder, kBestFile));
-    lines[level.number] = {std::to_string(result.moves), std::to_string(result.pushes)};
-    return writeNumbered(shelf_.filePath(level.folder, kBestFile), lines);
+    return puzzle::LevelStatistics::of(statisticsPath_).record(key(level), result.moves, result.pushes, date);
 }
 
 }  // namespace cw::collections

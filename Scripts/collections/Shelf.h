@@ -1,8 +1,9 @@
 #pragma once
 // The player's own collections in the data folder ("MyLevels"), one folder each: the stored
-// collection ("levels.txt"), the references our solver found ("references.txt"), the bests
-// ("best.txt") and the unfinished positions ("resume.data"). Folder names are made here from cleaned
-// titles, so nothing outside the shelf is ever written. Pure code.
+// collection ("levels.txt"), the references our solver found ("references.txt") and the unfinished
+// positions ("resume.data"); the bests live in the statistics file beside the save file, under a key of
+// the collection's folder. Folder names are made here from cleaned titles and a number never used
+// before on the shelf, so nothing outside the shelf is ever written and no key is ever reused. Pure code.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -77,16 +78,20 @@ class Shelf {
     std::string path_;
 };
 
-/// Where a level's best so far is kept, behind one small interface so the keeper can change.
+/// A level's best so far, kept in the statistics file of the shelf's data folder.
 class BestKeeper {
   public:
-    explicit BestKeeper(const Shelf& shelf) : shelf_(shelf) {}
+    explicit BestKeeper(const Shelf& shelf);
     std::optional<Best> best(const OwnLevel& level) const;
-    /// Keeps `result` when it is the first or better (fewer moves, then fewer pushes); true if kept.
-    bool offer(const OwnLevel& level, const Best& result) const;
+    /// A completion: the fewest moves and the fewest pushes are each kept, with `date` ("YYYY-MM-DD")
+    /// when either improves. True if anything improved.
+    bool offer(const OwnLevel& level, const Best& result, const std::string& date) const;
+    /// The statistics key of an own level.
+    static std::string key(const OwnLevel& level);
 
   private:
     const Shelf& shelf_;
+    std::string statisticsPath_;
 };
 
 }  // namespace cw::collections

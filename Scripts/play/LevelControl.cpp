@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "Device.h"
 #include "Engine.h"
 #include "Files.h"
 #include "Log.h"
@@ -282,11 +283,11 @@ void LevelControl::NextLevel() {
     StartSelectLevel();
 }
 
-void LevelControl::completeOwnLevel(int32_t pushes) {
+void LevelControl::completeOwnLevel(int32_t pushes, bool byPlayer) {
     const collections::Shelf shelf = ownShelf();
     const collections::BestKeeper keeper(shelf);
     const std::optional<collections::Best> before = keeper.best(ownLevel);
-    keeper.offer(ownLevel, {Steps, pushes});
+    if (byPlayer) keeper.offer(ownLevel, {Steps, pushes}, Device::today());
     // The reference may have come in from the background search since the level started.
     const auto references = shelf.references(ownLevel.folder);
     const auto it = references.find(ownLevel.number);
@@ -344,7 +345,7 @@ int32_t LevelControl::mostStepsFor(int32_t stars, int32_t reference) {
 }
 
 std::string LevelControl::levelKey() const {
-    if (playingOwnLevel()) return puzzle::LevelStatistics::collectionKey(ownLevel.folder, ownLevel.number);
+    if (playingOwnLevel()) return collections::BestKeeper::key(ownLevel);
     return puzzle::LevelStatistics::shippedKey(currentLevel);
 }
 

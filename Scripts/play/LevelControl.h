@@ -124,9 +124,10 @@ class LevelControl : public cw::ComponentOf<LevelControl>, public LevelReaderFie
 
     // ---- completion ----
     void NextLevel();
-    /// An own level completed in `Steps` with `pushes` pushes: keeps the best, works out the stars
-    /// (against the reference when there is one, else against the best so far) and saves the coins.
-    void completeOwnLevel(int32_t pushes);
+    /// An own level completed in `Steps` with `pushes` pushes: keeps the best (of the player's own
+    /// play only), works out the stars (against the reference when there is one, else against the best
+    /// so far) and saves the coins.
+    void completeOwnLevel(int32_t pushes, bool byPlayer);
     /// Star and step totals of levels `WorldStartLevel` to `WorldEndLevel`, for the level display.
     void CaculateChallengeStars();
     void checkAllBoxWhenReset();

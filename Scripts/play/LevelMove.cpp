@@ -91,6 +91,14 @@ std::vector<RaycastHit2D> cellHits(Vec2 p) {
     return Physics2D::linecastAll(Vec2(p.x - 0.1f, p.y - 0.1f), Vec2(p.x + 0.1f, p.y + 0.1f));
 }
 
+/// The pushes of a history.
+int pushesIn(const std::string& history) {
+    int pushes = 0;
+    for (char c : history)
+        if (const auto s = puzzle::stepOfHistoryLetter(c); s && s->push) ++pushes;
+    return pushes;
+}
+
 }  // namespace
 
 // ---- lifecycle -----------------------------------------------------------------------------------
@@ -536,10 +544,9 @@ void LevelMove::completionTest() {
         // An own level earns no coin: its scores live in its collection, the record stays as it is.
         lc->IsGetBonusDiamond = false;
         lc->lockControlPad = true;
+        const bool byPlayer = !lc->IsAutoSolving;
         lc->IsAutoSolving = false;
-        int32_t pushes = 0;
-        for (char c : lc->StepsHistory) pushes += c == 'S' || c == 'M' || c == 'V' || c == 'E';
-        lc->completeOwnLevel(pushes);
+        lc->completeOwnLevel(pushesIn(lc->StepsHistory.substr(0, static_cast<std::size_t>(lc->Steps))), byPlayer);
         RunCompleted = false;
         startTask(StartDancing());
         return;
@@ -557,12 +564,9 @@ void LevelMove::completionTest() {
     lc->levelStars2[i] = LevelControl::starsFor(lc->Steps, lc->OriginalLevelBestMove2[i]);
     lc->Save();
     // The record keeps the latest completion; the statistics keep the player's best beside it.
-    if (byPlayer) {
-        int pushes = 0;
-        for (char c : lc->StepsHistory.substr(0, static_cast<std::size_t>(lc->Steps)))
-            if (const auto s = puzzle::stepOfHistoryLetter(c); s && s->push) ++pushes;
-        Settings::recordBest(lc->levelKey(), lc->Steps, pushes);
-    }
+    if (byPlayer)
+        Settings::recordBest(lc->levelKey(), lc->Steps,
+                             pushesIn(lc->StepsHistory.substr(0, static_cast<std::size_t>(lc->Steps))));
     RunCompleted = false;
     startTask(StartDancing());
 }

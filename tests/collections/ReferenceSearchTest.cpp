@@ -91,12 +91,16 @@ TEST(Shelf, KeepsCollectionsInOrderSetsADamagedOneAsideAndRemovesOnlyItsOwn) {
     EXPECT_TRUE(shelf.list().empty());
     EXPECT_TRUE(std::filesystem::exists(dir.path()));
 
-    // Bests: the first, then only a better one.
+    // A removed collection's number is never given again, so its bests never pass to another.
     auto c = shelf.add({"C", {{"", kRoom}}});
+    ASSERT_TRUE(c);
+    EXPECT_EQ(*c, "3-C");
+    // Bests: the fewest moves and the fewest pushes, each kept.
     const BestKeeper keeper(shelf);
     EXPECT_FALSE(keeper.best({*c, 1}));
-    EXPECT_TRUE(keeper.offer({*c, 1}, {20, 4}));
-    EXPECT_FALSE(keeper.offer({*c, 1}, {22, 3}));
-    EXPECT_TRUE(keeper.offer({*c, 1}, {20, 3}));
+    EXPECT_TRUE(keeper.offer({*c, 1}, {20, 4}, "2027-01-03"));
+    EXPECT_TRUE(keeper.offer({*c, 1}, {22, 3}, "2027-01-03"));
+    EXPECT_FALSE(keeper.offer({*c, 1}, {20, 3}, "2027-01-03"));
     EXPECT_EQ(keeper.best({*c, 1}), (Best{20, 3}));
+    EXPECT_FALSE(keeper.offer({"9-none", 1}, {5, 1}, "2027-01-03"));
 }
