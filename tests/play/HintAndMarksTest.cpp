@@ -75,6 +75,8 @@ TEST(Hint, ShowsTheBoxAndDirectionOfAShortestSolutionAndCostsADiamondOnlyWhenSho
         {"push right", {"#######", "#@$  .#", "#######"}, "RRR", 3, {1, 2}, -90},
         {"push up", {"#####", "# . #", "#   #", "# $ #", "# @ #", "#####"}, "UU", 3, {3, 2}, 0},
         {"no diamond", {"#######", "#@$  .#", "#######"}, "RRR", 0, {-1, -1}, 0},
+        // A box walled in on its target is no part of the puzzle.
+        {"walled-in box", {"#########", "#@$  .#*#", "#########"}, "RRR", 3, {1, 2}, -90},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
