@@ -133,10 +133,15 @@ private:
     friend class Scene;
     friend class Engine;
     const detail::ComponentKind& kind() const {
-        if (!kind_) kind_ = &detail::ComponentKind::of(typeid(*this), hookMask());
-        return *kind_;
+        const detail::ComponentKind* k = kind_.load(std::memory_order_relaxed);
+        if (!k) {
+            // Every thread that asks finds the same kind, so a race only writes the same value twice.
+            k = &detail::ComponentKind::of(typeid(*this), hookMask());
+            kind_.store(k, std::memory_order_relaxed);
+        }
+        return *k;
     }
-    mutable const detail::ComponentKind* kind_ = nullptr;
+    mutable std::atomic<const detail::ComponentKind*> kind_{nullptr};
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

@@ -29,6 +29,9 @@ constexpr float kRevealSeconds = 0.5f;
 constexpr int kShuffleSlidesPerTile = 40;
 constexpr float kTileGap = 0.035f;  // share of a cell left between tiles
 
+const Color kBadge = Color(0.11f, 0.125f, 0.2f, 0.7f);
+constexpr float kBadgeShare = 0.26f;  // the number's badge side, as a share of a cell
+
 const Color kLit = Color::white();
 const Color kUnlit = Color(0.55f, 0.55f, 0.62f, 1.0f);
 
@@ -200,6 +203,10 @@ void SlideGame::onFrame() {
         reveal_ = std::min(1.0f, reveal_ + dt / kRevealSeconds);
         if (SlidePiece* slot = gap())
             if (UIImage* img = slot->image.get()) img->color = Color(1, 1, 1, reveal_);
+        for (SlidePiece& p : pieces_) {
+            if (UIImage* b = p.badge.get()) b->color = Color(kBadge.r, kBadge.g, kBadge.b, kBadge.a * (1 - reveal_));
+            if (UIText* t = p.number.get()) t->color = Color(1, 1, 1, 1 - reveal_);
+        }
     }
 }
 
@@ -234,6 +241,27 @@ void SlideGame::buildTiles() {
         });
         p.view = Ref<RectTransform>(rt);
         p.image = Ref<UIImage>(img);
+        p.badgeView = {};
+        p.badge = {};
+        p.number = {};
+        if (p.Active) {
+            SceneObject* badge = scene.createObject("Number", o);
+            auto* brt = badge->addComponent<RectTransform>();
+            brt->set({0, 1}, {0, 1}, {0, 1}, {0, 0}, {10, 10});
+            auto* bimg = badge->addComponent<UIImage>(Picture::solid(0xFFFFFFFF));
+            bimg->color = kBadge;
+            bimg->raycastTarget = false;
+            SceneObject* label = scene.createObject("Text", badge);
+            label->addComponent<RectTransform>()->set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            auto* text = label->addComponent<UIText>(std::to_string(p.homeY * Size + p.homeX + 1));
+            text->bold = true;
+            text->wrap = false;
+            text->color = Color::white();
+            text->raycastTarget = false;
+            p.badgeView = Ref<RectTransform>(brt);
+            p.badge = Ref<UIImage>(bimg);
+            p.number = Ref<UIText>(text);
+        }
         placeTile(p);
     }
 }
@@ -248,6 +276,12 @@ void SlideGame::placeTile(SlidePiece& p) {
     rt->sizeDelta = Vec2(cell - 2 * inset, cell - 2 * inset);
     // Row 0 is the top row.
     rt->anchoredPosition = Vec2(p.shown.x * cell + inset, (static_cast<float>(Size) - 1 - p.shown.y) * cell + inset);
+    if (RectTransform* b = p.badgeView.get()) {
+        const float badge = cell * kBadgeShare;
+        b->sizeDelta = Vec2(badge, badge);
+        b->anchoredPosition = Vec2(inset, -inset);
+        if (UIText* t = p.number.get(); t && t->fontSize != badge * 0.62f) t->fontSize = badge * 0.62f;
+    }
 }
 
 void SlideGame::refreshTexts() {

@@ -28,6 +28,11 @@ struct SlidePiece {
     Vec2 shown{0, 0};
     Ref<RectTransform> view;
     Ref<UIImage> image;
+    // A small number in the tile's corner: skies and plain walls cut into many alike pieces, and the
+    // number tells them apart. It fades with the gap's reveal.
+    Ref<RectTransform> badgeView;
+    Ref<UIImage> badge;
+    Ref<UIText> number;
 };
 
 /// A picture of the game's art to cut into tiles: `crop` is the square part of it used.

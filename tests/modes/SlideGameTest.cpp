@@ -217,4 +217,49 @@ TEST(SlidingModeScene, ARowOfTilesSlidesInOnePressAndKeysSlideOneTile) {
     EXPECT_EQ(m.engine.activeScene().name(), "Start");
 }
 
+// The number drawn in a tile's corner, or nothing.
+UIText* tileNumber(const cw::modes::SlidePiece& p) {
+    for (SceneObject* c : p.view->object().children())
+        if (c->name == "Number")
+            for (SceneObject* t : c->children())
+                if (auto* text = t->getComponent<UIText>()) return text;
+    return nullptr;
+}
+
+TEST(SlidingModeScene, EveryTileShowsItsNumberUntilThePictureIsWhole) {
+    Mode m(60, 720, 1280);
+    SlideGame& g = m.game();
+    for (int size : {5, 4, 3}) {
+        g.NewGame(size);
+        m.settle(0.3);
+        for (const auto& p : g.pieces()) {
+            UIText* number = tileNumber(p);
+            if (!p.Active) {
+                EXPECT_EQ(number, nullptr) << "the gap has no number";
+                continue;
+            }
+            ASSERT_NE(number, nullptr) << size << "x" << size << " tile " << p.homeX << "," << p.homeY;
+            EXPECT_EQ(number->text, std::to_string(p.homeY * size + p.homeX + 1));
+            EXPECT_FALSE(number->raycastTarget) << "a press on the number still slides the tile";
+            // Inside its tile, and big enough to read.
+            const Rect tile = p.view->screenRect();
+            const Rect badge = number->object().getComponent<RectTransform>()->screenRect();
+            EXPECT_GE(badge.x, tile.x - 0.5f);
+            EXPECT_LE(badge.x + badge.width, tile.x + tile.width + 0.5f);
+            EXPECT_GE(badge.y, tile.y - 0.5f);
+            EXPECT_LE(badge.y + badge.height, tile.y + tile.height + 0.5f);
+            EXPECT_GT(badge.width, tile.width * 0.15f);
+        }
+    }
+    // The whole picture shows without them.
+    for (int k : solve3x3(m.board())) m.click(k % 3, k / 3);
+    ASSERT_TRUE(g.Solved);
+    m.settle(1.0);
+    for (const auto& p : g.pieces()) {
+        if (UIText* number = tileNumber(p)) {
+            EXPECT_FLOAT_EQ(number->color.a, 0.0f);
+        }
+    }
+}
+
 }  // namespace
