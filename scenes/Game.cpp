@@ -6,6 +6,7 @@
 #include "Game.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,7 @@
 #include "play/PlayResume.h"
 #include "play/PlayView.h"
 #include "play/UI_Level.h"
+#include "puzzle/LevelText.h"
 #include "play/swipDetect.h"
 #include "render/Camera.h"
 #include "render/ParticleSystem.h"
@@ -265,11 +267,12 @@ void buildSettingsPanel(UiKit& ui, SceneObject* canvasObject, LevelControl& lc, 
     settings->getComponent<UIImage>()->raycastTarget = true;
     display.GameSettings = settings->addComponent<SettingsPopup>();
     auto label = [&](const std::string& name, float y, wording::Extra entry, float right) {
-        SceneObject* o = ui.at(name + "Label", settings, {0, 1}, {124, y}, {right, 64}, {0, 0.5f});
-        UIText* t = ui.text(o, Settings::getExtraText(entry), 36, kInk);
+        // Two lines at the most: a long name ("Отмечать застрявшие ящики") wraps before it shrinks.
+        SceneObject* o = ui.at(name + "Label", settings, {0, 1}, {124, y}, {right, 80}, {0, 0.5f});
+        UIText* t = ui.text(o, Settings::getExtraText(entry), 34, kInk);
         t->alignment = TextAnchor::MiddleLeft;
         t->bestFit = true;
-        t->wrap = false;
+        t->minFontSize = 22;
         o->addComponent<LocalizedText>()->extra = entry;
     };
     auto switchRow = [&](const char* name, const char* icon, wording::Extra entry, float y) {
@@ -650,7 +653,14 @@ void buildGameScene(Scene& scene) {
     // Opened on its own (not from "Start"), the run gets its settings here, starting at level 1.
     if (!Settings::control) {
         auto* settings = scene.createObject("Settings")->addComponent<Settings>();
+        // The developer option "level" (--option level=N) opens another level, for pictures and checks.
+        const auto& options = Engine::current().config().options;
+        const auto level = options.find("level");
         settings->SelectedLevel = 1;
+        if (level != options.end()) {
+            const int n = std::atoi(level->second.c_str());
+            if (n >= 1 && n <= puzzle::kLevelCount) settings->SelectedLevel = n;
+        }
     }
 
     SceneObject* cameraObject = scene.createObject("Main Camera");

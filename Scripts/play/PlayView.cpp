@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "Engine.h"
 #include "play/LevelControl.h"
 #include "render/Camera.h"
+#include "render/Renderer.h"
 #include "render/Screen.h"
 #include "ui/Widgets.h"
 
@@ -147,6 +149,7 @@ void PlayView::onBeforeRender() {
     if (chosen_ == View::Tilted) {
         camera->backgroundColor = tiltedSurround;
         standOnCells();
+        fadeWallsBeforeTargets();
     } else {
         camera->backgroundColor = *flatSurround_;
     }
@@ -223,6 +226,22 @@ void PlayView::frameTiltedCamera(LevelControl& lc, float tallestModel) {
     lc.camPosition = tiltedCameraPlace(lo, hi, static_cast<float>(Screen::width()),
                                        static_cast<float>(Screen::height()), lc.freeField, lc.controlRects,
                                        cam->fieldOfView, LevelControl::tiltedCameraTurn());
+}
+
+void PlayView::fadeWallsBeforeTargets() const {
+    constexpr float kSeeThrough = 0.38f;
+    auto cellOf = [](const Vec3& p) { return std::pair(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))); };
+    std::set<std::pair<int, int>> targets;
+    for (SceneObject* t : findObjectsWithTag("target")) targets.insert(cellOf(t->position()));
+    for (SceneObject* wall : findObjectsWithTag("wall")) {
+        SceneObject* model = wall->findChild("Model");
+        auto* mesh = model ? model->getComponent<MeshRenderer>() : nullptr;
+        if (!mesh) continue;
+        // The tilted camera looks from below the level: a wall covers the cell above it.
+        const auto [x, y] = cellOf(wall->position());
+        const Color want = targets.count({x, y + 2}) ? Color(1, 1, 1, kSeeThrough) : Color::white();
+        if (mesh->color != want) mesh->color = want;
+    }
 }
 
 /// A model drawn nearer the camera than its cell is moved along the line from the camera's eye through

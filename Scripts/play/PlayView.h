@@ -44,9 +44,9 @@ class PlayView : public cw::ComponentOf<PlayView> {
     std::vector<StandingModel> standingModels;
     /// The tallest model's height over the floor, kept inside the framing.
     float tallestModel = 0;
-    /// What the tilted camera shows past the floor grid: the lit floor's own colour, so the floor seems
-    /// to run on to the screen's edges instead of ending in a dark band.
-    cw::Color tiltedSurround = cw::Color::rgb(0xDAE1EA);
+    /// What the tilted camera shows past the farthest ground tiles: the lit ground's own colour, so the
+    /// ground seems to run on to the horizon instead of ending in a band.
+    cw::Color tiltedSurround = cw::Color::rgb(0x7A8CAD);
 
     /// The view the scene opens in ("Game3D" opens tilted); the player's choice replaces it.
     void startIn(View view) { chosen_ = view; }
@@ -72,6 +72,9 @@ class PlayView : public cw::ComponentOf<PlayView> {
     static void frameTiltedCamera(LevelControl& lc, float tallestModel);
     void lightFlat(LevelControl& lc);
     void standOnCells() const;
+    /// A wall standing in front of a target (the target's cell is the one above it on the screen) is
+    /// drawn see-through in the tilted view, so no wall hides a target; the others are solid.
+    void fadeWallsBeforeTargets() const;
 
     View chosen_ = View::Flat;
     std::optional<cw::Color> flatSurround_;

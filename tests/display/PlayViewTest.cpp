@@ -177,3 +177,41 @@ TEST(PlayView, TiltedCameraPlaceGoesBesideAControlOverTheField) {
     EXPECT_FALSE(layout::overlaps(beside, control));
     EXPECT_GT(beside.width, 0.5f * open.width) << "needlessly small";
 }
+
+namespace {
+
+// Level 6 of the Entrance pack: the wall under the left target would cover it in the tilted view.
+TEST(PlayView, TheTiltedViewSeesThroughAWallStandingInFrontOfATargetAndLaysGroundToTheEdges) {
+    const std::vector<std::string> rows = {" ######", "##    #", "#@$ ###", "##  #####",
+                                           "#  ..   #", "#  # $  #", "#####   #", "    #####"};
+    for (const Size screen : {Size{1280, 720}, Size{720, 1280}}) {
+        PlayScene s = openGame3D({{1, rows}}, screen);
+        s.waitForBuild();
+        s.engine().runFor(0.1);
+        ASSERT_TRUE(tilted());
+        int seeThrough = 0, solid = 0;
+        for (SceneObject* wall : findObjectsWithTag("wall")) {
+            const float alpha = wall->findChild("Model")->getComponent<MeshRenderer>()->color.a;
+            // Row 5, column 3 stands under the target of row 4, column 3; no other wall has a target above it.
+            const bool front = std::lround(wall->position().x) == s.lc().StartPositionX + 6 &&
+                               std::lround(wall->position().y) == s.lc().StartPositionZ - 10;
+            EXPECT_EQ(alpha < 1, front) << wall->name;
+            (alpha < 1 ? seeThrough : solid) += 1;
+        }
+        EXPECT_EQ(seeThrough, 1);
+        EXPECT_GT(solid, 20);
+        // Every corner of the screen shows ground: the plane point under it has a tile.
+        const Camera* camera = Camera::main();
+        for (const Vec2 corner : {Vec2(1, 1), Vec2(screen.w - 1.0f, 1), Vec2(1, screen.h - 1.0f),
+                                  Vec2(screen.w - 1.0f, screen.h - 1.0f)}) {
+            const auto p = camera->screenToWorldPlane(corner);
+            ASSERT_TRUE(p) << "a corner over the horizon";
+            bool covered = false;
+            for (SceneObject* tile : findObjectsWithTag("bg"))
+                covered = covered || (std::fabs(tile->position().x - p->x) <= 1 && std::fabs(tile->position().y - p->y) <= 1);
+            EXPECT_TRUE(covered) << "no ground at the corner " << corner.x << ", " << corner.y;
+        }
+    }
+}
+
+}  // namespace

@@ -14,13 +14,7 @@
 namespace {
 
 using playtest::PlayScene;
-
-std::string textOf(const std::string& object, const char* child = nullptr) {
-    cw::SceneObject* o = cw::find(object);
-    if (o && child) o = o->findChild(child);
-    auto* t = o ? o->getComponent<cw::UIText>() : nullptr;
-    return t ? t->text : "<none>";
-}
+using playtest::textOf;
 
 TEST(BestShown, AWorseReplayKeepsTheBestOnTheScreenThePanelAndTheTile) {
     cw::Device::setLanguageOverride("en");

@@ -21,6 +21,7 @@
 #include "play/LevelMove.h"
 #include "render/Renderer.h"
 #include "ui/RectTransform.h"
+#include "ui/Widgets.h"
 
 namespace glm {
 template <length_t L, typename T, qualifier Q>
@@ -55,6 +56,14 @@ inline std::string packText(const std::vector<FixtureLevel>& levels) {
         text += "\nAuthor: Test\n\n" + l.solution + "\n\n";
     }
     return text;
+}
+
+/// The text of the active object `object`, or of its child `child`; "<none>" when there is none.
+inline std::string textOf(const std::string& object, const char* child = nullptr) {
+    cw::SceneObject* o = cw::find(object);
+    if (o && child) o = o->findChild(child);
+    auto* t = o ? o->getComponent<cw::UIText>() : nullptr;
+    return t ? t->text : "<none>";
 }
 
 class PlayScene {
