@@ -1,11 +1,14 @@
 #include "frontend/OwnLevelImport.h"
 
+#include "frontend/PopupKeys.h"
+
 #include <filesystem>
 
 #include "Clipboard.h"
 #include "Files.h"
 #include "Log.h"
 #include "frontend/NoticeBar.h"
+#include "frontend/PopupKeys.h"
 #include "frontend/Settings.h"
 #include "input/Input.h"
 #include "solver/LevelSource.h"
@@ -54,7 +57,8 @@ void OwnLevelImport::onStart() {
 
 void OwnLevelImport::onFrame() {
     for (const std::string& path : Input::droppedFiles()) importFile(path);
-    if (controlKeyDown(Key::V)) paste();
+    // A paste starts a level or replays moves: never under a popup or an advert.
+    if (controlKeyDown(Key::V) && !PopupKeys::screenCovered()) paste();
 }
 
 std::string OwnLevelImport::importText(const std::string& text, const std::string& source, const std::string& title) {

@@ -73,6 +73,14 @@ TEST(OwnLevelPlay, APastedLevelPlaysToCompletionAndKeepsItsBestApart) {
     EXPECT_EQ(record.levelBestSteps2, std::vector<int32_t>(750, 0));
     EXPECT_EQ(record.coins, 10);
 
+    // A paste under the completed popup reaches nothing behind it.
+    Clipboard::setText("#####\n#@$.#\n#####\n");
+    ctrl(scene, Key::V);
+    scene.engine().frame();
+    EXPECT_TRUE(UI_Level::control->Msg_LevelCompleted->gameObject()->activeSelf());
+    EXPECT_EQ(lc.ownLevelTitle, "Corridor");
+    EXPECT_EQ(lc.Steps, 3);
+
     // The completed popup's button copies the solution.
     scene.click("ButtonCopySolution");
     EXPECT_EQ(Clipboard::text(), "rRR");
