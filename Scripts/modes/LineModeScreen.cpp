@@ -29,12 +29,6 @@ constexpr float kButton = 150, kButtonGap = 26;
 constexpr int kTilePixels = 176;
 constexpr int kCardPixels = 200;
 
-std::string fill(std::string text, const std::string& a, const std::string& b = "") {
-    for (const std::string* v : {&a, &b})
-        if (auto at = text.find("{}"); at != std::string::npos) text.replace(at, 2, *v);
-    return text;
-}
-
 std::string extra(wording::Extra e) {
     return Settings::getExtraText(e);
 }
@@ -171,12 +165,15 @@ void LineModeScreen::refreshPacks() {
     const ModeProgress& progress = ModeProgress::shared();
     for (int k = 0; k < kLinePacks; ++k) {
         LinePackCard& card = Packs[static_cast<size_t>(k)];
-        setText(card.solved, std::to_string(progress.lineSolved(k)) + "/" + std::to_string(kLineLevelsPerPack));
-        if (UIImage* mark = card.completeMark.get()) mark->setEnabled(progress.lineSolved(k) == kLineLevelsPerPack);
+        setText(card.solved,
+                std::to_string(progress.lineSolved(k)) + "/" + std::to_string(kLineLevelsPerPack));
+        if (UIImage* mark = card.completeMark.get())
+            mark->setEnabled(progress.lineSolved(k) == kLineLevelsPerPack);
         setText(card.perfect, std::to_string(progress.linePerfect(k)));
         // The pack's first board, with its lines once the player has solved it (never a solution given away).
         const bool first = progress.line(k, 0).solved;
-        if (UIImage* img = card.picture.get(); img && (!img->picture || cardSolved_[static_cast<size_t>(k)] != first))
+        if (UIImage* img = card.picture.get();
+            img && (!img->picture || cardSolved_[static_cast<size_t>(k)] != first))
             if (const LineLevel* l = lineLevel(k, 0)) {
                 img->picture = lineBoardPicture(first ? l->solved : l->puzzle, kCardPixels);
                 cardSolved_[static_cast<size_t>(k)] = first;
@@ -193,7 +190,8 @@ void LineModeScreen::refreshTiles() {
         if (!l) continue;
         const LineLevelRecord r = progress.line(pack_, static_cast<int>(i));
         // A solved board shows its lines; an open one only its dots.
-        if (UIImage* img = tile.picture.get()) img->picture = lineBoardPicture(r.solved ? l->solved : l->puzzle, kTilePixels);
+        if (UIImage* img = tile.picture.get())
+            img->picture = lineBoardPicture(r.solved ? l->solved : l->puzzle, kTilePixels);
         if (UIImage* img = tile.solvedMark.get()) img->setEnabled(r.solved);
         if (UIImage* img = tile.perfectMark.get()) img->setEnabled(r.perfect);
     }
@@ -203,11 +201,13 @@ void LineModeScreen::refreshTiles() {
 void LineModeScreen::refreshPlay() {
     LinePuzzlePlay* p = player();
     if (!p || !p->playing()) return;
-    setText(HeaderTitle, fill(extra(wording::Extra::LineLevel), std::to_string(p->level() + 1)));
+    setText(HeaderTitle, wording::fillIn(extra(wording::Extra::LineLevel), {std::to_string(p->level() + 1)}));
     setText(HeaderCount, packName(p->pack()));
-    setText(MovesText, fill(extra(wording::Extra::LineMoves), std::to_string(p->Moves), std::to_string(p->lines())));
+    setText(MovesText, wording::fillIn(extra(wording::Extra::LineMoves),
+                                       {std::to_string(p->Moves), std::to_string(p->lines())}));
     const LineLevelRecord r = ModeProgress::shared().line(p->pack(), p->level());
-    setText(BestText, r.solved ? fill(extra(wording::Extra::LineBest), std::to_string(r.bestMoves)) : "");
+    setText(BestText,
+            r.solved ? wording::fillIn(extra(wording::Extra::LineBest), {std::to_string(r.bestMoves)}) : "");
     setLit(UndoButton, p->canUndo() && !p->solved());
     setLit(HintButton, !p->solved() && p->hintLetter() != 0);
     setLit(PreviousButton, p->level() > 0);
@@ -244,7 +244,8 @@ int LineModeScreen::diamonds() {
 void LineModeScreen::AskHint() {
     LinePuzzlePlay* p = player();
     if (!p || !p->playing() || p->solved() || p->hintLetter() == 0) return;
-    setText(HintQuestionText, fill(extra(wording::Extra::LineHintAsk), std::to_string(hintPrice)));
+    setText(HintQuestionText,
+            wording::fillIn(extra(wording::Extra::LineHintAsk), {std::to_string(hintPrice)}));
     setText(DiamondCount, std::to_string(diamonds()));
     if (SettingsPopup* q = HintQuestion.get()) q->Open();
 }
@@ -273,7 +274,7 @@ void LineModeScreen::solved() {
     refreshPlay();
     const bool perfect = p->perfect();
     setText(SolvedHeading, extra(perfect ? wording::Extra::LinePerfect : wording::Extra::LineSolved));
-    setText(SolvedLine, fill(extra(wording::Extra::LineSolvedIn), std::to_string(p->Moves)));
+    setText(SolvedLine, wording::fillIn(extra(wording::Extra::LineSolvedIn), {std::to_string(p->Moves)}));
     if (UIImage* star = SolvedStar.get()) star->setEnabled(perfect);
     if (SettingsPopup* s = SolvedPanel.get()) s->Open();
 }
@@ -287,13 +288,14 @@ void LineModeScreen::Continue() {
     }
     // After the pack's last level: the pack complete page, not the level again.
     const int solvedLevels = ModeProgress::shared().lineSolved(p->pack());
-    const std::string heading =
-        extra(solvedLevels == kLineLevelsPerPack ? wording::Extra::LinePackDone : wording::Extra::LinePackEnd);
+    const std::string heading = extra(solvedLevels == kLineLevelsPerPack ? wording::Extra::LinePackDone
+                                                                         : wording::Extra::LinePackEnd);
     setText(HeaderTitle, packName(p->pack()));
     setText(HeaderCount, "");
     setText(PackDoneHeading, heading);
-    setText(PackDoneInfo, fill(extra(wording::Extra::LinePackDoneInfo), std::to_string(solvedLevels),
-                               std::to_string(kLineLevelsPerPack)));
+    setText(PackDoneInfo,
+            wording::fillIn(extra(wording::Extra::LinePackDoneInfo),
+                            {std::to_string(solvedLevels), std::to_string(kLineLevelsPerPack)}));
     setShown(NextPackButton, p->pack() + 1 < kLinePacks);
     showPage(Page::PackDone);
 }
@@ -440,8 +442,8 @@ void LineModeScreen::layout() {
             const float across = row == 0 ? (static_cast<float>(col) - 1) * (cardW + 30)
                                           : (static_cast<float>(col) - 0.5f) * (cardW + 30);
             if (RectTransform* c = Packs[static_cast<size_t>(k2)].card.get())
-                c->set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {across, -(top + static_cast<float>(row) * (cardH + 40))},
-                       {cardW, cardH});
+                c->set({0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                       {across, -(top + static_cast<float>(row) * (cardH + 40))}, {cardW, cardH});
         }
     }
 
@@ -468,8 +470,10 @@ void LineModeScreen::layout() {
     float boardX0 = m, boardX1 = w - m, boardY0 = 0, boardY1 = h - kHeaderHeight;
     if (portrait) {
         info->set({0, 1}, {1, 1}, {0.5f, 1}, {0, -kHeaderHeight}, {-2 * m, 140});
-        const float size = std::min(kButton, (w - 2 * m - static_cast<float>(n - 1) * kButtonGap) / static_cast<float>(n));
-        buttons->set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, m}, {static_cast<float>(n) * (size + kButtonGap), size});
+        const float size =
+            std::min(kButton, (w - 2 * m - static_cast<float>(n - 1) * kButtonGap) / static_cast<float>(n));
+        buttons->set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, m},
+                     {static_cast<float>(n) * (size + kButtonGap), size});
         for (int i = 0; i < n; ++i)
             if (auto* rt = children[static_cast<size_t>(i)]->getComponent<RectTransform>())
                 rt->set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
@@ -479,7 +483,9 @@ void LineModeScreen::layout() {
         boardY1 = h - kHeaderHeight - 140 - 10;
     } else {
         info->set({0, 1}, {0, 1}, {0, 1}, {m, -(kHeaderHeight + 20)}, {380, 220});
-        const float size = std::min(kButton, (h - kHeaderHeight - 2 * m - static_cast<float>(n - 1) * kButtonGap) / static_cast<float>(n));
+        const float size =
+            std::min(kButton, (h - kHeaderHeight - 2 * m - static_cast<float>(n - 1) * kButtonGap) /
+                                  static_cast<float>(n));
         buttons->set({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-m, -kHeaderHeight / 2},
                      {size, static_cast<float>(n) * (size + kButtonGap)});
         for (int i = 0; i < n; ++i)

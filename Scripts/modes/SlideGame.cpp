@@ -35,12 +35,6 @@ constexpr float kBadgeShare = 0.26f;  // the number's badge side, as a share of 
 const Color kLit = Color::white();
 const Color kUnlit = Color(0.55f, 0.55f, 0.62f, 1.0f);
 
-std::string fill(std::string text, const std::string& a, const std::string& b = "") {
-    for (const std::string* v : {&a, &b})
-        if (auto at = text.find("{}"); at != std::string::npos) text.replace(at, 2, *v);
-    return text;
-}
-
 void playSound(const Ref<AudioSource>& source) {
     if (Settings::control && Settings::control->IsSoundEnable && source) source->play();
 }
@@ -204,7 +198,8 @@ void SlideGame::onFrame() {
         if (SlidePiece* slot = gap())
             if (UIImage* img = slot->image.get()) img->color = Color(1, 1, 1, reveal_);
         for (SlidePiece& p : pieces_) {
-            if (UIImage* b = p.badge.get()) b->color = Color(kBadge.r, kBadge.g, kBadge.b, kBadge.a * (1 - reveal_));
+            if (UIImage* b = p.badge.get())
+                b->color = Color(kBadge.r, kBadge.g, kBadge.b, kBadge.a * (1 - reveal_));
             if (UIText* t = p.number.get()) t->color = Color(1, 1, 1, 1 - reveal_);
         }
     }
@@ -217,10 +212,13 @@ void SlideGame::buildTiles() {
     if (!board) return;
     for (SceneObject* old : std::vector<SceneObject*>(board->object().children())) destroy(old);
     const SlidePicture* art =
-        Pictures.empty() ? nullptr : &Pictures[static_cast<std::size_t>(std::clamp(PictureIndex, 0, int(Pictures.size()) - 1))];
+        Pictures.empty()
+            ? nullptr
+            : &Pictures[static_cast<std::size_t>(std::clamp(PictureIndex, 0, int(Pictures.size()) - 1))];
     Scene& scene = *board->object().scene();
     for (SlidePiece& p : pieces_) {
-        SceneObject* o = scene.createObject("Tile" + std::to_string(p.homeY * Size + p.homeX), &board->object());
+        SceneObject* o =
+            scene.createObject("Tile" + std::to_string(p.homeY * Size + p.homeX), &board->object());
         auto* rt = o->addComponent<RectTransform>();
         rt->set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});
         auto* img = o->addComponent<UIImage>(art ? art->picture : Picture());
@@ -275,7 +273,8 @@ void SlideGame::placeTile(SlidePiece& p) {
     const float inset = cell * kTileGap * 0.5f;
     rt->sizeDelta = Vec2(cell - 2 * inset, cell - 2 * inset);
     // Row 0 is the top row.
-    rt->anchoredPosition = Vec2(p.shown.x * cell + inset, (static_cast<float>(Size) - 1 - p.shown.y) * cell + inset);
+    rt->anchoredPosition =
+        Vec2(p.shown.x * cell + inset, (static_cast<float>(Size) - 1 - p.shown.y) * cell + inset);
     if (RectTransform* b = p.badgeView.get()) {
         const float badge = cell * kBadgeShare;
         b->sizeDelta = Vec2(badge, badge);
@@ -287,16 +286,20 @@ void SlideGame::placeTile(SlidePiece& p) {
 void SlideGame::refreshTexts() {
     using wording::Extra;
     shownSecond_ = static_cast<int>(Seconds);
-    if (UIText* t = MovesText.get()) t->text = fill(Settings::getExtraText(Extra::SlideMoves), std::to_string(Moves));
-    if (UIText* t = TimeText.get()) t->text = fill(Settings::getExtraText(Extra::SlideTime), clockText(Seconds));
+    if (UIText* t = MovesText.get())
+        t->text = wording::fillIn(Settings::getExtraText(Extra::SlideMoves), {std::to_string(Moves)});
+    if (UIText* t = TimeText.get())
+        t->text = wording::fillIn(Settings::getExtraText(Extra::SlideTime), {clockText(Seconds)});
     const SlideRecord best = ModeProgress::shared().slide(Size);
     if (UIText* t = BestText.get())
-        t->text = best.solves == 0 ? Settings::getExtraText(Extra::SlideNoBest)
-                                   : fill(Settings::getExtraText(Extra::SlideBest), std::to_string(best.bestMoves),
-                                          clockText(best.bestSeconds));
+        t->text = best.solves == 0
+                      ? Settings::getExtraText(Extra::SlideNoBest)
+                      : wording::fillIn(Settings::getExtraText(Extra::SlideBest),
+                                        {std::to_string(best.bestMoves), clockText(best.bestSeconds)});
     if (UIText* t = StatusText.get()) {
         if (Solved) {
-            t->text = fill(Settings::getExtraText(Extra::SlideSolved), std::to_string(Moves), clockText(Seconds));
+            t->text = wording::fillIn(Settings::getExtraText(Extra::SlideSolved),
+                                      {std::to_string(Moves), clockText(Seconds)});
             if (newBest_) t->text += "  " + Settings::getExtraText(Extra::SlideNewBest);
             t->color = Color::rgb(0x7CE08A);
         } else {
@@ -340,12 +343,14 @@ void SlideGame::layout() {
         const float boardX = margin + (w - panelWidth - 3 * margin - side) * 0.5f;
         board->set({0, 0}, {0, 0}, {0, 0}, {boardX, margin + (top - margin - side) * 0.5f}, {side, side});
         const float panelX = boardX + side + margin;
-        panel->set({0, 0}, {0, 0}, {0, 0}, {panelX, margin}, {std::max(100.0f, w - panelX - margin), top - margin});
+        panel->set({0, 0}, {0, 0}, {0, 0}, {panelX, margin},
+                   {std::max(100.0f, w - panelX - margin), top - margin});
     } else {
         const float panelHeight = std::clamp(h * 0.34f, 560.0f, 760.0f);
         side = std::max(100.0f, std::min(w - 2 * margin, top - panelHeight - 2 * margin));
         board->set({0, 0}, {0, 0}, {0, 0}, {(w - side) * 0.5f, top - side}, {side, side});
-        panel->set({0, 0}, {0, 0}, {0, 0}, {margin, margin}, {w - 2 * margin, std::max(100.0f, top - side - 2 * margin)});
+        panel->set({0, 0}, {0, 0}, {0, 0}, {margin, margin},
+                   {w - 2 * margin, std::max(100.0f, top - side - 2 * margin)});
     }
     // Picture choices stay square in their row, whatever the panel's shape.
     const float thumb = std::min(panel->sizeDelta.y * 0.19f, panel->sizeDelta.x / 3.4f);
