@@ -54,12 +54,15 @@ TEST(ShippedLinePacks, UniqueDistinctAndRisingInDifficulty) {
             ASSERT_EQ(r.status, SolveStatus::Unique) << statusName(r.status);
             EXPECT_EQ(r.solved, b.solution);
             EXPECT_EQ(r.solved.find('#'), std::string::npos) << "the solution covers every cell";
-            if (n > 10) EXPECT_GT(r.guesses, 0u) << "past the first ten, forced moves alone do not solve it";
-            if (n > 1)
+            if (n > 10) {
+                EXPECT_GT(r.guesses, 0u) << "past the first ten, forced moves alone do not solve it";
+            }
+            if (n > 1) {
                 EXPECT_TRUE(r.guesses > previous.guesses ||
                             (r.guesses == previous.guesses && r.nodes >= previous.nodes))
                     << "difficulty rises: " << previous.guesses << "/" << previous.nodes << " then " << r.guesses
                     << "/" << r.nodes;
+            }
             previous = r;
             const auto [at, fresh] = seen.emplace(canonicalKey(b.cells), packName(d) + " level " + std::to_string(n));
             EXPECT_TRUE(fresh) << "the same board up to symmetry as " << at->second;
