@@ -204,6 +204,15 @@ static void BM_FireworksWindowedShare(benchmark::State& state) {
     windowedShare(state, "Fireworks");
 }
 BENCHMARK(BM_FireworksWindowedShare)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// The other two games' first screens, still: they should sleep like a level at rest.
+static void BM_LineModeStillShare(benchmark::State& state) {
+    windowedShare(state, "LineMode");
+}
+BENCHMARK(BM_LineModeStillShare)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+static void BM_SlidingModeStillShare(benchmark::State& state) {
+    windowedShare(state, "SlidingMode");
+}
+BENCHMARK(BM_SlidingModeStillShare)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Vector pictures drawn at a size that changes every frame (a zoom, a pulse): 24 sprites of the box
 // picture, headless at 1280 x 720, each a little larger than the last frame, then back.
