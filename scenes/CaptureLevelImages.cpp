@@ -27,6 +27,7 @@
 #include "play/LevelMove.h"
 #include "render/Camera.h"
 #include "render/Renderer.h"
+#include "tools/CaptureProgress.h"
 #include "tools/captureLevelImage.h"
 
 using namespace cw;
@@ -95,50 +96,6 @@ pid_t startShare(int first, int last) {
 }
 #endif
 
-/// The terminal side of a headless capture run: a progress line, the other runs' ends, and the end of
-/// the run.
-class CaptureProgress : public ComponentOf<CaptureProgress> {
-  public:
-    Ref<captureLevelImage> tool;
-    std::vector<int> shares;       // process ids of the other runs of a split capture
-    std::vector<int> shareLevels;  // the last level of each, for its message
-
-    void onFrame() override {
-        captureLevelImage* capture = tool.get();
-        if (!capture || !Engine::current().config().headless) return;
-        const int level = capture->capturingLevel();
-        if (level != shown_ && level > 0) {
-            shown_ = level;
-            // On a terminal the line rewrites itself; in a log it appears every 75 levels.
-            if (isatty(fileno(stdout)))
-                std::printf("\rCapturing level thumbnails: %3d/%d", level, captureLevelImage::kLastLevel);
-            else if (level == capture->firstLevel || level % 75 == 0)
-                std::printf("Capturing level thumbnails: %3d/%d\n", level, captureLevelImage::kLastLevel);
-            std::fflush(stdout);
-        }
-        if (capture->finished()) {
-            if (isatty(fileno(stdout))) std::printf("\n");
-            std::fflush(stdout);
-            waitForShares();
-            Engine::current().quit();
-        }
-    }
-
-  private:
-    void waitForShares() {
-#ifdef CW_CAPTURE_SHARES
-        for (std::size_t i = 0; i < shares.size(); ++i) {
-            int status = 0;
-            if (waitpid(shares[i], &status, 0) != shares[i] || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                log::error("Capture: the run that ends at level " + std::to_string(shareLevels[i]) + " failed");
-                Files::countFailedWrite();
-            }
-        }
-#endif
-        shares.clear();
-    }
-    int shown_ = 0;
-};
 
 void buildCaptureScene(Scene& scene) {
     SceneObject* cameraObject = scene.createObject("Main Camera");
