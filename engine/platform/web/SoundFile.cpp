@@ -8,17 +8,17 @@ namespace cw::sound {
 namespace {
 
 /// Reads a WAV file as signed 16-bit samples in its own channel count and rate.
-bool load(const std::string& path, SDL_AudioSpec& spec, std::vector<std::int16_t>* samples, std::string& why) {
+bool load(const std::string& path, SDL_AudioSpec& audio, std::vector<std::int16_t>* samples, std::string& why) {
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(path.c_str(), &audio, &data, &bytes)) {
         why = SDL_GetError();
         return false;
     }
     bool ok = true;
     if (samples) {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0) {
+        if (SDL_BuildAudioCVT(&cvt, audio.format, audio.channels, audio.freq, AUDIO_S16SYS, audio.channels, audio.freq) < 0) {
             why = SDL_GetError();
             ok = false;
         } else {
@@ -36,7 +36,7 @@ bool load(const std::string& path, SDL_AudioSpec& spec, std::vector<std::int16_t
             }
         }
     }
-    spec.size = bytes;
+    audio.size = bytes;
     SDL_FreeWAV(data);
     return ok;
 }
@@ -44,19 +44,19 @@ bool load(const std::string& path, SDL_AudioSpec& spec, std::vector<std::int16_t
 }  // namespace
 
 bool readFormat(const std::string& path, Format& out, std::string& why) {
-    SDL_AudioSpec spec{};
-    if (!load(path, spec, nullptr, why)) return false;
-    const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * (spec.channels > 0 ? spec.channels : 1);
-    out.frames = static_cast<long>(spec.size / static_cast<Uint32>(frameBytes));
-    out.channels = spec.channels;
-    out.sampleRate = spec.freq;
+    SDL_AudioSpec audio{};
+    if (!load(path, audio, nullptr, why)) return false;
+    const int frameBytes = (SDL_AUDIO_BITSIZE(audio.format) / 8) * (audio.channels > 0 ? audio.channels : 1);
+    out.frames = static_cast<long>(audio.size / static_cast<Uint32>(frameBytes));
+    out.channels = audio.channels;
+    out.sampleRate = audio.freq;
     return true;
 }
 
 bool decode(const std::string& path, int channels, std::vector<std::int16_t>& samples) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audio{};
     std::string why;
-    if (!load(path, spec, &samples, why) || spec.channels != channels) {
+    if (!load(path, audio, &samples, why) || audio.channels != channels) {
         samples.clear();
         return false;
     }
