@@ -150,17 +150,17 @@ void buildPlayPage(UiKit& ui, SceneObject* canvas, LineModeScreen& screen) {
                                         50, kit::kGold, TextAnchor::MiddleLeft));
     SceneObject* buttons = ui.rect("Buttons", page, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {900, 150});
     screen.PlayButtons = Ref<RectTransform>(buttons->getComponent<RectTransform>());
-    struct Spec {
+    struct PlayButton {
         const char* name;
         const char* sprite;
         void (LineModeScreen::*op)();
         Ref<UIImage> LineModeScreen::*field;
-    } specs[] = {{"Undo", "Sprites/BtnUndo", &LineModeScreen::Undo, &LineModeScreen::UndoButton},
+    } playButtons[] = {{"Undo", "Sprites/BtnUndo", &LineModeScreen::Undo, &LineModeScreen::UndoButton},
                  {"Restart", "Sprites/BtnRestart", &LineModeScreen::Restart, nullptr},
                  {"Hint", "Sprites/BtnHint", &LineModeScreen::AskHint, &LineModeScreen::HintButton},
                  {"Previous", "Sprites/BtnBack", &LineModeScreen::PreviousLevel, &LineModeScreen::PreviousButton},
                  {"Next", "Sprites/BtnNext", &LineModeScreen::NextLevel, &LineModeScreen::NextButton}};
-    for (const Spec& b : specs) {
+    for (const PlayButton& b : playButtons) {
         SceneObject* o = ui.at(b.name, buttons, {0, 0.5f}, {0, 0}, {150, 150});
         ui.button(o, b.sprite, onScreen([op = b.op](LineModeScreen& s) { (s.*op)(); }));
         if (b.field) screen.*b.field = Ref<UIImage>(o->getComponent<UIImage>());
