@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solver/BoxSides.h"
+#include "solver/DeadPatterns.h"
 #include "solver/GoalRoom.h"
 #include "solver/Matching.h"
 #include "solver/PushSearch.h"
@@ -229,7 +230,8 @@ class Half {
                     boxAt_[b] = 0;
                     boxAt_[to] = 1;
                     const bool deadlock =
-                        !pulls_ && (freeze_.deadlock(boxAt_.data(), to) || deadPairWith(to, worker, boxes.data(), i));
+                        !pulls_ && (freeze_.deadlock(boxAt_.data(), to) || deadPairWith(to, worker, boxes.data(), i) ||
+                                    patterns_.deadlock(boxAt_.data(), to));
                     const int key = deadlock      ? 0
                                     : pulls_ || run > 1 ? areaKey(worker)
                                                         : areas_.childKey(b, to);
@@ -408,6 +410,7 @@ class Half {
     const int weight_;
     std::vector<uint8_t> boxAt_;
     FreezeTest freeze_{map_, level_.deadForward};
+    PatternDeadlock patterns_{map_, level_.deadForward};
     AreaKeyWalk reachWalk_, keyWalk_;  // the expanded state's walk; area keys of its children
     WorkerAreas areas_{map_};
     bool corralPruning_ = true;
