@@ -157,7 +157,7 @@ class Search {
                     uint64_t maxBytes, const std::function<bool()>& stop, bool& exhausted) {
         SolveResult result;
         exhausted = false;
-        states_.reset(n_, 1u << 16);
+        states_.reset(n_, 1u << 16, zBox_.data(), zWorker_.data());
         std::fill(boxAt_.begin(), boxAt_.end(), 0);
         BucketQueue& open = open_;
         open.clear();
@@ -185,7 +185,7 @@ class Search {
         setBoxes(start.data(), 0);
         states_.insert(start.data(), startComp.data(),
                        Node{States::kNone, 0, static_cast<uint16_t>(map_.worker), static_cast<uint16_t>(key0), 0, 0, 0},
-               hashOf(start.data(), key0));
+               states_.hashOf(start.data(), key0));
         open.push({weight * h0, 0, 0});
 
         std::vector<uint16_t> boxes(n_), next(n_);
@@ -221,7 +221,7 @@ class Search {
             }
             const int g = node.g;
             const int worker = node.worker;
-            const uint64_t parentBoxHash = states_.hash(e.node) ^ zWorker_[node.key];
+            const uint64_t parentBoxHash = states_.boxHash(boxes.data());
             const uint64_t parentBoundHash = boundHashOf(boxes.data(), comps.data());
             parentBoxes_ = boxes;
             parentComps_ = comps;
@@ -301,8 +301,12 @@ class Search {
             }
         }
         result.nodes = expanded;
-        // With solutions over the bound cut off, an empty queue proves nothing.
-        if (cutByBound) return result;
+        // With solutions over the bound cut off, an empty queue proves only that none costs at most
+        // the bound (and nothing at all in a greedy search or one held near a path).
+        if (cutByBound) {
+            if (weight == 1 && pathWords_ == 0) result.lowerBound = upperBound_ + 1;
+            return result;
+        }
         exhausted = true;
         result.status = SolveStatus::Unsolvable;
         return result;
@@ -494,12 +498,6 @@ class Search {
 
     // Lowest cell of the worker's area, with boxAt_ set.
     int areaKey(int from) { return keyWalk_.lowestCell(map_, boxAt_.data(), from, work_); }
-
-    uint64_t hashOf(const uint16_t* boxes, int key) const {
-        uint64_t h = zWorker_[key];
-        for (int i = 0; i < n_; ++i) h ^= zBox_[boxes[i]];
-        return h;
-    }
 
     // Rebuilds the move letters along the chain of pushes ending at `goalNode`.
     void finish(uint32_t goalNode, SolveResult& result) {
