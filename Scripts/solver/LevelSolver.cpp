@@ -55,8 +55,12 @@ struct Node {
     uint16_t key;      // worker cell in the state key: exact, or the lowest cell of its area
     uint16_t pushBox;  // the pushed box's cell before the push
     uint8_t pushDir;
-    uint8_t closed;
+    uint8_t closed;  // kExpanded, kDominated or 0
 };
+
+// A node's `closed`: expanded, or standing for a state that another state of the same boxes reaches
+// by walking at no more cost (see Search::dominate); such a node opens again at a lower cost.
+constexpr uint8_t kExpanded = 1, kDominated = 2;
 
 // Work units between two polls of the stop function: a few milliseconds of search.
 constexpr uint64_t kPollWork = 1u << 20;
@@ -207,7 +211,7 @@ class Search {
             // Room for the children first: it may move the node arrays.
             full = states_.size() >= maxStored || !states_.reserve(maxBytes, 4 * size_t(n_), open.size());
             Node& node = states_.node(e.node);
-            node.closed = 1;
+            node.closed = kExpanded;
             if ((nodeLimit && expanded >= nodeLimit) || full || pollStop(stop)) return giveUp();
             ++expanded;
             std::copy_n(states_.boxes(e.node), n_, boxes.begin());
@@ -228,6 +232,7 @@ class Search {
             parentMatched_ = false;
             setBoxes(boxes.data(), 1);
             walk(worker);
+            if (exactWorker) dominate(boxes.data(), parentBoxHash, g, worker);
             if (!exactWorker) areas_.setParent(boxAt_.data(), stamp_.data(), stampValue_, bfs_);
             const bool corral = corrals && areas_.pickCorral(boxes.data(), n_, dead_.data());
             // First every child's hashes, with their table slots fetched ahead, then the lookups:
@@ -291,7 +296,7 @@ class Search {
                 Node child{e.node, ng, c.box, c.key, c.box, c.dir, 0};
                 if (found != States::kNone) {
                     Node& old = states_.node(found);
-                    if (old.closed || old.g <= ng) continue;
+                    if (old.closed == kExpanded || old.g <= ng) continue;
                     old = child;
                     open.push({ng + weight * h, ng, found});
                 } else {
@@ -498,6 +503,32 @@ class Search {
 
     // Lowest cell of the worker's area, with boxAt_ set.
     int areaKey(int from) { return keyWalk_.lowestCell(map_, boxAt_.data(), from, work_); }
+
+    // With the worker's walk from `worker` (boxes in boxAt_) just made: every stored state of the same
+    // boxes with the worker where a push leaves it (beside a box) and a cost of at least `g` plus the
+    // walk there is dominated, since each of its pushes is a push of this state at no more cost. Its
+    // node is set aside (kDominated, the cost by way of this state) until a cheaper way reaches it.
+    void dominate(const uint16_t* boxes, uint64_t boxHash, int g, int worker) {
+        for (int i = 0; i < n_; ++i)
+            for (int d = 0; d < 4; ++d) {
+                const int c = boxes[i] - map_.offset(d);
+                if (c == worker || stamp_[c] != stampValue_) continue;
+                states_.prefetch(boxHash ^ zWorker_[c]);
+            }
+        for (int i = 0; i < n_; ++i)
+            for (int d = 0; d < 4; ++d) {
+                const int c = boxes[i] - map_.offset(d);
+                if (c == worker || stamp_[c] != stampValue_) continue;
+                const uint32_t found = states_.find(boxes, c, boxHash ^ zWorker_[c]);
+                if (found == States::kNone) continue;
+                Node& other = states_.node(found);
+                const int via = g + walkDist_[c];
+                if (other.closed == kExpanded || other.g < via) continue;
+                other.closed = kDominated;
+                other.g = via;
+            }
+        work_ += uint64_t(n_) * 8;
+    }
 
     // Rebuilds the move letters along the chain of pushes ending at `goalNode`.
     void finish(uint32_t goalNode, SolveResult& result) {
