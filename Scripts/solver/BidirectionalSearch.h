@@ -28,6 +28,8 @@ struct GreedyLimits {
     bool goalRoomMacros = true;
     // The pushes half pushes a box on through a one-wide tunnel in one step.
     bool tunnelMacros = true;
+    // The pushes half takes its states from feature cells in turn (see FeatureSpace.h).
+    bool featureCells = true;
 };
 
 // Pulls only: from every box on a target (the worker in each of its possible areas) back to the

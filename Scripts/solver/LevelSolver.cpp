@@ -694,7 +694,7 @@ SolveResult solveSorted(const PuzzleMap& map, const SolveOptions& options) {
         const uint64_t limit = handOver ? options.bothEndsNodeLimit : options.fallbackNodeLimit;
         GreedyLimits limits{limit == ~0ULL ? 0 : limit, options.maxStoredNodes, std::max(1, options.fallbackWeight),
                             options.stopAll, options.corralPruning, options.maxStateBytes,
-                            options.goalRoomMacros, options.tunnelMacros};
+                            options.goalRoomMacros, options.tunnelMacros, options.featureCells};
         search.releaseStates();
         SolveResult greedy = options.fallback == SolveOptions::Fallback::Pulls ? solveByPulls(map, limits)
                                                                                : solveBidirectional(map, limits);
