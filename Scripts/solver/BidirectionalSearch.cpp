@@ -107,7 +107,7 @@ class Half {
         : level_(level), map_(level.map), pulls_(pulls), weight_(weight) {
         const int cells = map_.cellCount();
         boxAt_.assign(cells, 0);
-        table_.assign(1u << 12, 0);
+        states_.reset(level.n, 1u << 12);
         cost_.assign(size_t(level.n) * level.n, 0);
     }
 
@@ -122,7 +122,7 @@ class Half {
         for (int i = 0; i < level_.n; ++i) comps[i] = workerSide(map_, level_.sideComp, boxes[i], worker);
         const int h = bound(boxes, comps.data());
         if (h < 0) return;
-        const uint32_t idx = insert(boxes, comps.data(), Node{kNone, 0, uint16_t(key), 0, 0, 0}, hash);
+        const uint32_t idx = states_.insert(boxes, comps.data(), Node{kNone, 0, uint16_t(key), 0, 0, 0}, hash);
         pushOpen({weight_ * h, 0, idx}, boxes);
     }
 
@@ -157,25 +157,26 @@ class Half {
         const uint64_t workEnd = work_ + kSliceWork;
         for (uint64_t step = 0; step < count && work_ < workEnd; ++step) {
             if (openSize() == 0) return Step::Exhausted;
-            if (nodes_.size() >= maxStored ||
-                !reserveStates(byteCap_, size_t(n), 4 * size_t(n) + level_.rooms.size(), nodes_, hashes_, pool_,
-                               compPool_, table_, openSize()))
+            if (states_.size() >= maxStored ||
+                !states_.reserve(byteCap_, 4 * size_t(n) + level_.rooms.size(), openSize()))
                 return Step::Full;
             const uint32_t at = cells_ ? cells_->pop().node : open_.pop().node;
-            if (nodes_[at].closed) continue;
-            nodes_[at].closed = 1;
+            Node& expanding = states_.node(at);
+            if (expanding.closed) continue;
+            expanding.closed = 1;
             ++expanded_;
-            std::copy_n(&pool_[size_t(at) * n], n, boxes.begin());
-            std::copy_n(&compPool_[size_t(at) * n], n, comps.begin());
-            const int g = nodes_[at].g;
-            const uint64_t boxHash = hashes_[at] ^ level_.zKey[nodes_[at].key];
+            std::copy_n(states_.boxes(at), n, boxes.begin());
+            std::copy_n(states_.sides(at), n, comps.begin());
+            const int g = expanding.g;
+            const int atKey = expanding.key;
+            const uint64_t boxHash = states_.hash(at) ^ level_.zKey[atKey];
             setBoxes(boxes.data(), 1);
-            walk(nodes_[at].key);
+            walk(atKey);
             bool corral = false;
             if (!pulls_) {
                 areas_.setParent(boxAt_.data(), reachWalk_.stamps(), reachWalk_.mark(), reachWalk_.cells());
                 corral = corralPruning_ && areas_.pickCorral(boxes.data(), n, level_.deadForward.data());
-                if (corral && corralTest_ && deadCorral(boxes.data(), nodes_[at].key)) {
+                if (corral && corralTest_ && deadCorral(boxes.data(), atKey)) {
                     setBoxes(boxes.data(), 0);
                     continue;
                 }
@@ -195,7 +196,7 @@ class Half {
                     if (k >= 0 && size_t(k) < room.order.size() && reachWalk_.reached(b - map_.offset(room.inDir))) {
                         if (macroChild(boxes.data(), comps.data(), i, r, k, at, g, boxHash, other, mine, theirs))
                             return Step::Met;
-                        if (nodes_.size() >= maxStored) break;
+                        if (states_.size() >= maxStored) break;
                     }
                 }
                 for (int d = 0; d < 4; ++d) {
@@ -248,9 +249,9 @@ class Half {
                     const uint64_t hash = boxHash ^ level_.zBox[b] ^ level_.zBox[to] ^ level_.zKey[key];
                     const int ng = g + run;
                     const Node child{at, ng, uint16_t(key), uint16_t(pushBox), uint8_t(pushDir), 0, uint8_t(run)};
-                    const uint32_t found = find(next.data(), key, hash);
+                    const uint32_t found = states_.find(next.data(), key, hash);
                     if (found != kNone) {
-                        Node& old = nodes_[found];
+                        Node& old = states_.node(found);
                         if (old.closed || old.g <= ng) continue;
                         old = child;
                         pushOpen({ng + weight_ * bound(next.data(), nextComps.data()), ng, found}, next.data());
@@ -258,7 +259,7 @@ class Half {
                     }
                     const int h = bound(next.data(), nextComps.data());
                     if (h < 0) continue;
-                    const uint32_t idx = insert(next.data(), nextComps.data(), child, hash);
+                    const uint32_t idx = states_.insert(next.data(), nextComps.data(), child, hash);
                     const uint32_t there = other.find(next.data(), key, hash);
                     if (there != kNone) {
                         setBoxes(boxes.data(), 0);
@@ -275,30 +276,20 @@ class Half {
         return Step::Going;
     }
 
-    uint32_t find(const uint16_t* boxes, int key, uint64_t hash) const {
-        const size_t mask = table_.size() - 1;
-        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            const uint32_t v = table_[slot];
-            if (!v) return kNone;
-            const uint32_t idx = v - 1;
-            if (hashes_[idx] == hash && nodes_[idx].key == key &&
-                std::equal(boxes, boxes + level_.n, &pool_[size_t(idx) * level_.n]))
-                return idx;
-        }
-    }
+    uint32_t find(const uint16_t* boxes, int key, uint64_t hash) const { return states_.find(boxes, key, hash); }
 
     // Forward pushes along the chain from `idx` to its root, in the chain's order (a macro's pushes
     // last to first).
     std::vector<std::pair<int, int>> chain(uint32_t idx) const {
         std::vector<std::pair<int, int>> out;
-        for (uint32_t i = idx; nodes_[i].parent != kNone; i = nodes_[i].parent) {
-            if (nodes_[i].pushDir < 4) {
-                const int off = map_.offset(nodes_[i].pushDir);
-                for (int k = nodes_[i].run - 1; k >= 0; --k)
-                    out.emplace_back(nodes_[i].pushBox + k * off, nodes_[i].pushDir);
+        for (uint32_t i = idx; states_.node(i).parent != kNone; i = states_.node(i).parent) {
+            const Node& node = states_.node(i);
+            if (node.pushDir < 4) {
+                const int off = map_.offset(node.pushDir);
+                for (int k = node.run - 1; k >= 0; --k) out.emplace_back(node.pushBox + k * off, node.pushDir);
                 continue;
             }
-            const auto& pushes = level_.macroPushes(nodes_[i].pushDir - 4);
+            const auto& pushes = level_.macroPushes(node.pushDir - 4);
             out.insert(out.end(), pushes.rbegin(), pushes.rend());
         }
         return out;
@@ -308,7 +299,7 @@ class Half {
 
     // The state table's bytes may reach `bytes` (0: no cap of its own).
     void setByteCap(uint64_t bytes) { byteCap_ = bytes; }
-    size_t stored() const { return nodes_.size(); }
+    size_t stored() const { return states_.size(); }
 
   private:
     void setBoxes(const uint16_t* boxes, uint8_t value) {
@@ -380,9 +371,9 @@ class Half {
         const uint64_t hash = boxHash ^ level_.zBox[b] ^ level_.zBox[to] ^ level_.zKey[key];
         const int ng = g + static_cast<int>(pushes.size());
         const Node child{at, ng, uint16_t(key), uint16_t(b), uint8_t(4 + level_.firstMacro[r] + k), 0};
-        const uint32_t found = find(macroNext_.data(), key, hash);
+        const uint32_t found = states_.find(macroNext_.data(), key, hash);
         if (found != kNone) {
-            Node& old = nodes_[found];
+            Node& old = states_.node(found);
             if (old.closed || old.g <= ng) return false;
             old = child;
             pushOpen({ng + weight_ * bound(macroNext_.data(), macroComps_.data()), ng, found}, macroNext_.data());
@@ -390,7 +381,7 @@ class Half {
         }
         const int h = bound(macroNext_.data(), macroComps_.data());
         if (h < 0) return false;
-        const uint32_t idx = insert(macroNext_.data(), macroComps_.data(), child, hash);
+        const uint32_t idx = states_.insert(macroNext_.data(), macroComps_.data(), child, hash);
         const uint32_t there = other.find(macroNext_.data(), key, hash);
         if (there != kNone) {
             setBoxes(boxes, 0);
@@ -428,28 +419,6 @@ class Half {
         return h;
     }
 
-    uint32_t insert(const uint16_t* boxes, const uint8_t* comps, const Node& node, uint64_t hash) {
-        const uint32_t idx = static_cast<uint32_t>(nodes_.size());
-        nodes_.push_back(node);
-        hashes_.push_back(hash);
-        pool_.insert(pool_.end(), boxes, boxes + level_.n);
-        compPool_.insert(compPool_.end(), comps, comps + level_.n);
-        if (nodes_.size() * 2 > table_.size()) {
-            table_.assign(table_.size() * 2, 0);
-            for (uint32_t i = 0; i < nodes_.size(); ++i) place(i);
-        } else {
-            place(idx);
-        }
-        return idx;
-    }
-
-    void place(uint32_t idx) {
-        const size_t mask = table_.size() - 1;
-        size_t slot = hashes_[idx] & mask;
-        while (table_[slot]) slot = (slot + 1) & mask;
-        table_[slot] = idx + 1;
-    }
-
     const Level& level_;
     const PuzzleMap& map_;
     const bool pulls_;
@@ -471,11 +440,7 @@ class Half {
     std::vector<uint8_t> macroComps_;
     std::vector<int> cost_;
     Matching matcher_;
-    std::vector<Node> nodes_;
-    std::vector<uint16_t> pool_;
-    std::vector<uint8_t> compPool_;  // the worker's region around each box
-    std::vector<uint64_t> hashes_;
-    std::vector<uint32_t> table_;
+    StateTable<Node> states_;
     BucketQueue open_;
     std::unique_ptr<FeatureCells> cells_;  // in place of open_ when set
     uint64_t expanded_ = 0;

@@ -22,7 +22,7 @@ struct GreedyLimits {
     std::function<bool()> stop;
     // The pushes half generates only one PI-corral's pushes when there is one.
     bool corralPruning = true;
-    // Bytes the state tables may take over both directions, each counted as `reserveStates` does.
+    // Bytes the state tables may take over both directions, each counted as `StateTable::reserve` does.
     uint64_t maxStateBytes = kDefaultStateBytes;
     // The pushes half takes a box into a goal room in one macro move (see `findGoalRooms`).
     bool goalRoomMacros = true;

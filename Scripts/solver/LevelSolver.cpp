@@ -52,7 +52,7 @@ struct Node {
     uint32_t parent;
     int32_t g;
     uint16_t worker;   // where the worker stands after the push that made this state
-    uint16_t keyCell;  // worker cell in the state key: exact, or the lowest cell of its area
+    uint16_t key;      // worker cell in the state key: exact, or the lowest cell of its area
     uint16_t pushBox;  // the pushed box's cell before the push
     uint8_t pushDir;
     uint8_t closed;
@@ -157,11 +157,7 @@ class Search {
                     uint64_t maxBytes, const std::function<bool()>& stop, bool& exhausted) {
         SolveResult result;
         exhausted = false;
-        nodes_.clear();
-        pool_.clear();
-        compPool_.clear();
-        hashes_.clear();
-        table_.assign(1u << 16, 0);
+        states_.reset(n_, 1u << 16);
         std::fill(boxAt_.begin(), boxAt_.end(), 0);
         BucketQueue& open = open_;
         open.clear();
@@ -187,8 +183,8 @@ class Search {
         setBoxes(start.data(), 1);
         int key0 = exactWorker ? map_.worker : areaKey(map_.worker);
         setBoxes(start.data(), 0);
-        insert(start.data(), startComp.data(),
-               Node{0xFFFFFFFFu, 0, static_cast<uint16_t>(map_.worker), static_cast<uint16_t>(key0), 0, 0, 0},
+        states_.insert(start.data(), startComp.data(),
+                       Node{States::kNone, 0, static_cast<uint16_t>(map_.worker), static_cast<uint16_t>(key0), 0, 0, 0},
                hashOf(start.data(), key0));
         open.push({weight * h0, 0, 0});
 
@@ -207,17 +203,15 @@ class Search {
         while (!open.empty()) {
             QueueEntry e = open.pop();
             reached = e.f;
-            if (nodes_[e.node].closed || nodes_[e.node].g != e.g) continue;
+            if (states_.node(e.node).closed || states_.node(e.node).g != e.g) continue;
             // Room for the children first: it may move the node arrays.
-            full = nodes_.size() >= maxStored ||
-                   !reserveStates(maxBytes, size_t(n_), 4 * size_t(n_), nodes_, hashes_, pool_, compPool_, table_,
-                                  open.size());
-            Node& node = nodes_[e.node];
+            full = states_.size() >= maxStored || !states_.reserve(maxBytes, 4 * size_t(n_), open.size());
+            Node& node = states_.node(e.node);
             node.closed = 1;
             if ((nodeLimit && expanded >= nodeLimit) || full || pollStop(stop)) return giveUp();
             ++expanded;
-            std::copy_n(&pool_[size_t(e.node) * n_], n_, boxes.begin());
-            std::copy_n(&compPool_[size_t(e.node) * n_], n_, comps.begin());
+            std::copy_n(states_.boxes(e.node), n_, boxes.begin());
+            std::copy_n(states_.sides(e.node), n_, comps.begin());
             bool solved = true;
             for (int i = 0; i < n_ && solved; ++i) solved = map_.goal[boxes[i]];
             if (solved) {
@@ -227,7 +221,7 @@ class Search {
             }
             const int g = node.g;
             const int worker = node.worker;
-            const uint64_t parentBoxHash = hashes_[e.node] ^ zWorker_[node.keyCell];
+            const uint64_t parentBoxHash = states_.hash(e.node) ^ zWorker_[node.key];
             const uint64_t parentBoundHash = boundHashOf(boxes.data(), comps.data());
             parentBoxes_ = boxes;
             parentComps_ = comps;
@@ -293,15 +287,15 @@ class Search {
                     cutByBound = true;
                     continue;
                 }
-                uint32_t found = find(cb, c.key, c.hash);
+                uint32_t found = states_.find(cb, c.key, c.hash);
                 Node child{e.node, ng, c.box, c.key, c.box, c.dir, 0};
-                if (found != 0xFFFFFFFFu) {
-                    Node& old = nodes_[found];
+                if (found != States::kNone) {
+                    Node& old = states_.node(found);
                     if (old.closed || old.g <= ng) continue;
                     old = child;
                     open.push({ng + weight * h, ng, found});
                 } else {
-                    uint32_t idx = insert(cb, cc, child, c.hash);
+                    uint32_t idx = states_.insert(cb, cc, child, c.hash);
                     open.push({ng + weight * h, ng, idx});
                 }
             }
@@ -335,11 +329,7 @@ class Search {
 
     // Hands the state table's memory back, so a search that follows can have its whole cap.
     void releaseStates() {
-        std::vector<Node>().swap(nodes_);
-        std::vector<uint16_t>().swap(pool_);
-        std::vector<uint8_t>().swap(compPool_);
-        std::vector<uint64_t>().swap(hashes_);
-        std::vector<uint64_t>().swap(table_);
+        states_.release();
         open_ = BucketQueue();
     }
 
@@ -352,7 +342,7 @@ class Search {
     };
 
     void prefetchSlots(uint64_t hash, uint64_t boundHash) const {
-        if (!table_.empty()) __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
+        states_.prefetch(hash);
         if (!boundKeys_.empty()) {
             __builtin_prefetch(&boundKeys_[boundHash & (boundKeys_.size() - 1)]);
             __builtin_prefetch(&boundValues_[boundHash & (boundValues_.size() - 1)]);
@@ -511,50 +501,11 @@ class Search {
         return h;
     }
 
-    // Table slots hold the node index + 1 in the low half and the hash's high half above it, so most
-    // mismatches are rejected without touching the node arrays. A state's worker sides follow from its
-    // boxes and worker, so they take no part in the comparison.
-    uint32_t find(const uint16_t* boxes, int key, uint64_t hash) const {
-        size_t mask = table_.size() - 1;
-        const uint64_t tag = hash >> 32;
-        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            uint64_t v = table_[slot];
-            if (!v) return 0xFFFFFFFFu;
-            if ((v >> 32) != tag) continue;
-            uint32_t idx = static_cast<uint32_t>(v) - 1;
-            if (hashes_[idx] == hash && nodes_[idx].keyCell == key &&
-                std::equal(boxes, boxes + n_, &pool_[size_t(idx) * n_]))
-                return idx;
-        }
-    }
-
-    uint32_t insert(const uint16_t* boxes, const uint8_t* comps, const Node& node, uint64_t hash) {
-        uint32_t idx = static_cast<uint32_t>(nodes_.size());
-        nodes_.push_back(node);
-        hashes_.push_back(hash);
-        pool_.insert(pool_.end(), boxes, boxes + n_);
-        compPool_.insert(compPool_.end(), comps, comps + n_);
-        if (nodes_.size() * 2 > table_.size()) {
-            table_.assign(table_.size() * 2, 0);
-            for (uint32_t i = 0; i < nodes_.size(); ++i) place(i);
-        } else {
-            place(idx);
-        }
-        return idx;
-    }
-
-    void place(uint32_t idx) {
-        size_t mask = table_.size() - 1;
-        size_t slot = hashes_[idx] & mask;
-        while (table_[slot]) slot = (slot + 1) & mask;
-        table_[slot] = ((hashes_[idx] >> 32) << 32) | (idx + 1);
-    }
-
     // Rebuilds the move letters along the chain of pushes ending at `goalNode`.
     void finish(uint32_t goalNode, SolveResult& result) {
         std::vector<std::pair<int, int>> pushes;
-        for (uint32_t i = goalNode; nodes_[i].parent != 0xFFFFFFFFu; i = nodes_[i].parent)
-            pushes.emplace_back(nodes_[i].pushBox, nodes_[i].pushDir);
+        for (uint32_t i = goalNode; states_.node(i).parent != States::kNone; i = states_.node(i).parent)
+            pushes.emplace_back(states_.node(i).pushBox, states_.node(i).pushDir);
         std::reverse(pushes.begin(), pushes.end());
         std::string text;
         if (!movesOfPushes(map_, pushes, text)) return;  // a chain of the search always replays
@@ -582,11 +533,8 @@ class Search {
     std::vector<uint16_t> parentBoxes_;
     std::vector<uint8_t> parentComps_;
     bool parentMatched_ = false;
-    std::vector<Node> nodes_;
-    std::vector<uint16_t> pool_;
-    std::vector<uint8_t> compPool_;
-    std::vector<uint64_t> hashes_;
-    std::vector<uint64_t> table_;
+    using States = StateTable<Node>;
+    States states_;
     std::vector<uint64_t> boundKeys_;
     std::vector<int> boundValues_;
     uint64_t work_ = 0, nextPoll_ = 0;

@@ -53,7 +53,7 @@ struct SolveOptions {
     bool featureCells = true;
     // Stored states allowed in either search.
     uint64_t maxStoredNodes = 30'000'000;
-    // Bytes the state table of a search may take, counted as it is held (see `reserveStates`); the
+    // Bytes the state table of a search may take, counted as it is held (see `StateTable::reserve`); the
     // searches of one call never hold two tables at once. Reaching it ends the search as GaveUp with
     // `memoryFull` set.
     uint64_t maxStateBytes = kDefaultStateBytes;
