@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "solver/BoxSides.h"
 #include "solver/DeadPatterns.h"
+#include "solver/FeatureSpace.h"
 #include "solver/GoalRoom.h"
 #include "solver/Matching.h"
 #include "solver/PushSearch.h"
@@ -121,7 +123,7 @@ class Half {
         const int h = bound(boxes, comps.data());
         if (h < 0) return;
         const uint32_t idx = states_.insert(boxes, comps.data(), Node{kNone, 0, uint16_t(key), 0, 0, 0}, hash);
-        open_.push({weight_ * h, 0, idx});
+        pushOpen({weight_ * h, 0, idx}, boxes);
     }
 
     enum class Step { Going, Met, Exhausted, Full };
@@ -138,6 +140,10 @@ class Half {
     void setGoalRoomMacros(bool on) { macros_ = on && !pulls_ && !level_.rooms.empty(); }
     // Whether a macro, or a push it stands for left out, has shaped the search so far.
     bool usesMacros() const { return macroUsed_; }
+    // Pushes only: the open list runs over feature cells (see FeatureSpace.h) instead of by bound alone.
+    void setFeatureCells(bool on) {
+        if (on && !pulls_) cells_ = std::make_unique<FeatureCells>(map_);
+    }
     // Pushes only: a box pushed into a one-wide tunnel, the worker in it behind the box, is pushed on
     // to the tunnel's end in one step. Like the room macro it can cut off a solution.
     void setTunnelMacros(bool on) { tunnels_ = on && !pulls_; }
@@ -150,11 +156,11 @@ class Half {
         std::vector<uint8_t> comps(n), nextComps(n);
         const uint64_t workEnd = work_ + kSliceWork;
         for (uint64_t step = 0; step < count && work_ < workEnd; ++step) {
-            if (open_.empty()) return Step::Exhausted;
+            if (openSize() == 0) return Step::Exhausted;
             if (states_.size() >= maxStored ||
-                !states_.reserve(byteCap_, 4 * size_t(n) + level_.rooms.size(), open_.size()))
+                !states_.reserve(byteCap_, 4 * size_t(n) + level_.rooms.size(), openSize()))
                 return Step::Full;
-            const uint32_t at = open_.pop().node;
+            const uint32_t at = cells_ ? cells_->pop().node : open_.pop().node;
             Node& expanding = states_.node(at);
             if (expanding.closed) continue;
             expanding.closed = 1;
@@ -248,7 +254,7 @@ class Half {
                         Node& old = states_.node(found);
                         if (old.closed || old.g <= ng) continue;
                         old = child;
-                        open_.push({ng + weight_ * bound(next.data(), nextComps.data()), ng, found});
+                        pushOpen({ng + weight_ * bound(next.data(), nextComps.data()), ng, found}, next.data());
                         continue;
                     }
                     const int h = bound(next.data(), nextComps.data());
@@ -261,7 +267,7 @@ class Half {
                         theirs = there;
                         return Step::Met;
                     }
-                    open_.push({ng + weight_ * h, ng, idx});
+                    pushOpen({ng + weight_ * h, ng, idx}, next.data());
                 }
             }
             setBoxes(boxes.data(), 0);
@@ -298,6 +304,15 @@ class Half {
   private:
     void setBoxes(const uint16_t* boxes, uint8_t value) {
         for (int i = 0; i < level_.n; ++i) boxAt_[boxes[i]] = value;
+    }
+
+    size_t openSize() const { return cells_ ? cells_->size() : open_.size(); }
+    // `e` names a state with the boxes `boxes`.
+    void pushOpen(const QueueEntry& e, const uint16_t* boxes) {
+        if (cells_)
+            cells_->push(e, boxes, level_.n);
+        else
+            open_.push(e);
     }
 
     // The picked corral's boxes, alone on the map with the worker in its area, can never all reach
@@ -361,7 +376,7 @@ class Half {
             Node& old = states_.node(found);
             if (old.closed || old.g <= ng) return false;
             old = child;
-            open_.push({ng + weight_ * bound(macroNext_.data(), macroComps_.data()), ng, found});
+            pushOpen({ng + weight_ * bound(macroNext_.data(), macroComps_.data()), ng, found}, macroNext_.data());
             return false;
         }
         const int h = bound(macroNext_.data(), macroComps_.data());
@@ -374,7 +389,7 @@ class Half {
             theirs = there;
             return true;
         }
-        open_.push({ng + weight_ * h, ng, idx});
+        pushOpen({ng + weight_ * h, ng, idx}, macroNext_.data());
         return false;
     }
 
@@ -427,6 +442,7 @@ class Half {
     Matching matcher_;
     StateTable<Node> states_;
     BucketQueue open_;
+    std::unique_ptr<FeatureCells> cells_;  // in place of open_ when set
     uint64_t expanded_ = 0;
     uint64_t work_ = 0;
     uint64_t byteCap_ = 0;
@@ -481,6 +497,7 @@ GreedySearch::GreedySearch(const PuzzleMap& input, const GreedyLimits& limits, M
     forward.setCorralPruning(limits.corralPruning);
     forward.setGoalRoomMacros(limits.goalRoomMacros);
     forward.setTunnelMacros(limits.tunnelMacros);
+    forward.setFeatureCells(limits.featureCells);
     forward.addRoot(level.start.data(), map.worker);
     // The solved position, the worker in each area beside a box (where the last push leaves it).
     {

@@ -29,6 +29,8 @@ struct GreedyLimits {
     bool goalRoomMacros = true;
     // The pushes half pushes a box on through a one-wide tunnel in one step.
     bool tunnelMacros = true;
+    // The pushes half takes its states from feature cells in turn (see FeatureSpace.h).
+    bool featureCells = true;
 };
 
 // One greedy search in slices: each `resume` runs turns of the halves until `pause` (polled between

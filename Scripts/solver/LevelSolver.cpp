@@ -727,7 +727,8 @@ struct SteppedSolve::Impl {
                     const uint64_t limit = handOver ? options.bothEndsNodeLimit : options.fallbackNodeLimit;
                     GreedyLimits limits{limit == ~0ULL ? 0 : limit, options.maxStoredNodes,
                                         std::max(1, options.fallbackWeight), options.stopAll, options.corralPruning,
-                                        options.maxStateBytes, options.goalRoomMacros, options.tunnelMacros};
+                                        options.maxStateBytes, options.goalRoomMacros, options.tunnelMacros,
+                                        options.featureCells};
                     search.releaseStates();
                     greedy = std::make_unique<GreedySearch>(map, limits,
                                                             options.fallback == SolveOptions::Fallback::Pulls

@@ -48,6 +48,9 @@ struct SolveOptions {
     bool goalRoomMacros = true;
     // The same half pushes a box on through a one-wide tunnel in one step.
     bool tunnelMacros = true;
+    // The same half takes its states from cells of feature space in turn (packing order, worker
+    // areas, boxes out of plan) rather than by bound alone.
+    bool featureCells = true;
     // Stored states allowed in either search.
     uint64_t maxStoredNodes = 30'000'000;
     // Bytes the state table of a search may take, counted as it is held (see `StateTable::reserve`); the
