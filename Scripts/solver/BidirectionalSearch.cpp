@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "solver/BoxSides.h"
+#include "solver/DeadPatterns.h"
+#include "solver/FeatureSpace.h"
 #include "solver/GoalRoom.h"
 #include "solver/Matching.h"
 #include "solver/PushSearch.h"
@@ -104,7 +107,7 @@ class Half {
         : level_(level), map_(level.map), pulls_(pulls), weight_(weight) {
         const int cells = map_.cellCount();
         boxAt_.assign(cells, 0);
-        table_.assign(1u << 12, 0);
+        states_.reset(level.n, 1u << 12);
         cost_.assign(size_t(level.n) * level.n, 0);
     }
 
@@ -119,8 +122,8 @@ class Half {
         for (int i = 0; i < level_.n; ++i) comps[i] = workerSide(map_, level_.sideComp, boxes[i], worker);
         const int h = bound(boxes, comps.data());
         if (h < 0) return;
-        const uint32_t idx = insert(boxes, comps.data(), Node{kNone, 0, uint16_t(key), 0, 0, 0}, hash);
-        open_.push({weight_ * h, 0, idx});
+        const uint32_t idx = states_.insert(boxes, comps.data(), Node{kNone, 0, uint16_t(key), 0, 0, 0}, hash);
+        pushOpen({weight_ * h, 0, idx}, boxes);
     }
 
     enum class Step { Going, Met, Exhausted, Full };
@@ -137,6 +140,10 @@ class Half {
     void setGoalRoomMacros(bool on) { macros_ = on && !pulls_ && !level_.rooms.empty(); }
     // Whether a macro, or a push it stands for left out, has shaped the search so far.
     bool usesMacros() const { return macroUsed_; }
+    // Pushes only: the open list runs over feature cells (see FeatureSpace.h) instead of by bound alone.
+    void setFeatureCells(bool on) {
+        if (on && !pulls_) cells_ = std::make_unique<FeatureCells>(map_);
+    }
     // Pushes only: a box pushed into a one-wide tunnel, the worker in it behind the box, is pushed on
     // to the tunnel's end in one step. Like the room macro it can cut off a solution.
     void setTunnelMacros(bool on) { tunnels_ = on && !pulls_; }
@@ -149,26 +156,27 @@ class Half {
         std::vector<uint8_t> comps(n), nextComps(n);
         const uint64_t workEnd = work_ + kSliceWork;
         for (uint64_t step = 0; step < count && work_ < workEnd; ++step) {
-            if (open_.empty()) return Step::Exhausted;
-            if (nodes_.size() >= maxStored ||
-                !reserveStates(byteCap_, size_t(n), 4 * size_t(n) + level_.rooms.size(), nodes_, hashes_, pool_,
-                               compPool_, table_, open_.size()))
+            if (openSize() == 0) return Step::Exhausted;
+            if (states_.size() >= maxStored ||
+                !states_.reserve(byteCap_, 4 * size_t(n) + level_.rooms.size(), openSize()))
                 return Step::Full;
-            const uint32_t at = open_.pop().node;
-            if (nodes_[at].closed) continue;
-            nodes_[at].closed = 1;
+            const uint32_t at = cells_ ? cells_->pop().node : open_.pop().node;
+            Node& expanding = states_.node(at);
+            if (expanding.closed) continue;
+            expanding.closed = 1;
             ++expanded_;
-            std::copy_n(&pool_[size_t(at) * n], n, boxes.begin());
-            std::copy_n(&compPool_[size_t(at) * n], n, comps.begin());
-            const int g = nodes_[at].g;
-            const uint64_t boxHash = hashes_[at] ^ level_.zKey[nodes_[at].key];
+            std::copy_n(states_.boxes(at), n, boxes.begin());
+            std::copy_n(states_.sides(at), n, comps.begin());
+            const int g = expanding.g;
+            const int atKey = expanding.key;
+            const uint64_t boxHash = states_.hash(at) ^ level_.zKey[atKey];
             setBoxes(boxes.data(), 1);
-            walk(nodes_[at].key);
+            walk(atKey);
             bool corral = false;
             if (!pulls_) {
                 areas_.setParent(boxAt_.data(), reachWalk_.stamps(), reachWalk_.mark(), reachWalk_.cells());
                 corral = corralPruning_ && areas_.pickCorral(boxes.data(), n, level_.deadForward.data());
-                if (corral && corralTest_ && deadCorral(boxes.data(), nodes_[at].key)) {
+                if (corral && corralTest_ && deadCorral(boxes.data(), atKey)) {
                     setBoxes(boxes.data(), 0);
                     continue;
                 }
@@ -188,7 +196,7 @@ class Half {
                     if (k >= 0 && size_t(k) < room.order.size() && reachWalk_.reached(b - map_.offset(room.inDir))) {
                         if (macroChild(boxes.data(), comps.data(), i, r, k, at, g, boxHash, other, mine, theirs))
                             return Step::Met;
-                        if (nodes_.size() >= maxStored) break;
+                        if (states_.size() >= maxStored) break;
                     }
                 }
                 for (int d = 0; d < 4; ++d) {
@@ -228,7 +236,8 @@ class Half {
                     boxAt_[b] = 0;
                     boxAt_[to] = 1;
                     const bool deadlock =
-                        !pulls_ && (freeze_.deadlock(boxAt_.data(), to) || deadPairWith(to, worker, boxes.data(), i));
+                        !pulls_ && (freeze_.deadlock(boxAt_.data(), to) || deadPairWith(to, worker, boxes.data(), i) ||
+                                    patterns_.deadlock(boxAt_.data(), to));
                     const int key = deadlock      ? 0
                                     : pulls_ || run > 1 ? areaKey(worker)
                                                         : areas_.childKey(b, to);
@@ -240,17 +249,17 @@ class Half {
                     const uint64_t hash = boxHash ^ level_.zBox[b] ^ level_.zBox[to] ^ level_.zKey[key];
                     const int ng = g + run;
                     const Node child{at, ng, uint16_t(key), uint16_t(pushBox), uint8_t(pushDir), 0, uint8_t(run)};
-                    const uint32_t found = find(next.data(), key, hash);
+                    const uint32_t found = states_.find(next.data(), key, hash);
                     if (found != kNone) {
-                        Node& old = nodes_[found];
+                        Node& old = states_.node(found);
                         if (old.closed || old.g <= ng) continue;
                         old = child;
-                        open_.push({ng + weight_ * bound(next.data(), nextComps.data()), ng, found});
+                        pushOpen({ng + weight_ * bound(next.data(), nextComps.data()), ng, found}, next.data());
                         continue;
                     }
                     const int h = bound(next.data(), nextComps.data());
                     if (h < 0) continue;
-                    const uint32_t idx = insert(next.data(), nextComps.data(), child, hash);
+                    const uint32_t idx = states_.insert(next.data(), nextComps.data(), child, hash);
                     const uint32_t there = other.find(next.data(), key, hash);
                     if (there != kNone) {
                         setBoxes(boxes.data(), 0);
@@ -258,7 +267,7 @@ class Half {
                         theirs = there;
                         return Step::Met;
                     }
-                    open_.push({ng + weight_ * h, ng, idx});
+                    pushOpen({ng + weight_ * h, ng, idx}, next.data());
                 }
             }
             setBoxes(boxes.data(), 0);
@@ -267,30 +276,20 @@ class Half {
         return Step::Going;
     }
 
-    uint32_t find(const uint16_t* boxes, int key, uint64_t hash) const {
-        const size_t mask = table_.size() - 1;
-        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            const uint32_t v = table_[slot];
-            if (!v) return kNone;
-            const uint32_t idx = v - 1;
-            if (hashes_[idx] == hash && nodes_[idx].key == key &&
-                std::equal(boxes, boxes + level_.n, &pool_[size_t(idx) * level_.n]))
-                return idx;
-        }
-    }
+    uint32_t find(const uint16_t* boxes, int key, uint64_t hash) const { return states_.find(boxes, key, hash); }
 
     // Forward pushes along the chain from `idx` to its root, in the chain's order (a macro's pushes
     // last to first).
     std::vector<std::pair<int, int>> chain(uint32_t idx) const {
         std::vector<std::pair<int, int>> out;
-        for (uint32_t i = idx; nodes_[i].parent != kNone; i = nodes_[i].parent) {
-            if (nodes_[i].pushDir < 4) {
-                const int off = map_.offset(nodes_[i].pushDir);
-                for (int k = nodes_[i].run - 1; k >= 0; --k)
-                    out.emplace_back(nodes_[i].pushBox + k * off, nodes_[i].pushDir);
+        for (uint32_t i = idx; states_.node(i).parent != kNone; i = states_.node(i).parent) {
+            const Node& node = states_.node(i);
+            if (node.pushDir < 4) {
+                const int off = map_.offset(node.pushDir);
+                for (int k = node.run - 1; k >= 0; --k) out.emplace_back(node.pushBox + k * off, node.pushDir);
                 continue;
             }
-            const auto& pushes = level_.macroPushes(nodes_[i].pushDir - 4);
+            const auto& pushes = level_.macroPushes(node.pushDir - 4);
             out.insert(out.end(), pushes.rbegin(), pushes.rend());
         }
         return out;
@@ -300,11 +299,20 @@ class Half {
 
     // The state table's bytes may reach `bytes` (0: no cap of its own).
     void setByteCap(uint64_t bytes) { byteCap_ = bytes; }
-    size_t stored() const { return nodes_.size(); }
+    size_t stored() const { return states_.size(); }
 
   private:
     void setBoxes(const uint16_t* boxes, uint8_t value) {
         for (int i = 0; i < level_.n; ++i) boxAt_[boxes[i]] = value;
+    }
+
+    size_t openSize() const { return cells_ ? cells_->size() : open_.size(); }
+    // `e` names a state with the boxes `boxes`.
+    void pushOpen(const QueueEntry& e, const uint16_t* boxes) {
+        if (cells_)
+            cells_->push(e, boxes, level_.n);
+        else
+            open_.push(e);
     }
 
     // The picked corral's boxes, alone on the map with the worker in its area, can never all reach
@@ -363,17 +371,17 @@ class Half {
         const uint64_t hash = boxHash ^ level_.zBox[b] ^ level_.zBox[to] ^ level_.zKey[key];
         const int ng = g + static_cast<int>(pushes.size());
         const Node child{at, ng, uint16_t(key), uint16_t(b), uint8_t(4 + level_.firstMacro[r] + k), 0};
-        const uint32_t found = find(macroNext_.data(), key, hash);
+        const uint32_t found = states_.find(macroNext_.data(), key, hash);
         if (found != kNone) {
-            Node& old = nodes_[found];
+            Node& old = states_.node(found);
             if (old.closed || old.g <= ng) return false;
             old = child;
-            open_.push({ng + weight_ * bound(macroNext_.data(), macroComps_.data()), ng, found});
+            pushOpen({ng + weight_ * bound(macroNext_.data(), macroComps_.data()), ng, found}, macroNext_.data());
             return false;
         }
         const int h = bound(macroNext_.data(), macroComps_.data());
         if (h < 0) return false;
-        const uint32_t idx = insert(macroNext_.data(), macroComps_.data(), child, hash);
+        const uint32_t idx = states_.insert(macroNext_.data(), macroComps_.data(), child, hash);
         const uint32_t there = other.find(macroNext_.data(), key, hash);
         if (there != kNone) {
             setBoxes(boxes, 0);
@@ -381,7 +389,7 @@ class Half {
             theirs = there;
             return true;
         }
-        open_.push({ng + weight_ * h, ng, idx});
+        pushOpen({ng + weight_ * h, ng, idx}, macroNext_.data());
         return false;
     }
 
@@ -411,34 +419,13 @@ class Half {
         return h;
     }
 
-    uint32_t insert(const uint16_t* boxes, const uint8_t* comps, const Node& node, uint64_t hash) {
-        const uint32_t idx = static_cast<uint32_t>(nodes_.size());
-        nodes_.push_back(node);
-        hashes_.push_back(hash);
-        pool_.insert(pool_.end(), boxes, boxes + level_.n);
-        compPool_.insert(compPool_.end(), comps, comps + level_.n);
-        if (nodes_.size() * 2 > table_.size()) {
-            table_.assign(table_.size() * 2, 0);
-            for (uint32_t i = 0; i < nodes_.size(); ++i) place(i);
-        } else {
-            place(idx);
-        }
-        return idx;
-    }
-
-    void place(uint32_t idx) {
-        const size_t mask = table_.size() - 1;
-        size_t slot = hashes_[idx] & mask;
-        while (table_[slot]) slot = (slot + 1) & mask;
-        table_[slot] = idx + 1;
-    }
-
     const Level& level_;
     const PuzzleMap& map_;
     const bool pulls_;
     const int weight_;
     std::vector<uint8_t> boxAt_;
     FreezeTest freeze_{map_, level_.deadForward};
+    PatternDeadlock patterns_{map_, level_.deadForward};
     AreaKeyWalk reachWalk_, keyWalk_;  // the expanded state's walk; area keys of its children
     WorkerAreas areas_{map_};
     bool corralPruning_ = true;
@@ -453,38 +440,64 @@ class Half {
     std::vector<uint8_t> macroComps_;
     std::vector<int> cost_;
     Matching matcher_;
-    std::vector<Node> nodes_;
-    std::vector<uint16_t> pool_;
-    std::vector<uint8_t> compPool_;  // the worker's region around each box
-    std::vector<uint64_t> hashes_;
-    std::vector<uint32_t> table_;
+    StateTable<Node> states_;
     BucketQueue open_;
+    std::unique_ptr<FeatureCells> cells_;  // in place of open_ when set
     uint64_t expanded_ = 0;
     uint64_t work_ = 0;
     uint64_t byteCap_ = 0;
 };
 
-enum class Mode { Both, PushesOnly, PullsOnly };
+using Mode = GreedySearch::Mode;
 
-SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode) {
+}  // namespace
+
+// The search's state between its slices: both halves, whose turn it is and how the last turn ended.
+struct GreedySearch::Impl {
+    Impl(const PuzzleMap& input, const GreedyLimits& limits, Mode mode)
+        : limits(limits), mode(mode), map(input), level(sortedBoxes(map)), weight(std::max(1, limits.weight)),
+          forward(level, false, weight), backward(level, true, weight) {}
+
+    static const PuzzleMap& sortedBoxes(PuzzleMap& map) {
+        std::sort(map.boxes.begin(), map.boxes.end());
+        return map;
+    }
+
+    GreedyLimits limits;
+    Mode mode;
+    PuzzleMap map;
+    Level level;
+    int weight;
+    Half forward, backward;
+    uint64_t maxEach = 1;
+    uint32_t mine = kNone, theirs = kNone;
+    bool fromForward = true;
+    bool forwardDry = false;  // the pushes half ran dry under macros: the pulls go on alone
+    bool forwardTurn = true;
+    Half::Step step = Half::Step::Going;
     SolveResult result;
+};
+
+GreedySearch::GreedySearch(const PuzzleMap& input, const GreedyLimits& limits, Mode mode) {
     if (std::string refusal = solverRefusal(input); !refusal.empty()) {
-        result.status = SolveStatus::Refused;
-        result.refusal = refusal;
-        return result;
+        result_.status = SolveStatus::Refused;
+        result_.refusal = refusal;
+        return;
     }
-    PuzzleMap map = input;
-    std::sort(map.boxes.begin(), map.boxes.end());
+    impl_ = std::make_unique<Impl>(input, limits, mode);
+    Impl& s = *impl_;
+    const PuzzleMap& map = s.map;
     if (map.isSolved()) {
-        result.status = SolveStatus::Solved;
-        return result;
+        result_.status = SolveStatus::Solved;
+        impl_.reset();
+        return;
     }
-    const Level level(map);
-    const int weight = std::max(1, limits.weight);
-    Half forward(level, false, weight), backward(level, true, weight);
+    const Level& level = s.level;
+    Half &forward = s.forward, &backward = s.backward;
     forward.setCorralPruning(limits.corralPruning);
     forward.setGoalRoomMacros(limits.goalRoomMacros);
     forward.setTunnelMacros(limits.tunnelMacros);
+    forward.setFeatureCells(limits.featureCells);
     forward.addRoot(level.start.data(), map.worker);
     // The solved position, the worker in each area beside a box (where the last push leaves it).
     {
@@ -507,23 +520,39 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
             }
     }
     const uint64_t halves = mode == Mode::Both ? 2 : 1;
-    const uint64_t maxEach = std::max<uint64_t>(1, limits.maxStoredNodes / halves);
+    s.maxEach = std::max<uint64_t>(1, limits.maxStoredNodes / halves);
     // Each half counts its own bytes, so the cap holds without a guess at how full its arrays are.
     forward.setByteCap(std::max<uint64_t>(1, limits.maxStateBytes / halves));
     backward.setByteCap(std::max<uint64_t>(1, limits.maxStateBytes / halves));
-    uint32_t mine = kNone, theirs = kNone;
-    bool fromForward = true;
-    bool forwardDry = false;  // the pushes half ran dry under macros: the pulls go on alone
-    Half::Step step = Half::Step::Going;
-    for (bool forwardTurn = mode != Mode::PullsOnly;;
-         forwardTurn = mode == Mode::Both && !forwardDry ? !forwardTurn : forwardTurn) {
+    s.forwardTurn = mode != Mode::PullsOnly;
+}
+
+GreedySearch::~GreedySearch() = default;
+
+bool GreedySearch::resume(const std::function<bool()>& pause) {
+    if (!impl_) return true;
+    Impl& s = *impl_;
+    const GreedyLimits& limits = s.limits;
+    const Mode mode = s.mode;
+    Half &forward = s.forward, &backward = s.backward;
+    uint32_t &mine = s.mine, &theirs = s.theirs;
+    bool& fromForward = s.fromForward;
+    bool& forwardDry = s.forwardDry;
+    bool& forwardTurn = s.forwardTurn;
+    Half::Step& step = s.step;
+    // A pause comes between two turns (a few milliseconds at most), and each slice takes one at least.
+    for (bool first = true;; first = false) {
+        if (!first) {
+            forwardTurn = mode == Mode::Both && !forwardDry ? !forwardTurn : forwardTurn;
+            if (pause && pause()) return false;
+        }
         const uint64_t done = forward.expanded() + backward.expanded();
         if (limits.nodeLimit && done >= limits.nodeLimit) break;
         if (limits.stop && limits.stop()) break;
         uint64_t slice = kSlice;
         if (limits.nodeLimit) slice = std::min(slice, limits.nodeLimit - done);
         Half& side = forwardTurn ? forward : backward;
-        step = side.expand(slice, forwardTurn ? backward : forward, maxEach, mine, theirs);
+        step = side.expand(slice, forwardTurn ? backward : forward, s.maxEach, mine, theirs);
         if (step == Half::Step::Going) continue;
         if (step == Half::Step::Exhausted && forwardTurn && forward.usesMacros()) {
             if (mode != Mode::Both) break;
@@ -534,6 +563,19 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
         fromForward = forwardTurn;
         break;
     }
+    result_ = finish();
+    impl_.reset();
+    return true;
+}
+
+SolveResult GreedySearch::finish() const {
+    const Impl& s = *impl_;
+    const PuzzleMap& map = s.map;
+    const Half &forward = s.forward, &backward = s.backward;
+    const Half::Step step = s.step;
+    const bool fromForward = s.fromForward;
+    const uint32_t mine = s.mine, theirs = s.theirs;
+    SolveResult result;
     result.nodes = forward.expanded() + backward.expanded();
     result.memoryFull = step == Half::Step::Full;
     if (step == Half::Step::Exhausted && !(fromForward && forward.usesMacros())) {
@@ -556,6 +598,14 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
     result.moves = static_cast<int>(text.size());
     result.pushes = pushCount;
     return result;
+}
+
+namespace {
+
+SolveResult search(const PuzzleMap& map, const GreedyLimits& limits, Mode mode) {
+    GreedySearch search(map, limits, mode);
+    search.resume({});
+    return search.result();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Pieces of the push searches' bookkeeping that the optimal and the greedy searches share: the open
-// list, a child's box list and the move letters of a chain of pushes.
+// list, the state table, a child's box list and the move letters of a chain of pushes.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -59,36 +59,119 @@ class BucketQueue {
     int minF_ = 0;
 };
 
-// A search's stored states: per state its node, hash, boxes and their worker sides, with a hash
-// table of `Slot`s kept at most half full and an open list of `openSize` entries beside them.
-// `reserveStates` makes room for `more` states within `cap` bytes, or says there is none. Counted as
-// held: the arrays at their capacity, the table (twice over when it is due to double) and the open
-// list. The arrays grow together ahead of need, doubled when that fits beside the blocks they leave
-// and else as far as it does; 0 means no cap.
-template <typename Node, typename Slot>
-bool reserveStates(uint64_t cap, size_t boxes, size_t more, std::vector<Node>& nodes, std::vector<uint64_t>& hashes,
-                   std::vector<uint16_t>& pool, std::vector<uint8_t>& sides, const std::vector<Slot>& table,
-                   size_t openSize) {
-    if (cap == 0) return true;
-    const size_t need = nodes.size() + more;
-    const uint64_t perState = sizeof(Node) + sizeof(uint64_t) + 3 * uint64_t(boxes);
-    uint64_t fixed = uint64_t(table.size()) * sizeof(Slot) + 2 * uint64_t(openSize + more) * sizeof(uint32_t);
-    if (need * 2 > table.size()) fixed += 2 * uint64_t(table.size()) * sizeof(Slot);
-    const uint64_t held = uint64_t(nodes.capacity()) * sizeof(Node) + hashes.capacity() * sizeof(uint64_t) +
-                          pool.capacity() * sizeof(uint16_t) + sides.capacity();
-    const bool fits = need <= nodes.capacity() && need <= hashes.capacity() && need * boxes <= pool.capacity() &&
-                      need * boxes <= sides.capacity();
-    if (fits) return held + fixed <= cap;
-    if (held + fixed >= cap) return false;
-    const uint64_t room = (cap - held - fixed) / perState;
-    const uint64_t target = std::min<uint64_t>(std::max<uint64_t>(2 * uint64_t(nodes.capacity()), need), room);
-    if (target < need) return false;
-    nodes.reserve(target);
-    hashes.reserve(target);
-    pool.reserve(target * boxes);
-    sides.reserve(target * boxes);
-    return true;
-}
+// A search's stored states: per state its node, hash, boxes and their worker sides, found again
+// through an open-addressed hash table kept at most half full. A slot holds the node index + 1 in its
+// low half and the hash's high half above it, so most mismatches are rejected without touching the
+// node arrays. A state's worker sides follow from its boxes and worker, so they take no part in the
+// comparison. `Node` names the worker's part of the state in its field `key`.
+template <typename Node>
+class StateTable {
+  public:
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+    // Empties the table for states of `boxes` boxes, with `slots` (a power of two) to begin with.
+    void reset(int boxes, size_t slots) {
+        n_ = boxes;
+        nodes_.clear();
+        hashes_.clear();
+        pool_.clear();
+        sides_.clear();
+        table_.assign(slots, 0);
+    }
+
+    // Hands the memory back, so a search that follows can have its whole cap.
+    void release() {
+        std::vector<Node>().swap(nodes_);
+        std::vector<uint64_t>().swap(hashes_);
+        std::vector<uint16_t>().swap(pool_);
+        std::vector<uint8_t>().swap(sides_);
+        std::vector<uint64_t>().swap(table_);
+    }
+
+    size_t size() const { return nodes_.size(); }
+    Node& node(uint32_t i) { return nodes_[i]; }
+    const Node& node(uint32_t i) const { return nodes_[i]; }
+    uint64_t hash(uint32_t i) const { return hashes_[i]; }
+    const uint16_t* boxes(uint32_t i) const { return &pool_[size_t(i) * n_]; }
+    const uint8_t* sides(uint32_t i) const { return &sides_[size_t(i) * n_]; }
+
+    void prefetch(uint64_t hash) const {
+        if (!table_.empty()) __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
+    }
+
+    // The state with these boxes (sorted) and worker key, or kNone.
+    uint32_t find(const uint16_t* boxes, int key, uint64_t hash) const {
+        const size_t mask = table_.size() - 1;
+        const uint64_t tag = hash >> 32;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const uint64_t v = table_[slot];
+            if (!v) return kNone;
+            if ((v >> 32) != tag) continue;
+            const uint32_t idx = static_cast<uint32_t>(v) - 1;
+            if (hashes_[idx] == hash && nodes_[idx].key == key && std::equal(boxes, boxes + n_, this->boxes(idx)))
+                return idx;
+        }
+    }
+
+    // Stores a state not yet in the table; returns its index.
+    uint32_t insert(const uint16_t* boxes, const uint8_t* sides, const Node& node, uint64_t hash) {
+        const uint32_t idx = static_cast<uint32_t>(nodes_.size());
+        nodes_.push_back(node);
+        hashes_.push_back(hash);
+        pool_.insert(pool_.end(), boxes, boxes + n_);
+        sides_.insert(sides_.end(), sides, sides + n_);
+        if (nodes_.size() * 2 > table_.size()) {
+            table_.assign(table_.size() * 2, 0);
+            for (uint32_t i = 0; i < nodes_.size(); ++i) place(i);
+        } else {
+            place(idx);
+        }
+        return idx;
+    }
+
+    // Makes room for `more` states within `cap` bytes (0: no cap), or says there is none. Counted as
+    // held: the arrays at their capacity, the table (twice over when it is due to double) and an open
+    // list of `openSize` entries. The arrays grow together ahead of need, doubled when that fits
+    // beside the blocks they leave and else as far as it does.
+    bool reserve(uint64_t cap, size_t more, size_t openSize) {
+        if (cap == 0) return true;
+        const size_t boxes = size_t(n_);
+        const size_t need = nodes_.size() + more;
+        const uint64_t perState = sizeof(Node) + sizeof(uint64_t) + 3 * uint64_t(boxes);
+        uint64_t fixed =
+            uint64_t(table_.size()) * sizeof(uint64_t) + 2 * uint64_t(openSize + more) * sizeof(uint32_t);
+        if (need * 2 > table_.size()) fixed += 2 * uint64_t(table_.size()) * sizeof(uint64_t);
+        const uint64_t held = uint64_t(nodes_.capacity()) * sizeof(Node) + hashes_.capacity() * sizeof(uint64_t) +
+                              pool_.capacity() * sizeof(uint16_t) + sides_.capacity();
+        const bool fits = need <= nodes_.capacity() && need <= hashes_.capacity() &&
+                          need * boxes <= pool_.capacity() && need * boxes <= sides_.capacity();
+        if (fits) return held + fixed <= cap;
+        if (held + fixed >= cap) return false;
+        const uint64_t room = (cap - held - fixed) / perState;
+        const uint64_t target = std::min<uint64_t>(std::max<uint64_t>(2 * uint64_t(nodes_.capacity()), need), room);
+        if (target < need) return false;
+        nodes_.reserve(target);
+        hashes_.reserve(target);
+        pool_.reserve(target * boxes);
+        sides_.reserve(target * boxes);
+        return true;
+    }
+
+  private:
+    void place(uint32_t idx) {
+        const size_t mask = table_.size() - 1;
+        size_t slot = hashes_[idx] & mask;
+        while (table_[slot]) slot = (slot + 1) & mask;
+        table_[slot] = ((hashes_[idx] >> 32) << 32) | (idx + 1);
+    }
+
+    int n_ = 0;
+    std::vector<Node> nodes_;
+    std::vector<uint64_t> hashes_;
+    std::vector<uint16_t> pool_;   // boxes, n_ a state
+    std::vector<uint8_t> sides_;   // the worker's region around each box
+    std::vector<uint64_t> table_;
+};
 
 // The sorted box list (with each box's worker region) of a child: the parent's `n` boxes with box
 // `moved` taken out and `to` (region `toRegion`) put in its place in order.

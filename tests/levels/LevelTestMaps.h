@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,30 @@ inline int bruteForce(const PuzzleMap& map, bool pushesOnly) {
         }
     }
     return -1;
+}
+
+// A closed board of `side` x `side` inner cells with a few walls, `boxes` boxes and as many targets
+// and the worker on free cells; false when it does not read as a level.
+inline bool randomBoard(std::mt19937& rng, int side, int boxes, PuzzleMap& map) {
+    std::vector<std::string> rows(side + 2, std::string(side + 2, '#'));
+    std::vector<std::pair<int, int>> free;
+    for (int r = 1; r <= side; ++r)
+        for (int c = 1; c <= side; ++c) {
+            if (rng() % 9 == 0) continue;
+            rows[r][c] = ' ';
+            free.emplace_back(r, c);
+        }
+    if (free.size() < size_t(2 * boxes + 1)) return false;
+    std::shuffle(free.begin(), free.end(), rng);
+    for (int k = 0; k < boxes; ++k) {
+        rows[free[k].first][free[k].second] = '$';
+        char& t = rows[free[boxes + k].first][free[boxes + k].second];
+        t = '.';
+    }
+    // A box may also start on a target.
+    if (rng() % 3 == 0) rows[free[0].first][free[0].second] = '*', rows[free[boxes].first][free[boxes].second] = ' ';
+    rows[free[2 * boxes].first][free[2 * boxes].second] = '@';
+    return fromRows(rows, map);
 }
 
 }  // namespace cw::levels::test

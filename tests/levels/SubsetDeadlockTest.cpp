@@ -15,30 +15,7 @@ namespace {
 
 using cw::levels::test::bruteForce;
 using cw::levels::test::parse;
-
-// A closed board of `side` x `side` inner cells with a few walls, `boxes` boxes and as many targets
-// and the worker on free cells; false when it does not read as a level.
-bool randomBoard(std::mt19937& rng, int side, int boxes, PuzzleMap& map) {
-    std::vector<std::string> rows(side + 2, std::string(side + 2, '#'));
-    std::vector<std::pair<int, int>> free;
-    for (int r = 1; r <= side; ++r)
-        for (int c = 1; c <= side; ++c) {
-            if (rng() % 9 == 0) continue;
-            rows[r][c] = ' ';
-            free.emplace_back(r, c);
-        }
-    if (free.size() < size_t(2 * boxes + 1)) return false;
-    std::shuffle(free.begin(), free.end(), rng);
-    for (int k = 0; k < boxes; ++k) {
-        rows[free[k].first][free[k].second] = '$';
-        char& t = rows[free[boxes + k].first][free[boxes + k].second];
-        t = '.';
-    }
-    // A box may also start on a target.
-    if (rng() % 3 == 0) rows[free[0].first][free[0].second] = '*', rows[free[boxes].first][free[boxes].second] = ' ';
-    rows[free[2 * boxes].first][free[2 * boxes].second] = '@';
-    return fromRows(rows, map);
-}
+using cw::levels::test::randomBoard;
 
 }  // namespace
 
