@@ -1,5 +1,5 @@
 // Scene "LineMode": the line puzzle as a game. Five packs by board size (5 x 5 to 9 x 9, 150 levels
-// each); a pack's chooser shows every board drawn, with its solved and perfect marks; a level is played
+// each) and "My boards", the endpoint editor's boards with one solution; a pack's chooser shows every board drawn, with its solved and perfect marks; a level is played
 // by dragging from a dot (mouse or finger), with undo, restart, a hint for a diamond, previous and next.
 // Escape goes back one page, from the packs to the title page.
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "kit/UiKit.h"
 #include "linepuzzle/BoardTint.h"
 #include "modes/LineModeScreen.h"
+#include "modes/LinePacks.h"
 #include "modes/LinePuzzlePlay.h"
 #include "modes/ModeProgress.h"
 #include "render/Camera.h"
@@ -72,13 +73,17 @@ void buildHeader(UiKit& ui, SceneObject* canvas, LineModeScreen& screen) {
     screen.HeaderTitle = label(ui, title, "", 80, kit::kGold);
     SceneObject* count = ui.rect("Count", header, {1, 0}, {1, 1}, {1, 0.5f}, {-30, 0}, {200, -50});
     screen.HeaderCount = label(ui, count, "", 48, kit::kCream, TextAnchor::MiddleRight);
+    // "My boards" and longer pack names shrink to one line.
+    screen.HeaderCount->wrap = false;
+    screen.HeaderCount->bestFit = true;
+    screen.HeaderCount->minFontSize = 24;
 }
 
 void buildPacksPage(UiKit& ui, SceneObject* canvas, LineModeScreen& screen) {
     SceneObject* page = ui.fill("PacksPage", canvas);
     screen.PacksPage = page;
-    for (int k = 0; k < kLinePacks; ++k) {
-        SceneObject* card = ui.at("Pack" + std::to_string(k + 1), page, {0.5f, 1}, {0, 0}, {560, 260}, {0.5f, 1});
+    for (int k = 0; k < kLineCards; ++k) {
+        SceneObject* card = ui.at(k == kOwnBoardsPack ? std::string("MyBoards") : "Pack" + std::to_string(k + 1), page, {0.5f, 1}, {0, 0}, {560, 260}, {0.5f, 1});
         card->addComponent<UIImage>(Picture::solid(0xFFFFFFFF))->color = kCard;
         card->addComponent<UIButton>()->onClick.addListener([k, play = ui.clickSound()] {
             play();
@@ -88,15 +93,31 @@ void buildPacksPage(UiKit& ui, SceneObject* canvas, LineModeScreen& screen) {
         c.card = Ref<RectTransform>(card->getComponent<RectTransform>());
         SceneObject* picture = ui.rect("Picture", card, {0.02f, 0.08f}, {0.4f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         c.picture = Ref<UIImage>(ui.image(picture, Picture()));
-        const std::string side = std::to_string(5 + k);
-        label(ui, ui.rect("Name", card, {0.42f, 0.52f}, {0.98f, 0.95f}, {0.5f, 0.5f}, {0, 0}, {0, 0}),
-              side + " × " + side, 80, kit::kWhite);
-        SceneObject* solved = ui.rect("Solved", card, {0.42f, 0.1f}, {0.72f, 0.46f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        const std::string side = std::to_string(linePackSide(k));
+        UIText* name = label(ui, ui.rect("Name", card, {0.42f, 0.52f}, {0.98f, 0.95f}, {0.5f, 0.5f}, {0, 0}, {0, 0}),
+                             k == kOwnBoardsPack ? Settings::getExtraText(wording::Extra::LineMyBoards)
+                                                 : side + " × " + side,
+                             k == kOwnBoardsPack ? 60 : 80, kit::kWhite);
+        name->bestFit = true;
+        name->minFontSize = 30;
+        // The counts' row; on "My boards" it shares the lower half with the empty state or the count of
+        // boards left out.
+        SceneObject* counts = ui.rect("Counts", card, {0.42f, 0.1f}, {0.98f, 0.46f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        if (k == kOwnBoardsPack) {
+            c.counts = counts;
+            counts->getComponent<RectTransform>()->set({0.42f, 0.3f}, {0.98f, 0.54f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            UIText* note = label(ui, ui.rect("Note", card, {0.42f, 0.04f}, {0.98f, 0.3f}, {0.5f, 0.5f}, {0, 0}, {0, 0}),
+                                 "", 36, kit::kCream);
+            note->bestFit = true;
+            note->minFontSize = 20;
+            c.note = Ref<UIText>(note);
+        }
+        SceneObject* solved = ui.rect("Solved", counts, {0, 0}, {0.54f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         c.completeMark = Ref<UIImage>(
             ui.image(ui.rect("Icon", solved, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {56, 56}), "Sprites/CheckMark"));
         c.solved = Ref<UIText>(label(ui, ui.rect("Count", solved, {0, 0}, {1, 1}, {0, 0.5f}, {64, 0}, {-64, 0}), "0/150",
                                      46, kit::kCream, TextAnchor::MiddleLeft));
-        SceneObject* perfect = ui.rect("Perfect", card, {0.74f, 0.1f}, {0.98f, 0.46f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        SceneObject* perfect = ui.rect("Perfect", counts, {0.57f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         ui.image(ui.rect("Icon", perfect, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {56, 56}), "Sprites/Star");
         c.perfect = Ref<UIText>(label(ui, ui.rect("Count", perfect, {0, 0}, {1, 1}, {0, 0.5f}, {64, 0}, {-64, 0}), "0",
                                       46, kit::kCream, TextAnchor::MiddleLeft));
@@ -121,6 +142,14 @@ void buildLevelsPage(UiKit& ui, SceneObject* canvas, LineModeScreen& screen) {
     scroll->keyStep = 292;
     screen.LevelScroll = Ref<RectTransform>(view->getComponent<RectTransform>());
     screen.LevelGrid = Ref<RectTransform>(content->getComponent<RectTransform>());
+    // The note of "My boards": where boards come from, and the boards left out with their reasons.
+    SceneObject* noteBox = ui.rect("Note", page, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -180}, {1400, 300});
+    screen.LevelNoteBox = Ref<RectTransform>(noteBox->getComponent<RectTransform>());
+    UIText* note = label(ui, noteBox, "", 40, kit::kCream, TextAnchor::UpperLeft);
+    note->bestFit = true;
+    note->minFontSize = 22;
+    screen.LevelNote = Ref<UIText>(note);
+    noteBox->setActive(false);
     for (int i = 0; i < kLineLevelsPerPack; ++i) {
         SceneObject* tile = ui.at("Level" + std::to_string(i + 1), content, {0, 1}, {0, 0}, {220, 270});
         tile->addComponent<UIImage>(Picture::solid(0xFFFFFFFF))->color = kCard;
@@ -131,8 +160,8 @@ void buildLevelsPage(UiKit& ui, SceneObject* canvas, LineModeScreen& screen) {
         LineLevelTile t;
         t.object = tile;
         t.picture = Ref<UIImage>(ui.image(ui.at("Picture", tile, {0.5f, 1}, {0, -12}, {196, 196}, {0.5f, 1}), Picture()));
-        label(ui, ui.rect("Number", tile, {0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 56}), std::to_string(i + 1), 46,
-              kit::kWhite);
+        t.number = Ref<UIText>(label(ui, ui.rect("Number", tile, {0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 56}),
+                                     std::to_string(i + 1), 46, kit::kWhite));
         t.solvedMark = Ref<UIImage>(ui.image(ui.at("Solved", tile, {1, 0}, {-30, 32}, {50, 50}), "Sprites/CheckMark"));
         t.perfectMark = Ref<UIImage>(ui.image(ui.at("Perfect", tile, {0, 0}, {30, 32}, {50, 50}), "Sprites/Star"));
         screen.Tiles.push_back(t);
@@ -250,7 +279,7 @@ void buildLineMode(Scene& scene) {
     canvas->addComponent<RectTransform>();
     canvas->addComponent<Canvas>();
     auto* screen = canvas->addComponent<LineModeScreen>();
-    // For a look at one page: `--option pack=N` (1 to 5) opens its chooser, with `--option level=N` (1 to
+    // For a look at one page: `--option pack=N` (1 to 5, 6 for "My boards") opens its chooser, with `--option level=N` (1 to
     // 150) that level.
     const auto& options = Engine::current().config().options;
     auto number = [&](const char* name, int last) {
@@ -259,7 +288,7 @@ void buildLineMode(Scene& scene) {
         const int n = std::atoi(it->second.c_str());
         return n >= 1 && n <= last ? n - 1 : -1;
     };
-    screen->openPack = number("pack", kLinePacks);
+    screen->openPack = number("pack", kLineCards);
     screen->openLevel = screen->openPack >= 0 ? number("level", kLineLevelsPerPack) : -1;
     if (const auto it = options.find("show"); it != options.end()) screen->openPanel = it->second;
 

@@ -46,6 +46,20 @@ enum class Extra {
     LinePackDoneInfo,  // its line; {} levels solved, {} levels of the pack
     LineNextPack,    // its button to the next pack
     LineAllPacks,    // its button back to the packs
+    LineMyBoards,    // the sixth card: the endpoint editor's boards, and its chooser's title
+    LineBoardTitle,  // an own board's title; {} its place in the editor's file
+    LineNoBoards,    // the card when no board is listed
+    LineNoBoardsHelp,  // the chooser then: where boards come from
+    LineLeftOut,     // boards not listed; {} the count
+    LineOutNotABoard,      // why one is not listed; {} its place in the file: not a board,
+    LineOutNoSolution,     // ... no solution,
+    LineOutManySolutions,  // ... more than one,
+    LineOutTooHard,        // ... the check ran out of time,
+    LineOutRepeated,       // ... the same dots as another; {} its place, {} the other's
+    LineOutTooMany,        // ... past the listed most; {} its place, {} the most
+    LineOutUnread,         // records past the most read; {} the count, {} the most
+    LineOutTooLarge,       // the file is too large to read; {} megabytes
+    LineOutMore,           // after the first reasons: {} more, the whole list in the log
     MyLevels,          // the player's own collections: the pack page's card and its page title
     OwnLevelCount,     // a collection's size; {} the count
     OwnShelfHelp,      // how collections come in, on that page

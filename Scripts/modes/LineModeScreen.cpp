@@ -34,8 +34,39 @@ std::string extra(wording::Extra e) {
 }
 
 std::string packName(int pack) {
+    if (pack == kOwnBoardsPack) return extra(wording::Extra::LineMyBoards);
     const std::string side = std::to_string(linePackSide(pack));
     return side + " × " + side;
+}
+
+/// The title of a level: "Level 7", or "Board 3" for an own board (its place in the editor's file).
+std::string levelTitle(int pack, int number) {
+    return wording::fillIn(extra(pack == kOwnBoardsPack ? wording::Extra::LineBoardTitle : wording::Extra::LineLevel),
+                           {std::to_string(number)});
+}
+
+/// The chooser's note shows this many reasons; the log holds them all.
+constexpr int kNoteReasons = 4;
+
+std::string reasonText(const OwnBoardLeftOut& out) {
+    using wording::Extra;
+    const std::string at = std::to_string(out.record);
+    switch (out.fault) {
+        case OwnBoardFault::NotABoard: return wording::fillIn(extra(Extra::LineOutNotABoard), {at});
+        case OwnBoardFault::NoSolution: return wording::fillIn(extra(Extra::LineOutNoSolution), {at});
+        case OwnBoardFault::ManySolutions: return wording::fillIn(extra(Extra::LineOutManySolutions), {at});
+        case OwnBoardFault::TooHard: return wording::fillIn(extra(Extra::LineOutTooHard), {at});
+        case OwnBoardFault::Repeated:
+            return wording::fillIn(extra(Extra::LineOutRepeated), {at, std::to_string(out.sameAs)});
+        case OwnBoardFault::TooMany:
+            return wording::fillIn(extra(Extra::LineOutTooMany), {at, std::to_string(kMaxOwnBoards)});
+    }
+    return at;
+}
+
+/// Everything of "My boards" that is not listed: left-out boards, unread records, a file too large.
+int leftOutCount(const OwnBoards& boards) {
+    return static_cast<int>(boards.leftOut.size()) + boards.unreadRecords + (boards.tooLarge ? 1 : 0);
 }
 
 void setText(const Ref<UIText>& label, const std::string& value) {
@@ -67,6 +98,7 @@ LinePuzzlePlay* LineModeScreen::player() const {
 }
 
 void LineModeScreen::onStart() {
+    rereadOwnBoards();
     if (LinePuzzlePlay* p = player()) {
         p->onChanged = [] {
             if (LineModeScreen* s = control.get()) s->refreshPlay();
@@ -115,6 +147,9 @@ void LineModeScreen::showPage(Page page) {
 }
 
 void LineModeScreen::ShowPacks() {
+    // The editor may have added boards since: the list is read again (and checked only if it changed).
+    if (LinePuzzlePlay* p = player(); p && p->playing()) p->closeLevel();
+    rereadOwnBoards();
     setText(HeaderTitle, extra(wording::Extra::LineTitle));
     setText(HeaderCount, "");
     refreshPacks();
@@ -122,18 +157,19 @@ void LineModeScreen::ShowPacks() {
 }
 
 void LineModeScreen::ShowLevels(int pack) {
-    if (pack < 0 || pack >= kLinePacks) return;
+    if (pack < 0 || pack >= kLineCards) return;
     pack_ = pack;
     setText(HeaderTitle, packName(pack));
-    setText(HeaderCount, std::to_string(ModeProgress::shared().lineSolved(pack)) + "/" +
-                             std::to_string(kLineLevelsPerPack));
+    const int size = linePackSize(pack);
+    setText(HeaderCount, size == 0 ? "" : std::to_string(linePackSolved(pack)) + "/" + std::to_string(size));
     refreshTiles();
+    refreshNote();
     showPage(Page::Levels);
 }
 
 void LineModeScreen::Play(int pack, int level) {
     LinePuzzlePlay* p = player();
-    if (!p || pack < 0 || pack >= kLinePacks || level < 0 || level >= kLineLevelsPerPack) return;
+    if (!p || pack < 0 || pack >= kLineCards || level < 0 || level >= linePackSize(pack)) return;
     pack_ = pack;
     showPage(Page::Play);
     if (!p->startLevel(pack, level)) {
@@ -162,33 +198,43 @@ void LineModeScreen::Back() {
 // ---- the counts on the pages -------------------------------------------------------------------------
 
 void LineModeScreen::refreshPacks() {
-    const ModeProgress& progress = ModeProgress::shared();
-    for (int k = 0; k < kLinePacks; ++k) {
+    for (int k = 0; k < kLineCards; ++k) {
         LinePackCard& card = Packs[static_cast<size_t>(k)];
-        setText(card.solved,
-                std::to_string(progress.lineSolved(k)) + "/" + std::to_string(kLineLevelsPerPack));
-        if (UIImage* mark = card.completeMark.get())
-            mark->setEnabled(progress.lineSolved(k) == kLineLevelsPerPack);
-        setText(card.perfect, std::to_string(progress.linePerfect(k)));
+        const int size = linePackSize(k), solvedLevels = linePackSolved(k);
+        setText(card.solved, std::to_string(solvedLevels) + "/" + std::to_string(size));
+        if (UIImage* mark = card.completeMark.get()) mark->setEnabled(size > 0 && solvedLevels == size);
+        setText(card.perfect, std::to_string(linePackPerfect(k)));
+        if (k == kOwnBoardsPack) {
+            // An honest empty state, and the boards not listed counted (their reasons are on the chooser).
+            const int out = leftOutCount(ownBoards());
+            setShown(card.counts, size > 0);
+            setText(card.note, size == 0 ? extra(wording::Extra::LineNoBoards)
+                               : out > 0 ? wording::fillIn(extra(wording::Extra::LineLeftOut), {std::to_string(out)})
+                                         : "");
+            if (size == 0 && out > 0)
+                setText(card.note, extra(wording::Extra::LineNoBoards) + "\n" +
+                                       wording::fillIn(extra(wording::Extra::LineLeftOut), {std::to_string(out)}));
+        }
         // The pack's first board, with its lines once the player has solved it (never a solution given away).
-        const bool first = progress.line(k, 0).solved;
-        if (UIImage* img = card.picture.get();
-            img && (!img->picture || cardSolved_[static_cast<size_t>(k)] != first))
-            if (const LineLevel* l = lineLevel(k, 0)) {
-                img->picture = lineBoardPicture(first ? l->solved : l->puzzle, kCardPixels);
-                cardSolved_[static_cast<size_t>(k)] = first;
-            }
+        UIImage* img = card.picture.get();
+        if (!img) continue;
+        const LineLevel* l = lineLevel(k, 0);
+        // "My boards" without a board shows an empty one.
+        const std::string shows = !l ? std::string(25, '#') : lineRecord(*l, k).solved ? l->solved : l->puzzle;
+        if (img->picture && cardShows_[static_cast<size_t>(k)] == shows) continue;
+        img->picture = lineBoardPicture(shows, kCardPixels);
+        cardShows_[static_cast<size_t>(k)] = shows;
     }
 }
 
 void LineModeScreen::refreshTiles() {
-    const ModeProgress& progress = ModeProgress::shared();
     for (size_t i = 0; i < Tiles.size(); ++i) {
         LineLevelTile& tile = Tiles[i];
         const LineLevel* l = lineLevel(pack_, static_cast<int>(i));
         setShown(tile.object, l != nullptr);
         if (!l) continue;
-        const LineLevelRecord r = progress.line(pack_, static_cast<int>(i));
+        const LineLevelRecord r = lineRecord(*l, pack_);
+        setText(tile.number, std::to_string(l->number));
         // A solved board shows its lines; an open one only its dots.
         if (UIImage* img = tile.picture.get())
             img->picture = lineBoardPicture(r.solved ? l->solved : l->puzzle, kTilePixels);
@@ -198,27 +244,66 @@ void LineModeScreen::refreshTiles() {
     tilesPack_ = pack_;
 }
 
+void LineModeScreen::refreshNote() {
+    std::string note;
+    if (pack_ == kOwnBoardsPack) {
+        const OwnBoards& boards = ownBoards();
+        if (boards.boards.empty()) note = extra(wording::Extra::LineNoBoardsHelp);
+        if (const int out = leftOutCount(boards); out > 0) {
+            if (!note.empty()) note += "\n";
+            note += wording::fillIn(extra(wording::Extra::LineLeftOut), {std::to_string(out)});
+            int shown = 0;
+            if (boards.tooLarge) {
+                note += "\n" + wording::fillIn(extra(wording::Extra::LineOutTooLarge),
+                                               {std::to_string(kMaxOwnBoardsFileBytes >> 20)});
+                ++shown;
+            }
+            for (const OwnBoardLeftOut& o : boards.leftOut) {
+                if (shown == kNoteReasons) break;
+                note += "\n" + reasonText(o);
+                ++shown;
+            }
+            if (shown < kNoteReasons && boards.unreadRecords > 0) {
+                note += "\n" + wording::fillIn(extra(wording::Extra::LineOutUnread),
+                                               {std::to_string(boards.unreadRecords), std::to_string(kMaxOwnRecords)});
+                ++shown;
+            }
+            if (out > shown)
+                note += "\n" + wording::fillIn(extra(wording::Extra::LineOutMore), {std::to_string(out - shown)});
+        }
+    }
+    setText(LevelNote, note);
+    // Room for the lines (the help wraps over about three); the text shrinks should it need more.
+    int lines = note.empty() ? 0 : 1;
+    for (char c : note) lines += c == '\n';
+    if (pack_ == kOwnBoardsPack && ownBoards().boards.empty()) lines += 2;
+    noteHeight_ = lines == 0 ? 0 : 40 + 52 * static_cast<float>(lines);
+    if (RectTransform* box = LevelNoteBox.get())
+        if (box->object().activeSelf() != (lines > 0)) box->object().setActive(lines > 0);
+}
+
 void LineModeScreen::refreshPlay() {
     LinePuzzlePlay* p = player();
     if (!p || !p->playing()) return;
-    setText(HeaderTitle, wording::fillIn(extra(wording::Extra::LineLevel), {std::to_string(p->level() + 1)}));
+    setText(HeaderTitle, levelTitle(p->pack(), p->number()));
     setText(HeaderCount, packName(p->pack()));
     setText(MovesText, wording::fillIn(extra(wording::Extra::LineMoves),
                                        {std::to_string(p->Moves), std::to_string(p->lines())}));
-    const LineLevelRecord r = ModeProgress::shared().line(p->pack(), p->level());
+    const LineLevelRecord r = p->pack() == kOwnBoardsPack ? ModeProgress::shared().ownBoard(p->puzzle())
+                                                          : ModeProgress::shared().line(p->pack(), p->level());
     setText(BestText,
             r.solved ? wording::fillIn(extra(wording::Extra::LineBest), {std::to_string(r.bestMoves)}) : "");
     setLit(UndoButton, p->canUndo() && !p->solved());
     setLit(HintButton, !p->solved() && p->hintLetter() != 0);
     setLit(PreviousButton, p->level() > 0);
-    setLit(NextButton, p->level() + 1 < kLineLevelsPerPack);
+    setLit(NextButton, p->level() + 1 < linePackSize(p->pack()));
 }
 
 // ---- play --------------------------------------------------------------------------------------------
 
 void LineModeScreen::NextLevel() {
     LinePuzzlePlay* p = player();
-    if (!p || !p->playing() || p->level() + 1 >= kLineLevelsPerPack) return;
+    if (!p || !p->playing() || p->level() + 1 >= linePackSize(p->pack())) return;
     Play(p->pack(), p->level() + 1);
 }
 
@@ -282,20 +367,21 @@ void LineModeScreen::solved() {
 void LineModeScreen::Continue() {
     LinePuzzlePlay* p = player();
     if (!p || !p->playing()) return;
-    if (p->level() + 1 < kLineLevelsPerPack) {
+    const int size = linePackSize(p->pack());
+    if (p->level() + 1 < size) {
         NextLevel();
         return;
     }
     // After the pack's last level: the pack complete page, not the level again.
-    const int solvedLevels = ModeProgress::shared().lineSolved(p->pack());
-    const std::string heading = extra(solvedLevels == kLineLevelsPerPack ? wording::Extra::LinePackDone
-                                                                         : wording::Extra::LinePackEnd);
+    const int solvedLevels = linePackSolved(p->pack());
+    const std::string heading =
+        extra(solvedLevels == size ? wording::Extra::LinePackDone : wording::Extra::LinePackEnd);
     setText(HeaderTitle, packName(p->pack()));
     setText(HeaderCount, "");
     setText(PackDoneHeading, heading);
     setText(PackDoneInfo,
             wording::fillIn(extra(wording::Extra::LinePackDoneInfo),
-                            {std::to_string(solvedLevels), std::to_string(kLineLevelsPerPack)}));
+                            {std::to_string(solvedLevels), std::to_string(size)}));
     setShown(NextPackButton, p->pack() + 1 < kLinePacks);
     showPage(Page::PackDone);
 }
@@ -354,7 +440,8 @@ void LineModeScreen::onFrame() {
 void LineModeScreen::chooseByKeys() {
     if (ensureVisible_ > 0 && --ensureVisible_ == 0) placeRing();
     int d = 0;
-    const int count = page_ == Page::Packs ? kLinePacks : static_cast<int>(Tiles.size());
+    const int count = page_ == Page::Packs ? kLineCards : linePackSize(pack_);
+    if (count <= 0) return;
     const auto* grid = LevelGrid ? LevelGrid->object().getComponent<UIGridLayout>() : nullptr;
     const int columns = page_ == Page::Packs ? (ScreenShape::current().portrait() ? 1 : 3)
                                              : (grid && grid->columns > 0 ? grid->columns : 1);
@@ -383,7 +470,7 @@ void LineModeScreen::chooseByKeys() {
 void LineModeScreen::placeRing() {
     SceneObject* ring = Ring.get();
     SceneObject* target = nullptr;
-    if (page_ == Page::Packs && choice_ >= 0 && choice_ < kLinePacks)
+    if (page_ == Page::Packs && choice_ >= 0 && choice_ < kLineCards)
         if (RectTransform* c = Packs[static_cast<size_t>(choice_)].card.get()) target = &c->object();
     if (page_ == Page::Levels && choice_ >= 0 && static_cast<size_t>(choice_) < Tiles.size())
         target = Tiles[static_cast<size_t>(choice_)].object.get();
@@ -423,37 +510,44 @@ void LineModeScreen::layout() {
     const float m = std::max(24.0f, shape.safeMargin() / k);
     header->set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight});
 
-    // Pack cards: a column on an upright or square screen, three over two on a wide one.
+    // Pack cards: a column on an upright or square screen, three over three on a wide one.
     float top = kHeaderHeight + 20;
+    constexpr int cards = kLineCards;
     if (shape.portrait()) {
-        const float cardH = std::min(260.0f, (h - top - m - 4 * 28) / 5);
-        top += std::max(0.0f, (h - top - m - (5 * cardH + 4 * 28)) / 2);
+        const float gap = 24;
+        const float cardH = std::min(260.0f, (h - top - m - (cards - 1) * gap) / cards);
+        top += std::max(0.0f, (h - top - m - (cards * cardH + (cards - 1) * gap)) / 2);
         const float cardW = std::min(900.0f, w - 2 * m);
-        for (int k2 = 0; k2 < 5; ++k2)
+        for (int k2 = 0; k2 < cards; ++k2)
             if (RectTransform* c = Packs[static_cast<size_t>(k2)].card.get())
-                c->set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -(top + static_cast<float>(k2) * (cardH + 28))},
+                c->set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -(top + static_cast<float>(k2) * (cardH + gap))},
                        {cardW, cardH});
     } else {
         const float cardW = std::min(560.0f, (w - 2 * m - 2 * 30) / 3);
         const float cardH = std::min(300.0f, (h - top - m - 40) / 2);
         top += std::max(0.0f, (h - top - m - (2 * cardH + 40)) / 2);
-        for (int k2 = 0; k2 < 5; ++k2) {
+        for (int k2 = 0; k2 < cards; ++k2) {
             const int row = k2 / 3, col = k2 % 3;
-            const float across = row == 0 ? (static_cast<float>(col) - 1) * (cardW + 30)
-                                          : (static_cast<float>(col) - 0.5f) * (cardW + 30);
             if (RectTransform* c = Packs[static_cast<size_t>(k2)].card.get())
                 c->set({0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                       {across, -(top + static_cast<float>(row) * (cardH + 40))}, {cardW, cardH});
+                       {(static_cast<float>(col) - 1) * (cardW + 30), -(top + static_cast<float>(row) * (cardH + 40))},
+                       {cardW, cardH});
         }
     }
 
-    // The chooser: as many columns as the width holds.
+    // The chooser: as many columns as the width holds, under the note of "My boards" when it has one.
     const int columns = std::max(1, static_cast<int>((w - 2 * m + kTileGap) / (kTile + kTileGap)));
-    const int rows = (static_cast<int>(Tiles.size()) + columns - 1) / columns;
+    const int levels = std::max(0, std::min(linePackSize(pack_), static_cast<int>(Tiles.size())));
+    const int rows = (levels + columns - 1) / columns;
     const float gridW = static_cast<float>(columns) * (kTile + kTileGap) - kTileGap;
     const float gridH = static_cast<float>(rows) * (kTileHigh + kTileGap) + kTileGap;
+    const float note = std::min(noteHeight_, std::max(0.0f, h - kHeaderHeight - m));
+    if (RectTransform* box = LevelNoteBox.get())
+        box->set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -(kHeaderHeight + 10)},
+                 {gridW, std::max(0.0f, note - 10)});
     if (RectTransform* view = LevelScroll.get())
-        view->set({0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {0, m / 2}, {gridW + 20, -(kHeaderHeight + m / 2 + 10)});
+        view->set({0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {0, m / 2},
+                  {gridW + 20, -(kHeaderHeight + m / 2 + 10 + note)});
     if (RectTransform* grid = LevelGrid.get()) {
         grid->sizeDelta = Vec2(gridW, gridH);
         grid->anchoredPosition.x = 0;

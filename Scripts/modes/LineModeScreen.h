@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Object.h"
+#include "modes/OwnBoards.h"
 #include "Ref.h"
 #include "render/Picture.h"
 #include "ui/RectTransform.h"
@@ -23,6 +24,7 @@ class LinePuzzlePlay;
 struct LineLevelTile {
     Ref<SceneObject> object;
     Ref<UIImage> picture, solvedMark, perfectMark;
+    Ref<UIText> number;  // the level's number, an own board's place in its file
 };
 
 /// One card of the packs page.
@@ -31,6 +33,10 @@ struct LinePackCard {
     Ref<UIImage> picture;
     Ref<UIText> solved, perfect;
     Ref<UIImage> completeMark;  // the check mark: shown once every level of the pack is solved
+    /// "My boards" only: its counts' row (hidden while no board is listed) and the line under it, the
+    /// empty state or how many boards are left out.
+    Ref<SceneObject> counts;
+    Ref<UIText> note;
 };
 
 class LineModeScreen : public ComponentOf<LineModeScreen> {
@@ -48,8 +54,12 @@ class LineModeScreen : public ComponentOf<LineModeScreen> {
     /// The keys' ring over the chosen pack card or level tile.
     Ref<SceneObject> Ring;
     Ref<SceneObject> PacksPage, LevelsPage, PlayPage, PackDonePage;
-    std::array<LinePackCard, 5> Packs;
+    std::array<LinePackCard, kLineCards> Packs;
     Ref<RectTransform> LevelScroll, LevelGrid;
+    /// Over the chooser of "My boards": where boards come from while there are none, and the boards left
+    /// out with their reasons.
+    Ref<RectTransform> LevelNoteBox;
+    Ref<UIText> LevelNote;
     std::vector<LineLevelTile> Tiles;
     Ref<RectTransform> PlayInfo, PlayButtons, PlayHelp;
     Ref<UIText> MovesText, BestText;
@@ -64,7 +74,8 @@ class LineModeScreen : public ComponentOf<LineModeScreen> {
     Ref<RectTransform> PackDoneBox;
     /// Diamonds a hint costs, as the box puzzle's.
     int hintPrice = 1;
-    /// The page the scene opens on: the packs, or the chooser of `openPack`, or its level `openLevel`;
+    /// The page the scene opens on: the packs, or the chooser of `openPack` (`kOwnBoardsPack` for "My
+    /// boards"), or its level `openLevel`;
     /// `openPanel` "solved", "hint", "nodiamonds" or "done" shows that panel or page over it (for a look
     /// at each).
     int openPack = -1, openLevel = -1;
@@ -109,6 +120,7 @@ class LineModeScreen : public ComponentOf<LineModeScreen> {
     void showPage(Page page);
     void refreshPacks();
     void refreshTiles();
+    void refreshNote();
     void refreshPlay();
     void solved();
     bool anyPopupOpen() const;
@@ -119,7 +131,8 @@ class LineModeScreen : public ComponentOf<LineModeScreen> {
     int pack_ = 0;
     int tilesPack_ = -1;  // the pack whose pictures the tiles show
     int choice_ = 0;      // the ringed pack card or level tile
-    std::array<bool, 5> cardSolved_{};  // whether each card's picture shows its board solved
+    std::array<std::string, kLineCards> cardShows_{};  // the board each card's picture shows
+    float noteHeight_ = 0;  // of the chooser's note, in canvas units; 0 when it is hidden
     bool ringShown_ = false;
     int ensureVisible_ = 0;
 };

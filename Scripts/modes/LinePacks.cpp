@@ -1,12 +1,18 @@
 #include "modes/LinePacks.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <system_error>
 
+#include "Files.h"
 #include "Log.h"
 #include "Resources.h"
+#include "linepuzzle/Auto.h"
 #include "linepuzzle/LinkLevelText.h"
 #include "modes/ModeProgress.h"
+#include "modes/OwnBoards.h"
 #include "puzzle/LevelText.h"
 
 namespace cw::modes {
@@ -46,15 +52,101 @@ const std::vector<LineLevel>& linePack(int pack) {
         for (char c : block.cells)
             if (c != '#') letters.insert(c);
         level.lines = static_cast<int>(letters.size());
+        level.number = n;
         levels.push_back(std::move(level));
     }
     return levels;
 }
 
+namespace {
+
+OwnBoards& ownBoardsRead() {
+    static OwnBoards boards;
+    return boards;
+}
+
+/// The file's text, at most one byte past the bound (so a larger file shows as too large); empty when
+/// there is none, and a warning once per run when it is there but cannot be read.
+std::string ownBoardsText(const std::string& path) {
+    static bool warned = false;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found) return {};
+    std::ifstream in;
+    if (status.type() == std::filesystem::file_type::regular) in.open(path, std::ios::binary);
+    if (!in) {
+        if (!warned) log::warning("My boards: " + path + " cannot be read; no boards are listed");
+        warned = true;
+        return {};
+    }
+    std::string text(kMaxOwnBoardsFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
+}
+
+}  // namespace
+
+std::string ownBoardsPath() {
+    return Files::persistentDataPath() + Auto::kDataFile;
+}
+
+const OwnBoards& ownBoards() {
+    return ownBoardsRead();
+}
+
+const OwnBoards& rereadOwnBoards() {
+    static std::string lastText;
+    static bool readOnce = false;
+    const std::string path = ownBoardsPath();
+    std::string text = ownBoardsText(path);
+    if (readOnce && text == lastText) return ownBoardsRead();
+    readOnce = true;
+    OwnBoards& boards = ownBoardsRead();
+    boards = readOwnBoards(text);
+    lastText = std::move(text);
+    if (boards.tooLarge)
+        log::warning("My boards: " + path + " is larger than " + std::to_string(kMaxOwnBoardsFileBytes >> 20) +
+                     " MB and is not read");
+    for (const OwnBoardLeftOut& out : boards.leftOut) log::info("My boards: left out " + describe(out));
+    if (boards.unreadRecords > 0)
+        log::info("My boards: " + std::to_string(boards.unreadRecords) + " records past the first " +
+                  std::to_string(kMaxOwnRecords) + " are not read");
+    return boards;
+}
+
 const LineLevel* lineLevel(int pack, int level) {
-    const std::vector<LineLevel>& levels = linePack(pack);
+    const std::vector<LineLevel>& levels = pack == kOwnBoardsPack ? ownBoards().boards : linePack(pack);
     if (level < 0 || static_cast<size_t>(level) >= levels.size()) return nullptr;
     return &levels[static_cast<size_t>(level)];
+}
+
+int linePackSize(int pack) {
+    return static_cast<int>(pack == kOwnBoardsPack ? ownBoards().boards.size() : linePack(pack).size());
+}
+
+LineLevelRecord lineRecord(const LineLevel& level, int pack) {
+    const ModeProgress& progress = ModeProgress::shared();
+    return pack == kOwnBoardsPack ? progress.ownBoard(level.puzzle) : progress.line(pack, level.number - 1);
+}
+
+LineLevelRecord lineRecord(int pack, int level) {
+    const LineLevel* l = lineLevel(pack, level);
+    return l ? lineRecord(*l, pack) : LineLevelRecord{};
+}
+
+int linePackSolved(int pack) {
+    if (pack != kOwnBoardsPack) return ModeProgress::shared().lineSolved(pack);
+    int n = 0;
+    for (const LineLevel& l : ownBoards().boards) n += lineRecord(l, pack).solved;
+    return n;
+}
+
+int linePackPerfect(int pack) {
+    if (pack != kOwnBoardsPack) return ModeProgress::shared().linePerfect(pack);
+    int n = 0;
+    for (const LineLevel& l : ownBoards().boards) n += lineRecord(l, pack).perfect;
+    return n;
 }
 
 }  // namespace cw::modes

@@ -13,6 +13,7 @@
 #include "linepuzzle/LineTouch.h"
 #include "modes/LinePacks.h"
 #include "modes/ModeProgress.h"
+#include "modes/OwnBoards.h"
 
 namespace cw::modes {
 
@@ -47,6 +48,8 @@ bool LinePuzzlePlay::startLevel(int pack, int level) {
     pack_ = pack;
     level_ = level;
     lines_ = l->lines;
+    number_ = l->number;
+    puzzle_ = l->puzzle;
     solution_ = l->solved;
     undo_.clear();
     solved_ = false;
@@ -228,7 +231,11 @@ void LinePuzzlePlay::afterChange(const Snapshot& before) {
 
 void LinePuzzlePlay::finishSolve() {
     solved_ = true;
-    ModeProgress::shared().recordLine(pack_, level_, Moves, lines_);
+    // An own board's record goes by its dots, read when it was put on the board.
+    if (pack_ == kOwnBoardsPack)
+        ModeProgress::shared().recordOwnBoard(puzzle_, Moves, lines_);
+    else
+        ModeProgress::shared().recordLine(pack_, level_, Moves, lines_);
     playSound(SolvedSound);
     solvedAt_ = Time::time();
     waving_ = true;

@@ -28,13 +28,18 @@ class LinePuzzlePlay : public ComponentOf<LinePuzzlePlay, linepuzzle::LineBoardC
     /// Called after every change of the board or the moves (for the counters on screen).
     std::function<void()> onChanged;
 
-    /// Puts level `level` (0 to 149) of pack `pack` (0 to 4) on the board; false when it cannot be read.
+    /// Puts level `level` of pack `pack` (0 to 4, or "My boards") on the board; false when there is no
+    /// such level.
     bool startLevel(int pack, int level);
     /// Takes the board off the screen (the chooser is shown).
     void closeLevel();
     bool playing() const { return playing_; }
     int pack() const { return pack_; }
     int level() const { return level_; }
+    /// The number the level shows: its place in its pack, or an own board's record in its file.
+    int number() const { return number_; }
+    /// The dots of the level (an own board's record goes by them).
+    const std::string& puzzle() const { return puzzle_; }
     /// Endpoint pairs of the level; a solve in this many moves is perfect.
     int lines() const { return lines_; }
     int joinedLines() { return checkLineCompleted(); }
@@ -87,8 +92,8 @@ class LinePuzzlePlay : public ComponentOf<LinePuzzlePlay, linepuzzle::LineBoardC
     int32_t head() const;
     void playSound(const Ref<AudioSource>& sound) const;
 
-    int pack_ = -1, level_ = -1, lines_ = 0;
-    std::string solution_;
+    int pack_ = -1, level_ = -1, lines_ = 0, number_ = 0;
+    std::string puzzle_, solution_;
     bool playing_ = false;
     bool solved_ = false;
     bool stroke_ = false;

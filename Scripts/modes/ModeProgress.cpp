@@ -64,14 +64,34 @@ LineLevelRecord ModeProgress::line(int pack, int level) const {
     return inLineRange(pack, level) ? records_.line[pack][level] : LineLevelRecord{};
 }
 
-bool ModeProgress::recordLine(int pack, int level, int moves, int lines) {
-    if (!inLineRange(pack, level) || moves <= 0) return false;
-    LineLevelRecord& r = records_.line[pack][level];
+namespace {
+
+/// A solve in `moves` strokes of a board with `lines` lines; true if `r` improved.
+bool improve(LineLevelRecord& r, int moves, int lines) {
     const LineLevelRecord before = r;
     r.solved = true;
     if (r.bestMoves == 0 || moves < r.bestMoves) r.bestMoves = moves;
     if (moves <= lines) r.perfect = true;
-    if (r == before) return false;
+    return r != before;
+}
+
+}  // namespace
+
+bool ModeProgress::recordLine(int pack, int level, int moves, int lines) {
+    if (!inLineRange(pack, level) || moves <= 0) return false;
+    if (!improve(records_.line[pack][level], moves, lines)) return false;
+    save();
+    return true;
+}
+
+LineLevelRecord ModeProgress::ownBoard(const std::string& key) const {
+    const auto it = records_.own.find(key);
+    return it == records_.own.end() ? LineLevelRecord{} : it->second;
+}
+
+bool ModeProgress::recordOwnBoard(const std::string& key, int moves, int lines) {
+    if (!isOwnBoardKey(key) || moves <= 0) return false;
+    if (!improve(records_.own[key], moves, lines)) return false;
     save();
     return true;
 }

@@ -3,6 +3,7 @@
 // "game.data" (which keeps its record unchanged), under the save file's rules.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,9 +37,15 @@ struct SlideRecord {
     bool operator==(const SlideRecord&) const = default;
 };
 
+/// The dots of an own board ("#" and "A" to "Z", a square of 2 x 2 to 16 x 16 cells): the key of its
+/// record, so a board edited or removed later never hands its record to another.
+bool isOwnBoardKey(const std::string& key);
+
 /// The whole record, with its file form (JSON text).
 struct ModeRecords {
     std::array<std::array<LineLevelRecord, kLineLevelsPerPack>, kLinePacks> line{};
+    /// The boards of the line mode's "My boards", by their dots; only solved ones are kept.
+    std::map<std::string, LineLevelRecord> own;
     std::array<SlideRecord, kSlideSizes.size()> slide{};
     bool operator==(const ModeRecords&) const = default;
 
@@ -61,6 +68,11 @@ class ModeProgress {
     bool recordLine(int pack, int level, int moves, int lines);
     int lineSolved(int pack) const;
     int linePerfect(int pack) const;
+
+    /// An own board by its dots (`isOwnBoardKey`); another key reads as unsolved.
+    LineLevelRecord ownBoard(const std::string& key) const;
+    /// As `recordLine`, for an own board.
+    bool recordOwnBoard(const std::string& key, int moves, int lines);
 
     /// `size` 3, 4 or 5.
     SlideRecord slide(int size) const;

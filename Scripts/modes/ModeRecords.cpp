@@ -11,6 +11,15 @@ constexpr int kVersion = 1;
 
 }  // namespace
 
+bool isOwnBoardKey(const std::string& key) {
+    int side = 2;
+    while (side * side < static_cast<int>(key.size())) ++side;
+    if (side > 16 || side * side != static_cast<int>(key.size())) return false;
+    for (char c : key)
+        if (c != '#' && (c < 'A' || c > 'Z')) return false;
+    return true;
+}
+
 std::string ModeRecords::encode() const {
     nlohmann::json line = nlohmann::json::array();
     for (int p = 0; p < kLinePacks; ++p)
@@ -29,6 +38,14 @@ std::string ModeRecords::encode() const {
                          {"bestSeconds", r.bestSeconds}});
     }
     nlohmann::json all = {{"format", kFormat}, {"version", kVersion}, {"line", line}, {"slide", slide}};
+    // Own boards only when there are some: a record without them is written as before they were
+    // kept, and a build that knows no own boards reads the file as it always did.
+    if (!own.empty()) {
+        nlohmann::json boards = nlohmann::json::array();
+        for (const auto& [key, r] : own)
+            if (r.solved) boards.push_back({{"board", key}, {"best", r.bestMoves}, {"perfect", r.perfect}});
+        all["own"] = boards;
+    }
     return all.dump(1) + "\n";
 }
 
@@ -72,6 +89,21 @@ std::optional<ModeRecords> ModeRecords::decode(const std::string& text, std::str
         SlideRecord& r = records.slide[index];
         if (r.solves) return fail("a slide size is listed twice");
         r = {e["solves"].get<int>(), e["bestMoves"].get<int>(), e["bestSeconds"].get<double>()};
+    }
+    if (all.contains("own")) {
+        const auto& own = all["own"];
+        if (!own.is_array()) return fail("the own boards are not a list");
+        for (const auto& e : own) {
+            if (!e.is_object() || !e.contains("board") || !e.contains("best") || !e.contains("perfect"))
+                return fail("an own board entry lacks a field");
+            if (!e["board"].is_string() || !isOwnBoardKey(e["board"].get<std::string>()) ||
+                !whole(e["best"], 1, 1 << 30) || !e["perfect"].is_boolean())
+                return fail("an own board entry is out of range");
+            const bool added = records.own.emplace(
+                e["board"].get<std::string>(),
+                LineLevelRecord{true, e["best"].get<int>(), e["perfect"].get<bool>()}).second;
+            if (!added) return fail("an own board is listed twice");
+        }
     }
     return records;
 }

@@ -1,11 +1,13 @@
 // The "LineMode" scene played by injected pointer input: a level solved with jumps of the pointer over
 // several cells in one frame, the solve kept in the modes progress file and the solved panel; strokes
 // that change nothing, presses off the board, the line given back after a cut, undo, restart and the
-// priced hint; the pages and Escape.
+// priced hint; the pages and Escape; "My boards" from the endpoint editor's file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,12 @@
 #include "frontend/SettingsPopup.h"
 #include "input/Input.h"
 #include "linepuzzle/LineRules.h"
+#include "linepuzzle/LineSolver.h"
 #include "modes/LineModeScreen.h"
 #include "modes/LinePacks.h"
 #include "modes/LinePuzzlePlay.h"
 #include "modes/ModeProgress.h"
+#include "modes/OwnBoards.h"
 #include "puzzle/ProgressRecord.h"
 #include "render/Camera.h"
 #include "ui/RectTransform.h"
@@ -37,7 +41,10 @@ EngineConfig atRate(int w, int h, double fps) {
 }
 
 struct LineMode : cwtest::HeadlessEngine {
-    explicit LineMode(int w = 720, int h = 1280, double fps = 60) : HeadlessEngine(atRate(w, h, fps)) {
+    /// `editorFile`: the endpoint editor's file in the data folder before the scene starts.
+    explicit LineMode(int w = 720, int h = 1280, double fps = 60, const std::string& editorFile = "")
+        : HeadlessEngine(atRate(w, h, fps)) {
+        if (!editorFile.empty()) std::ofstream(ownBoardsPath(), std::ios::binary) << editorFile;
         engine.loadScene("LineMode");
         engine.frame();
     }
@@ -399,4 +406,104 @@ TEST(LineMode, APackCardShowsItsCheckMarkOnlyWhenEveryLevelIsSolved) {
     s.frames(1);
     EXPECT_TRUE(card.completeMark->enabled());
     EXPECT_EQ(card.solved->text, "150/150");
+}
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// As the endpoint editor appends them: level 1 of the 5 x 5 pack (one solution), a board with more
+// than one, and one with none.
+const std::string kUnique = "bbbbbbaaaBBACaEDCcaedDAaE";
+const std::string kEditorFile = "\n" + kUnique + "\n\n" + "\nAaaAbbbbbbbbBbbB\n\n" + "\nABbbBAbbbbbbbbbb\n\n";
+
+}  // namespace
+
+TEST(LineMode, MyBoardsListsTheBoardsWithOneSolutionAndPlaysThemToSolved) {
+    LineMode s(1280, 720, 60, kEditorFile);
+    const LinePackCard& card = s.pages().Packs[kOwnBoardsPack];
+    EXPECT_EQ(card.solved->text, "0/1");
+    EXPECT_EQ(card.note->text, "Left out: 2");
+    EXPECT_TRUE(card.counts->activeSelf());
+
+    // The chooser: one tile, numbered as the board stands in the file, and the reasons of the others.
+    s.pages().ShowLevels(kOwnBoardsPack);
+    s.frames(1);
+    EXPECT_EQ(s.pages().HeaderTitle->text, "My boards");
+    EXPECT_EQ(s.pages().HeaderCount->text, "0/1");
+    EXPECT_TRUE(s.pages().Tiles[0].object->activeSelf());
+    EXPECT_FALSE(s.pages().Tiles[1].object->activeSelf());
+    EXPECT_EQ(s.pages().Tiles[0].number->text, "1");
+    EXPECT_EQ(s.pages().LevelNote->text, "Left out: 2\nBoard 2: more than one solution\nBoard 3: no solution");
+    EXPECT_TRUE(s.pages().LevelNoteBox->object().activeSelf());
+    RectTransform::layoutAll();
+    EXPECT_FALSE(layout::overlaps(s.pages().LevelNoteBox->screenRect(), s.pages().LevelScroll->screenRect(), 1.0f));
+
+    // Played through the board with the pointer, as any level.
+    s.pages().Play(kOwnBoardsPack, 0);
+    s.frames(2);
+    ASSERT_TRUE(s.play().playing());
+    EXPECT_EQ(s.pages().HeaderTitle->text, "Board 1");
+    EXPECT_EQ(s.play().solution(), kUnique);
+    for (const auto& path : linepuzzle::solvedPaths(kUnique)) s.stroke(path);
+    ASSERT_TRUE(s.play().solved());
+    s.frames(120);
+    EXPECT_TRUE(s.shown(s.pages().SolvedPanel));
+    EXPECT_EQ(s.pages().SolvedHeading->text, "Perfect!");
+    const std::string dots = linepuzzle::puzzleOf(kUnique);
+    EXPECT_EQ(ModeProgress::shared().ownBoard(dots), (LineLevelRecord{true, 5, true}));
+    EXPECT_FALSE(ModeProgress::shared().line(0, 0).solved) << "the same board in the 5 x 5 pack is its own";
+    // The only board: on to the pack's end page, with no next pack.
+    s.pages().Continue();
+    s.frames(1);
+    EXPECT_EQ(s.pages().page(), LineModeScreen::Page::PackDone);
+    EXPECT_FALSE(s.pages().NextPackButton->activeSelf());
+    s.pages().ShowPacks();
+    s.frames(1);
+    EXPECT_EQ(card.solved->text, "1/1");
+    EXPECT_TRUE(card.completeMark->enabled());
+
+    // The next run reads the record from the file.
+    const auto read = ModeRecords::decode(slurp(Files::persistentDataPath() + "/modes.data"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->own.at(dots), (LineLevelRecord{true, 5, true}));
+
+    // Another board in the file at the same place: unsolved, never the old one's record.
+    const LineLevel* other = lineLevel(0, 1);
+    ASSERT_TRUE(other);
+    std::ofstream(ownBoardsPath(), std::ios::binary) << "\n" + other->solved + "\n\n";
+    s.pages().ShowPacks();
+    s.frames(1);
+    ASSERT_EQ(linePackSize(kOwnBoardsPack), 1);
+    EXPECT_EQ(card.solved->text, "0/1");
+    EXPECT_FALSE(card.completeMark->enabled());
+    EXPECT_EQ(card.note->text, "");
+}
+
+TEST(LineMode, MyBoardsWithoutBoardsSaysWhereTheyComeFrom) {
+    for (const std::string& file : {std::string(), std::string("\nABbbBAbbbbbbbbbb\n\n\x01\xfe garbage\n")}) {
+        LineMode s(720, 1280, 60, file);
+        const LinePackCard& card = s.pages().Packs[kOwnBoardsPack];
+        EXPECT_FALSE(card.counts->activeSelf());
+        EXPECT_EQ(card.note->text.rfind("No boards yet", 0), 0u) << card.note->text;
+        s.pages().ShowLevels(kOwnBoardsPack);
+        s.frames(1);
+        EXPECT_EQ(s.pages().page(), LineModeScreen::Page::Levels);
+        EXPECT_FALSE(s.pages().Tiles[0].object->activeSelf());
+        EXPECT_NE(s.pages().LevelNote->text.find("endpoint editor"), std::string::npos);
+        EXPECT_EQ(s.pages().LevelNote->text.find("Left out") != std::string::npos, !file.empty());
+        // Nothing to play: the keys and a play request do nothing.
+        Input::injectKeyDown(Key::Enter);
+        s.frames(1);
+        Input::injectKeyUp(Key::Enter);
+        s.frames(1);
+        s.pages().Play(kOwnBoardsPack, 0);
+        EXPECT_EQ(s.pages().page(), LineModeScreen::Page::Levels);
+        EXPECT_FALSE(s.play().playing());
+    }
 }

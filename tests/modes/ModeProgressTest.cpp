@@ -122,6 +122,13 @@ TEST(ModeProgress, DecodeRefusesAnythingButAWholeRecord) {
         {"level twice", head + "\"line\":[{\"pack\":0,\"level\":1,\"best\":3,\"perfect\":false},"
                                "{\"pack\":0,\"level\":1,\"best\":4,\"perfect\":false}],\"slide\":[]}"},
         {"slide size 6", head + "\"line\":[],\"slide\":[{\"size\":6,\"solves\":1,\"bestMoves\":3,\"bestSeconds\":1}]}"},
+        {"own boards not a list", head + "\"line\":[],\"slide\":[],\"own\":{}}"},
+        {"own board not square", head + "\"line\":[],\"slide\":[],\"own\":[{\"board\":\"A#A\",\"best\":1,\"perfect\":true}]}"},
+        {"own board in lower case",
+         head + "\"line\":[],\"slide\":[],\"own\":[{\"board\":\"AaaA\",\"best\":1,\"perfect\":true}]}"},
+        {"own board twice", head + "\"line\":[],\"slide\":[],\"own\":[{\"board\":\"AA##\",\"best\":1,\"perfect\":true},"
+                                   "{\"board\":\"AA##\",\"best\":2,\"perfect\":false}]}"},
+        {"own board without best", head + "\"line\":[],\"slide\":[],\"own\":[{\"board\":\"AA##\",\"perfect\":true}]}"},
         {"negative time", head + "\"line\":[],\"slide\":[{\"size\":3,\"solves\":1,\"bestMoves\":3,\"bestSeconds\":-1}]}"},
     };
     for (const auto& c : cases) {
@@ -130,4 +137,55 @@ TEST(ModeProgress, DecodeRefusesAnythingButAWholeRecord) {
         EXPECT_FALSE(why.empty()) << c.name;
     }
     EXPECT_TRUE(ModeRecords::decode(head + "\"line\":[],\"slide\":[]}"));
+}
+
+// A file written before own boards were kept: read the same, and written back byte for byte while no
+// own board is solved; a solve of one adds it and leaves the rest as it was.
+TEST(ModeProgress, AFileFromBeforeOwnBoardsReadsTheSame) {
+    const std::string before = slurp(std::string(CW_SOURCE_DIR) + "/tests/fixtures/modes/modes-before-own-boards.data");
+    auto read = ModeRecords::decode(before);
+    ASSERT_TRUE(read);
+    ModeRecords expected;
+    expected.line[0][0] = {true, 5, true};
+    expected.line[2][7] = {true, 9, false};
+    expected.line[4][149] = {true, 14, true};
+    expected.slide[1] = {3, 80, 60.25};
+    EXPECT_EQ(*read, expected);
+    EXPECT_TRUE(read->own.empty());
+    EXPECT_EQ(read->encode(), before);
+
+    cwtest::TempDir dir;
+    const std::string path = dir.str() + "/modes.data";
+    put(path, before);
+    ModeProgress& p = ModeProgress::of(path);
+    EXPECT_EQ(p.records(), expected);
+    EXPECT_EQ(p.lineSolved(4), 1);
+    ASSERT_TRUE(p.recordOwnBoard("AA##", 1, 1));
+    auto after = ModeRecords::decode(slurp(path));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->line, expected.line);
+    EXPECT_EQ(after->slide, expected.slide);
+    EXPECT_EQ(after->own.at("AA##"), (cw::modes::LineLevelRecord{true, 1, true}));
+}
+
+// An own board's record goes by its dots: another board never reads it, and the file keeps it.
+TEST(ModeProgress, OwnBoardsAreKeptByTheirDots) {
+    cwtest::TempDir dir;
+    const std::string path = dir.str() + "/modes.data";
+    ModeProgress& p = ModeProgress::of(path);
+    const std::string board = "#####" "####B" "BAC#E" "DC###" "#DA#E";
+    const std::string edited = "#####" "####B" "BAC#E" "DC###" "#D#AE";
+    EXPECT_TRUE(p.recordOwnBoard(board, 7, 5));
+    EXPECT_FALSE(p.recordOwnBoard(board, 9, 5));
+    EXPECT_TRUE(p.recordOwnBoard(board, 5, 5));
+    EXPECT_EQ(p.ownBoard(board), (cw::modes::LineLevelRecord{true, 5, true}));
+    EXPECT_FALSE(p.ownBoard(edited).solved);
+    EXPECT_FALSE(p.recordOwnBoard("#a#A", 3, 1)) << "not a board's dots";
+    EXPECT_FALSE(p.recordOwnBoard("", 3, 1));
+    EXPECT_EQ(p.records().own.size(), 1u);
+    // What the next run reads.
+    auto read = ModeRecords::decode(slurp(path));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, p.records());
+    EXPECT_EQ(read->own.at(board).bestMoves, 5);
 }
