@@ -103,16 +103,12 @@ class Search {
     // keyed by a hash of both.
     int cachedBound(const uint16_t* boxes, const uint8_t* comps, uint64_t boundHash, int movedRow = -1,
                     int movedCell = 0, int movedComp = 0) {
-        if (boundKeys_.empty()) {
-            boundKeys_.assign(1u << 20, 0);
-            boundValues_.assign(1u << 20, 0);
-        }
-        size_t slot = boundHash & (boundKeys_.size() - 1);
+        if (bounds_.empty()) bounds_.assign(1u << 20, BoundEntry{});
+        size_t slot = boundHash & (bounds_.size() - 1);
         uint64_t tag = boundHash | 1;
-        if (boundKeys_[slot] == tag) return boundValues_[slot];
+        if (bounds_[slot].key == tag) return bounds_[slot].value;
         int h = movedRow >= 0 && matchable() ? childBound(movedRow, movedCell, movedComp) : lowerBound(boxes, comps);
-        boundKeys_[slot] = tag;
-        boundValues_[slot] = h;
+        bounds_[slot] = {tag, h};
         return h;
     }
 
@@ -313,7 +309,10 @@ class Search {
             parentMatched_ = false;
             setBoxes(boxes.data(), 1);
             walk(worker);
-            if (exactWorker) dominate(boxes.data(), parentBoxHash, g, worker);
+            if (exactWorker && dominate(boxes.data(), parentBoxHash, g, worker)) {
+                setBoxes(boxes.data(), 0);
+                continue;
+            }
             if (!exactWorker) areas_.setParent(boxAt_.data(), stamp_.data(), stampValue_, bfs_);
             const bool corral = corrals && areas_.pickCorral(boxes.data(), n_, dead_.data());
             // First every child's hashes, with their table slots fetched ahead, then the lookups:
@@ -362,6 +361,7 @@ class Search {
             }
             setBoxes(boxes.data(), 0);
             work_ += areas_.takeWork();
+            for (const Child& c : children_) states_.prefetchFound(c.hash);
             for (size_t ci = 0; ci < children_.size(); ++ci) {
                 const Child& c = children_[ci];
                 const uint16_t* cb = &childBoxes_[ci * n_];
@@ -435,10 +435,7 @@ class Search {
 
     void prefetchSlots(uint64_t hash, uint64_t boundHash) const {
         states_.prefetch(hash);
-        if (!boundKeys_.empty()) {
-            __builtin_prefetch(&boundKeys_[boundHash & (boundKeys_.size() - 1)]);
-            __builtin_prefetch(&boundValues_[boundHash & (boundValues_.size() - 1)]);
-        }
+        if (!bounds_.empty()) __builtin_prefetch(&bounds_[boundHash & (bounds_.size() - 1)]);
     }
 
     // Whether `boxes` shares all but `differ_` boxes with a position on the path. One bit per path
@@ -591,7 +588,10 @@ class Search {
     // boxes with the worker where a push leaves it (beside a box) and a cost of at least `g` plus the
     // walk there is dominated, since each of its pushes is a push of this state at no more cost. Its
     // node is set aside (kDominated, the cost by way of this state) until a cheaper way reaches it.
-    void dominate(const uint16_t* boxes, uint64_t boxHash, int g, int worker) {
+    // True when this state is itself dominated by one expanded before (stored after that one's
+    // expansion, so not marked then): its pushes are all made already.
+    bool dominate(const uint16_t* boxes, uint64_t boxHash, int g, int worker) {
+        bool covered = false;
         for (int i = 0; i < n_; ++i)
             for (int d = 0; d < 4; ++d) {
                 const int c = boxes[i] - map_.offset(d);
@@ -601,16 +601,26 @@ class Search {
         for (int i = 0; i < n_; ++i)
             for (int d = 0; d < 4; ++d) {
                 const int c = boxes[i] - map_.offset(d);
+                if (c != worker && stamp_[c] == stampValue_) states_.prefetchFound(boxHash ^ zWorker_[c]);
+            }
+        for (int i = 0; i < n_; ++i)
+            for (int d = 0; d < 4; ++d) {
+                const int c = boxes[i] - map_.offset(d);
                 if (c == worker || stamp_[c] != stampValue_) continue;
                 const uint32_t found = states_.find(boxes, c, boxHash ^ zWorker_[c]);
                 if (found == States::kNone) continue;
                 Node& other = states_.node(found);
                 const int via = g + walkDist_[c];
-                if (other.closed == kExpanded || other.g < via) continue;
+                if (other.closed == kExpanded) {
+                    covered = covered || other.g + walkDist_[c] <= g;
+                    continue;
+                }
+                if (other.g < via) continue;
                 other.closed = kDominated;
                 other.g = via;
             }
         work_ += uint64_t(n_) * 8;
+        return covered;
     }
 
     // Rebuilds the move letters along the chain of pushes ending at `goalNode`.
@@ -647,8 +657,12 @@ class Search {
     bool parentMatched_ = false;
     using States = StateTable<Node>;
     States states_;
-    std::vector<uint64_t> boundKeys_;
-    std::vector<int> boundValues_;
+    // The bound cache: key and value side by side, so a lookup touches one cache line.
+    struct BoundEntry {
+        uint64_t key = 0;
+        int32_t value = 0;
+    };
+    std::vector<BoundEntry> bounds_;
     uint64_t work_ = 0, nextPoll_ = 0, nextPause_ = 0;
     RunState run_;
     std::vector<uint64_t> onPath_;    // per cell: the path positions with a box there, one bit each

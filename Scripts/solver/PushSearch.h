@@ -108,6 +108,16 @@ class StateTable {
         if (!table_.empty()) __builtin_prefetch(&table_[hash & (table_.size() - 1)]);
     }
 
+    // Fetches ahead the node and boxes that a lookup of `hash` meets first, once its slot is at hand.
+    void prefetchFound(uint64_t hash) const {
+        if (table_.empty()) return;
+        const uint64_t v = table_[hash & (table_.size() - 1)];
+        if (!v || (v >> 32) != (hash >> 32)) return;
+        const uint32_t idx = static_cast<uint32_t>(v) - 1;
+        __builtin_prefetch(&nodes_[idx]);
+        __builtin_prefetch(boxes(idx));
+    }
+
     // The state with these boxes (sorted) and worker key, or kNone.
     uint32_t find(const uint16_t* boxes, int key, uint64_t hash) const {
         const size_t mask = table_.size() - 1;
