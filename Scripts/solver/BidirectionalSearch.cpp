@@ -448,24 +448,52 @@ class Half {
     uint64_t byteCap_ = 0;
 };
 
-enum class Mode { Both, PushesOnly, PullsOnly };
+using Mode = GreedySearch::Mode;
 
-SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode) {
+}  // namespace
+
+// The search's state between its slices: both halves, whose turn it is and how the last turn ended.
+struct GreedySearch::Impl {
+    Impl(const PuzzleMap& input, const GreedyLimits& limits, Mode mode)
+        : limits(limits), mode(mode), map(input), level(sortedBoxes(map)), weight(std::max(1, limits.weight)),
+          forward(level, false, weight), backward(level, true, weight) {}
+
+    static const PuzzleMap& sortedBoxes(PuzzleMap& map) {
+        std::sort(map.boxes.begin(), map.boxes.end());
+        return map;
+    }
+
+    GreedyLimits limits;
+    Mode mode;
+    PuzzleMap map;
+    Level level;
+    int weight;
+    Half forward, backward;
+    uint64_t maxEach = 1;
+    uint32_t mine = kNone, theirs = kNone;
+    bool fromForward = true;
+    bool forwardDry = false;  // the pushes half ran dry under macros: the pulls go on alone
+    bool forwardTurn = true;
+    Half::Step step = Half::Step::Going;
     SolveResult result;
+};
+
+GreedySearch::GreedySearch(const PuzzleMap& input, const GreedyLimits& limits, Mode mode) {
     if (std::string refusal = solverRefusal(input); !refusal.empty()) {
-        result.status = SolveStatus::Refused;
-        result.refusal = refusal;
-        return result;
+        result_.status = SolveStatus::Refused;
+        result_.refusal = refusal;
+        return;
     }
-    PuzzleMap map = input;
-    std::sort(map.boxes.begin(), map.boxes.end());
+    impl_ = std::make_unique<Impl>(input, limits, mode);
+    Impl& s = *impl_;
+    const PuzzleMap& map = s.map;
     if (map.isSolved()) {
-        result.status = SolveStatus::Solved;
-        return result;
+        result_.status = SolveStatus::Solved;
+        impl_.reset();
+        return;
     }
-    const Level level(map);
-    const int weight = std::max(1, limits.weight);
-    Half forward(level, false, weight), backward(level, true, weight);
+    const Level& level = s.level;
+    Half &forward = s.forward, &backward = s.backward;
     forward.setCorralPruning(limits.corralPruning);
     forward.setGoalRoomMacros(limits.goalRoomMacros);
     forward.setTunnelMacros(limits.tunnelMacros);
@@ -492,23 +520,39 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
             }
     }
     const uint64_t halves = mode == Mode::Both ? 2 : 1;
-    const uint64_t maxEach = std::max<uint64_t>(1, limits.maxStoredNodes / halves);
+    s.maxEach = std::max<uint64_t>(1, limits.maxStoredNodes / halves);
     // Each half counts its own bytes, so the cap holds without a guess at how full its arrays are.
     forward.setByteCap(std::max<uint64_t>(1, limits.maxStateBytes / halves));
     backward.setByteCap(std::max<uint64_t>(1, limits.maxStateBytes / halves));
-    uint32_t mine = kNone, theirs = kNone;
-    bool fromForward = true;
-    bool forwardDry = false;  // the pushes half ran dry under macros: the pulls go on alone
-    Half::Step step = Half::Step::Going;
-    for (bool forwardTurn = mode != Mode::PullsOnly;;
-         forwardTurn = mode == Mode::Both && !forwardDry ? !forwardTurn : forwardTurn) {
+    s.forwardTurn = mode != Mode::PullsOnly;
+}
+
+GreedySearch::~GreedySearch() = default;
+
+bool GreedySearch::resume(const std::function<bool()>& pause) {
+    if (!impl_) return true;
+    Impl& s = *impl_;
+    const GreedyLimits& limits = s.limits;
+    const Mode mode = s.mode;
+    Half &forward = s.forward, &backward = s.backward;
+    uint32_t &mine = s.mine, &theirs = s.theirs;
+    bool& fromForward = s.fromForward;
+    bool& forwardDry = s.forwardDry;
+    bool& forwardTurn = s.forwardTurn;
+    Half::Step& step = s.step;
+    // A pause comes between two turns (a few milliseconds at most), and each slice takes one at least.
+    for (bool first = true;; first = false) {
+        if (!first) {
+            forwardTurn = mode == Mode::Both && !forwardDry ? !forwardTurn : forwardTurn;
+            if (pause && pause()) return false;
+        }
         const uint64_t done = forward.expanded() + backward.expanded();
         if (limits.nodeLimit && done >= limits.nodeLimit) break;
         if (limits.stop && limits.stop()) break;
         uint64_t slice = kSlice;
         if (limits.nodeLimit) slice = std::min(slice, limits.nodeLimit - done);
         Half& side = forwardTurn ? forward : backward;
-        step = side.expand(slice, forwardTurn ? backward : forward, maxEach, mine, theirs);
+        step = side.expand(slice, forwardTurn ? backward : forward, s.maxEach, mine, theirs);
         if (step == Half::Step::Going) continue;
         if (step == Half::Step::Exhausted && forwardTurn && forward.usesMacros()) {
             if (mode != Mode::Both) break;
@@ -519,6 +563,19 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
         fromForward = forwardTurn;
         break;
     }
+    result_ = finish();
+    impl_.reset();
+    return true;
+}
+
+SolveResult GreedySearch::finish() const {
+    const Impl& s = *impl_;
+    const PuzzleMap& map = s.map;
+    const Half &forward = s.forward, &backward = s.backward;
+    const Half::Step step = s.step;
+    const bool fromForward = s.fromForward;
+    const uint32_t mine = s.mine, theirs = s.theirs;
+    SolveResult result;
     result.nodes = forward.expanded() + backward.expanded();
     result.memoryFull = step == Half::Step::Full;
     if (step == Half::Step::Exhausted && !(fromForward && forward.usesMacros())) {
@@ -541,6 +598,14 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
     result.moves = static_cast<int>(text.size());
     result.pushes = pushCount;
     return result;
+}
+
+namespace {
+
+SolveResult search(const PuzzleMap& map, const GreedyLimits& limits, Mode mode) {
+    GreedySearch search(map, limits, mode);
+    search.resume({});
+    return search.result();
 }
 
 }  // namespace
