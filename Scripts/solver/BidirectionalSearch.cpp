@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "solver/BoxSides.h"
 #include "solver/DeadPatterns.h"
+#include "solver/FeatureSpace.h"
 #include "solver/GoalRoom.h"
 #include "solver/Matching.h"
 #include "solver/PushSearch.h"
@@ -121,7 +123,7 @@ class Half {
         const int h = bound(boxes, comps.data());
         if (h < 0) return;
         const uint32_t idx = states_.insert(boxes, comps.data(), Node{kNone, 0, uint16_t(key), 0, 0, 0}, hash);
-        open_.push({weight_ * h, 0, idx});
+        pushOpen({weight_ * h, 0, idx}, boxes);
     }
 
     enum class Step { Going, Met, Exhausted, Full };
@@ -138,6 +140,10 @@ class Half {
     void setGoalRoomMacros(bool on) { macros_ = on && !pulls_ && !level_.rooms.empty(); }
     // Whether a macro, or a push it stands for left out, has shaped the search so far.
     bool usesMacros() const { return macroUsed_; }
+    // Pushes only: the open list runs over feature cells (see FeatureSpace.h) instead of by bound alone.
+    void setFeatureCells(bool on) {
+        if (on && !pulls_) cells_ = std::make_unique<FeatureCells>(map_);
+    }
     // Pushes only: a box pushed into a one-wide tunnel, the worker in it behind the box, is pushed on
     // to the tunnel's end in one step. Like the room macro it can cut off a solution.
     void setTunnelMacros(bool on) { tunnels_ = on && !pulls_; }
@@ -150,11 +156,11 @@ class Half {
         std::vector<uint8_t> comps(n), nextComps(n);
         const uint64_t workEnd = work_ + kSliceWork;
         for (uint64_t step = 0; step < count && work_ < workEnd; ++step) {
-            if (open_.empty()) return Step::Exhausted;
+            if (openSize() == 0) return Step::Exhausted;
             if (states_.size() >= maxStored ||
-                !states_.reserve(byteCap_, 4 * size_t(n) + level_.rooms.size(), open_.size()))
+                !states_.reserve(byteCap_, 4 * size_t(n) + level_.rooms.size(), openSize()))
                 return Step::Full;
-            const uint32_t at = open_.pop().node;
+            const uint32_t at = cells_ ? cells_->pop().node : open_.pop().node;
             Node& expanding = states_.node(at);
             if (expanding.closed) continue;
             expanding.closed = 1;
@@ -248,7 +254,7 @@ class Half {
                         Node& old = states_.node(found);
                         if (old.closed || old.g <= ng) continue;
                         old = child;
-                        open_.push({ng + weight_ * bound(next.data(), nextComps.data()), ng, found});
+                        pushOpen({ng + weight_ * bound(next.data(), nextComps.data()), ng, found}, next.data());
                         continue;
                     }
                     const int h = bound(next.data(), nextComps.data());
@@ -261,7 +267,7 @@ class Half {
                         theirs = there;
                         return Step::Met;
                     }
-                    open_.push({ng + weight_ * h, ng, idx});
+                    pushOpen({ng + weight_ * h, ng, idx}, next.data());
                 }
             }
             setBoxes(boxes.data(), 0);
@@ -298,6 +304,15 @@ class Half {
   private:
     void setBoxes(const uint16_t* boxes, uint8_t value) {
         for (int i = 0; i < level_.n; ++i) boxAt_[boxes[i]] = value;
+    }
+
+    size_t openSize() const { return cells_ ? cells_->size() : open_.size(); }
+    // `e` names a state with the boxes `boxes`.
+    void pushOpen(const QueueEntry& e, const uint16_t* boxes) {
+        if (cells_)
+            cells_->push(e, boxes, level_.n);
+        else
+            open_.push(e);
     }
 
     // The picked corral's boxes, alone on the map with the worker in its area, can never all reach
@@ -361,7 +376,7 @@ class Half {
             Node& old = states_.node(found);
             if (old.closed || old.g <= ng) return false;
             old = child;
-            open_.push({ng + weight_ * bound(macroNext_.data(), macroComps_.data()), ng, found});
+            pushOpen({ng + weight_ * bound(macroNext_.data(), macroComps_.data()), ng, found}, macroNext_.data());
             return false;
         }
         const int h = bound(macroNext_.data(), macroComps_.data());
@@ -374,7 +389,7 @@ class Half {
             theirs = there;
             return true;
         }
-        open_.push({ng + weight_ * h, ng, idx});
+        pushOpen({ng + weight_ * h, ng, idx}, macroNext_.data());
         return false;
     }
 
@@ -427,32 +442,62 @@ class Half {
     Matching matcher_;
     StateTable<Node> states_;
     BucketQueue open_;
+    std::unique_ptr<FeatureCells> cells_;  // in place of open_ when set
     uint64_t expanded_ = 0;
     uint64_t work_ = 0;
     uint64_t byteCap_ = 0;
 };
 
-enum class Mode { Both, PushesOnly, PullsOnly };
+using Mode = GreedySearch::Mode;
 
-SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode) {
+}  // namespace
+
+// The search's state between its slices: both halves, whose turn it is and how the last turn ended.
+struct GreedySearch::Impl {
+    Impl(const PuzzleMap& input, const GreedyLimits& limits, Mode mode)
+        : limits(limits), mode(mode), map(input), level(sortedBoxes(map)), weight(std::max(1, limits.weight)),
+          forward(level, false, weight), backward(level, true, weight) {}
+
+    static const PuzzleMap& sortedBoxes(PuzzleMap& map) {
+        std::sort(map.boxes.begin(), map.boxes.end());
+        return map;
+    }
+
+    GreedyLimits limits;
+    Mode mode;
+    PuzzleMap map;
+    Level level;
+    int weight;
+    Half forward, backward;
+    uint64_t maxEach = 1;
+    uint32_t mine = kNone, theirs = kNone;
+    bool fromForward = true;
+    bool forwardDry = false;  // the pushes half ran dry under macros: the pulls go on alone
+    bool forwardTurn = true;
+    Half::Step step = Half::Step::Going;
     SolveResult result;
+};
+
+GreedySearch::GreedySearch(const PuzzleMap& input, const GreedyLimits& limits, Mode mode) {
     if (std::string refusal = solverRefusal(input); !refusal.empty()) {
-        result.status = SolveStatus::Refused;
-        result.refusal = refusal;
-        return result;
+        result_.status = SolveStatus::Refused;
+        result_.refusal = refusal;
+        return;
     }
-    PuzzleMap map = input;
-    std::sort(map.boxes.begin(), map.boxes.end());
+    impl_ = std::make_unique<Impl>(input, limits, mode);
+    Impl& s = *impl_;
+    const PuzzleMap& map = s.map;
     if (map.isSolved()) {
-        result.status = SolveStatus::Solved;
-        return result;
+        result_.status = SolveStatus::Solved;
+        impl_.reset();
+        return;
     }
-    const Level level(map);
-    const int weight = std::max(1, limits.weight);
-    Half forward(level, false, weight), backward(level, true, weight);
+    const Level& level = s.level;
+    Half &forward = s.forward, &backward = s.backward;
     forward.setCorralPruning(limits.corralPruning);
     forward.setGoalRoomMacros(limits.goalRoomMacros);
     forward.setTunnelMacros(limits.tunnelMacros);
+    forward.setFeatureCells(limits.featureCells);
     forward.addRoot(level.start.data(), map.worker);
     // The solved position, the worker in each area beside a box (where the last push leaves it).
     {
@@ -475,23 +520,39 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
             }
     }
     const uint64_t halves = mode == Mode::Both ? 2 : 1;
-    const uint64_t maxEach = std::max<uint64_t>(1, limits.maxStoredNodes / halves);
+    s.maxEach = std::max<uint64_t>(1, limits.maxStoredNodes / halves);
     // Each half counts its own bytes, so the cap holds without a guess at how full its arrays are.
     forward.setByteCap(std::max<uint64_t>(1, limits.maxStateBytes / halves));
     backward.setByteCap(std::max<uint64_t>(1, limits.maxStateBytes / halves));
-    uint32_t mine = kNone, theirs = kNone;
-    bool fromForward = true;
-    bool forwardDry = false;  // the pushes half ran dry under macros: the pulls go on alone
-    Half::Step step = Half::Step::Going;
-    for (bool forwardTurn = mode != Mode::PullsOnly;;
-         forwardTurn = mode == Mode::Both && !forwardDry ? !forwardTurn : forwardTurn) {
+    s.forwardTurn = mode != Mode::PullsOnly;
+}
+
+GreedySearch::~GreedySearch() = default;
+
+bool GreedySearch::resume(const std::function<bool()>& pause) {
+    if (!impl_) return true;
+    Impl& s = *impl_;
+    const GreedyLimits& limits = s.limits;
+    const Mode mode = s.mode;
+    Half &forward = s.forward, &backward = s.backward;
+    uint32_t &mine = s.mine, &theirs = s.theirs;
+    bool& fromForward = s.fromForward;
+    bool& forwardDry = s.forwardDry;
+    bool& forwardTurn = s.forwardTurn;
+    Half::Step& step = s.step;
+    // A pause comes between two turns (a few milliseconds at most), and each slice takes one at least.
+    for (bool first = true;; first = false) {
+        if (!first) {
+            forwardTurn = mode == Mode::Both && !forwardDry ? !forwardTurn : forwardTurn;
+            if (pause && pause()) return false;
+        }
         const uint64_t done = forward.expanded() + backward.expanded();
         if (limits.nodeLimit && done >= limits.nodeLimit) break;
         if (limits.stop && limits.stop()) break;
         uint64_t slice = kSlice;
         if (limits.nodeLimit) slice = std::min(slice, limits.nodeLimit - done);
         Half& side = forwardTurn ? forward : backward;
-        step = side.expand(slice, forwardTurn ? backward : forward, maxEach, mine, theirs);
+        step = side.expand(slice, forwardTurn ? backward : forward, s.maxEach, mine, theirs);
         if (step == Half::Step::Going) continue;
         if (step == Half::Step::Exhausted && forwardTurn && forward.usesMacros()) {
             if (mode != Mode::Both) break;
@@ -502,6 +563,19 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
         fromForward = forwardTurn;
         break;
     }
+    result_ = finish();
+    impl_.reset();
+    return true;
+}
+
+SolveResult GreedySearch::finish() const {
+    const Impl& s = *impl_;
+    const PuzzleMap& map = s.map;
+    const Half &forward = s.forward, &backward = s.backward;
+    const Half::Step step = s.step;
+    const bool fromForward = s.fromForward;
+    const uint32_t mine = s.mine, theirs = s.theirs;
+    SolveResult result;
     result.nodes = forward.expanded() + backward.expanded();
     result.memoryFull = step == Half::Step::Full;
     if (step == Half::Step::Exhausted && !(fromForward && forward.usesMacros())) {
@@ -524,6 +598,14 @@ SolveResult search(const PuzzleMap& input, const GreedyLimits& limits, Mode mode
     result.moves = static_cast<int>(text.size());
     result.pushes = pushCount;
     return result;
+}
+
+namespace {
+
+SolveResult search(const PuzzleMap& map, const GreedyLimits& limits, Mode mode) {
+    GreedySearch search(map, limits, mode);
+    search.resume({});
+    return search.result();
 }
 
 }  // namespace

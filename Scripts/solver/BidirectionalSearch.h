@@ -5,6 +5,7 @@
 // positions where the filling order matters come out at once.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "solver/LevelSolver.h"
 #include "solver/PuzzleMap.h"
@@ -28,6 +29,30 @@ struct GreedyLimits {
     bool goalRoomMacros = true;
     // The pushes half pushes a box on through a one-wide tunnel in one step.
     bool tunnelMacros = true;
+    // The pushes half takes its states from feature cells in turn (see FeatureSpace.h).
+    bool featureCells = true;
+};
+
+// One greedy search in slices: each `resume` runs turns of the halves until `pause` (polled between
+// two turns, each a few milliseconds at most) says so or the search ends; the next goes on from there,
+// so the search in slices ends as the same search whole.
+class GreedySearch {
+  public:
+    enum class Mode { Both, PushesOnly, PullsOnly };
+    GreedySearch(const PuzzleMap& map, const GreedyLimits& limits, Mode mode);
+    ~GreedySearch();
+    GreedySearch(const GreedySearch&) = delete;
+    GreedySearch& operator=(const GreedySearch&) = delete;
+    /// True once the search has ended.
+    bool resume(const std::function<bool()>& pause);
+    /// The result once ended.
+    const SolveResult& result() const { return result_; }
+
+  private:
+    struct Impl;
+    SolveResult finish() const;
+    std::unique_ptr<Impl> impl_;
+    SolveResult result_;
 };
 
 // Pulls only: from every box on a target (the worker in each of its possible areas) back to the

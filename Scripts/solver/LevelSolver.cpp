@@ -60,6 +60,8 @@ struct Node {
 
 // Work units between two polls of the stop function: a few milliseconds of search.
 constexpr uint64_t kPollWork = 1u << 20;
+// Work units between two polls of a run's pause: a small part of a millisecond.
+constexpr uint64_t kPauseWork = 1u << 14;
 
 class Search {
   public:
@@ -155,15 +157,72 @@ class Search {
 
     SolveResult run(Metric metric, bool exactWorker, int weight, uint64_t nodeLimit, uint64_t maxStored,
                     uint64_t maxBytes, const std::function<bool()>& stop, bool& exhausted) {
+        begin(metric, exactWorker, weight, nodeLimit, maxStored, maxBytes, stop);
+        resume({});
+        exhausted = run_.exhausted;
+        return run_.result;
+    }
+
+    // A run in slices: `begin` sets it up, each `resume` searches until `pause` (polled between two
+    // nodes, every kPauseWork) says so or the run ends (true; the result in `ended`). The pauses take
+    // no part in the search, so a run in slices ends as the same run whole.
+    void begin(Metric metric, bool exactWorker, int weight, uint64_t nodeLimit, uint64_t maxStored,
+               uint64_t maxBytes, std::function<bool()> stop) {
+        run_ = RunState{};
+        run_.metric = metric;
+        run_.exactWorker = exactWorker;
+        run_.weight = weight;
+        run_.nodeLimit = nodeLimit;
+        run_.maxStored = maxStored;
+        run_.maxBytes = maxBytes;
+        run_.stop = std::move(stop);
+        run_.ended = setUp();
+    }
+
+    bool resume(const std::function<bool()>& pause) {
+        if (!run_.ended) run_.ended = search(pause);
+        return run_.ended;
+    }
+
+    // The ended run's result and whether it searched every state it could reach.
+    const SolveResult& ended(bool& exhausted) const {
+        exhausted = run_.exhausted;
+        return run_.result;
+    }
+
+  private:
+    // What a run keeps between its slices.
+    struct RunState {
+        Metric metric = Metric::Moves;
+        bool exactWorker = true;
+        int weight = 1;
+        uint64_t nodeLimit = 0, maxStored = 0, maxBytes = 0;
+        std::function<bool()> stop;
         SolveResult result;
-        exhausted = false;
+        bool exhausted = false, ended = true;
+        bool corrals = false;
+        std::vector<uint16_t> boxes, next;
+        std::vector<uint8_t> comps, nextComp;
+        uint64_t expanded = 0;
+        bool cutByBound = false;
+        int reached = 0;  // f of the last state taken: every cheaper state is expanded
+        bool full = false;  // the state table is at its cap
+    };
+
+    // The run's first state; true when that already ends it.
+    bool setUp() {
+        const Metric metric = run_.metric;
+        const bool exactWorker = run_.exactWorker;
+        const int weight = run_.weight;
+        SolveResult& result = run_.result;
+        bool& exhausted = run_.exhausted;
         states_.reset(n_, 1u << 16);
         std::fill(boxAt_.begin(), boxAt_.end(), 0);
         BucketQueue& open = open_;
         open.clear();
         // Only where states are told apart by the worker's area and pushes are counted: there a
         // PI-corral's pushes can always be made first (see WorkerAreas::pickCorral).
-        const bool corrals = corralPruning_ && metric == Metric::Pushes && !exactWorker;
+        run_.corrals = corralPruning_ && metric == Metric::Pushes && !exactWorker;
 
         std::vector<uint16_t> start(map_.boxes.begin(), map_.boxes.end());
         std::vector<uint8_t> startComp(n_);
@@ -172,13 +231,13 @@ class Search {
         if (h0 < 0) {
             exhausted = true;
             result.status = SolveStatus::Unsolvable;
-            return result;
+            return true;
         }
         for (int b : map_.boxes)
             if (dead_[b] && !map_.goal[b]) {
                 exhausted = true;
                 result.status = SolveStatus::Unsolvable;
-                return result;
+                return true;
             }
         setBoxes(start.data(), 1);
         int key0 = exactWorker ? map_.worker : areaKey(map_.worker);
@@ -187,20 +246,42 @@ class Search {
                        Node{States::kNone, 0, static_cast<uint16_t>(map_.worker), static_cast<uint16_t>(key0), 0, 0, 0},
                hashOf(start.data(), key0));
         open.push({weight * h0, 0, 0});
+        run_.boxes.resize(n_);
+        run_.next.resize(n_);
+        run_.comps.resize(n_);
+        run_.nextComp.resize(n_);
+        nextPause_ = work_;
+        return false;
+    }
 
-        std::vector<uint16_t> boxes(n_), next(n_);
-        std::vector<uint8_t> comps(n_), nextComp(n_);
-        uint64_t expanded = 0;
-        bool cutByBound = false;
-        int reached = 0;  // f of the last state taken: every cheaper state is expanded
-        bool full = false;  // the state table is at its cap
+    // The run's loop, from where the last slice left it; true when the run has ended.
+    bool search(const std::function<bool()>& pause) {
+        const Metric metric = run_.metric;
+        const bool exactWorker = run_.exactWorker;
+        const int weight = run_.weight;
+        const uint64_t nodeLimit = run_.nodeLimit, maxStored = run_.maxStored, maxBytes = run_.maxBytes;
+        const std::function<bool()>& stop = run_.stop;
+        const bool corrals = run_.corrals;
+        SolveResult& result = run_.result;
+        bool& exhausted = run_.exhausted;
+        BucketQueue& open = open_;
+        std::vector<uint16_t>&boxes = run_.boxes, &next = run_.next;
+        std::vector<uint8_t>&comps = run_.comps, &nextComp = run_.nextComp;
+        uint64_t& expanded = run_.expanded;
+        bool& cutByBound = run_.cutByBound;
+        int& reached = run_.reached;
+        bool& full = run_.full;
         auto giveUp = [&] {
             result.nodes = expanded;
             result.memoryFull = full;
             if (weight == 1) result.lowerBound = reached;
-            return result;
+            return true;
         };
         while (!open.empty()) {
+            if (pause && work_ >= nextPause_) {
+                nextPause_ = work_ + kPauseWork;
+                if (pause()) return false;
+            }
             QueueEntry e = open.pop();
             reached = e.f;
             if (states_.node(e.node).closed || states_.node(e.node).g != e.g) continue;
@@ -217,7 +298,7 @@ class Search {
             if (solved) {
                 result.nodes = expanded;
                 finish(e.node, result);
-                return result;
+                return true;
             }
             const int g = node.g;
             const int worker = node.worker;
@@ -302,11 +383,13 @@ class Search {
         }
         result.nodes = expanded;
         // With solutions over the bound cut off, an empty queue proves nothing.
-        if (cutByBound) return result;
+        if (cutByBound) return true;
         exhausted = true;
         result.status = SolveStatus::Unsolvable;
-        return result;
+        return true;
     }
+
+  public:
 
     // Limits the search to box positions that differ from one on `path` (box lists) in at most `differ`
     // (0 to 3) boxes; an empty path lifts the limit.
@@ -537,7 +620,8 @@ class Search {
     States states_;
     std::vector<uint64_t> boundKeys_;
     std::vector<int> boundValues_;
-    uint64_t work_ = 0, nextPoll_ = 0;
+    uint64_t work_ = 0, nextPoll_ = 0, nextPause_ = 0;
+    RunState run_;
     std::vector<uint64_t> onPath_;    // per cell: the path positions with a box there, one bit each
     std::vector<uint64_t> pathUsed_;  // the bits that stand for a path position
     int pathWords_ = 0, differ_ = 2;
@@ -583,105 +667,165 @@ std::string solverRefusal(const PuzzleMap& map) {
     return {};
 }
 
-namespace {
-SolveResult solveSorted(const PuzzleMap& map, const SolveOptions& options);
-}  // namespace
+// The solve's phases: the optimal search, then the greedy one from both ends (or by pulls), then the
+// greedy one by pushes alone, each given what the one before it left.
+struct SteppedSolve::Impl {
+    Impl(const PuzzleMap& sorted, const SolveOptions& options) : map(sorted), options(options), search(map) {
+        search.setUpperBound(options.upperBound);
+        search.setCorralPruning(options.corralPruning);
+        search.begin(options.metric, options.metric == Metric::Moves, 1, options.nodeLimit, options.maxStoredNodes,
+                     options.maxStateBytes, [this] {
+                         return (this->options.stopOptimal && this->options.stopOptimal()) ||
+                                (this->options.stopAll && this->options.stopAll());
+                     });
+    }
 
-SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
-    if (std::string refusal = solverRefusal(map); !refusal.empty()) {
-        SolveResult refused;
-        refused.status = SolveStatus::Refused;
-        refused.refusal = refusal;
-        return refused;
-    }
-    std::vector<int> sorted = map.boxes;
-    std::sort(sorted.begin(), sorted.end());
-    if (sorted != map.boxes) {
-        PuzzleMap copy = map;
-        copy.boxes = sorted;
-        return solveLevel(copy, options);
-    }
-    // The caps keep the tables within bounds; a machine that has less to give still gets a verdict.
-    try {
-        return solveSorted(map, options);
-    } catch (const std::bad_alloc&) {
-        SolveResult full;
-        full.memoryFull = true;
-        return full;
-    }
-}
+    bool stoppedAll() const { return options.stopAll && options.stopAll(); }
 
-namespace {
-
-SolveResult solveSorted(const PuzzleMap& map, const SolveOptions& options) {
-    Search search(map);
-    bool exhausted = false;
-    search.setUpperBound(options.upperBound);
-    search.setCorralPruning(options.corralPruning);
-    SolveResult best = search.run(
-        options.metric, options.metric == Metric::Moves, 1, options.nodeLimit, options.maxStoredNodes,
-        options.maxStateBytes, [&] {
-            return (options.stopOptimal && options.stopOptimal()) || (options.stopAll && options.stopAll());
-        },
-        exhausted);
-    if (best.status == SolveStatus::Solved) {
-        best.optimal = true;
-        best.lowerBound = options.metric == Metric::Moves ? best.moves : best.pushes;
+    // The greedy search by pushes alone (or moves), after whatever ran before it.
+    void beginForward() {
+        search.begin(options.fallbackMetric, options.fallbackMetric == Metric::Moves,
+                     std::max(1, options.fallbackWeight), forwardLimit, options.maxStoredNodes,
+                     options.maxStateBytes, options.stopAll);
+        phase = Phase::Forward;
     }
-    if (best.status != SolveStatus::GaveUp || options.fallbackNodeLimit == 0) return best;
-    const int proven = best.lowerBound;
-    if (options.stopAll && options.stopAll()) return best;
-    // Greedy pass: weighted bound.
-    uint64_t first = best.nodes;
-    search.setUpperBound(0);
-    const bool byMoves = options.fallbackMetric == Metric::Moves;
-    uint64_t forwardLimit = options.fallbackNodeLimit;
-    if (!byMoves && options.fallback != SolveOptions::Fallback::Forward) {
-        const bool handOver = options.fallback == SolveOptions::Fallback::Bidirectional &&
-                              options.bothEndsNodeLimit > 0 && options.bothEndsNodeLimit < options.fallbackNodeLimit;
-        const uint64_t limit = handOver ? options.bothEndsNodeLimit : options.fallbackNodeLimit;
-        GreedyLimits limits{limit == ~0ULL ? 0 : limit, options.maxStoredNodes, std::max(1, options.fallbackWeight),
-                            options.stopAll, options.corralPruning, options.maxStateBytes,
-                            options.goalRoomMacros, options.tunnelMacros};
-        search.releaseStates();
-        SolveResult greedy = options.fallback == SolveOptions::Fallback::Pulls ? solveByPulls(map, limits)
-                                                                               : solveBidirectional(map, limits);
+
+    // A greedy result as the whole solve's: nodes over every search, the optimal search's bound.
+    SolveResult greedyResult(SolveResult greedy) const {
         greedy.nodes += first;
         greedy.lowerBound = proven;
         greedy.memoryFull = greedy.memoryFull || best.memoryFull;
-        if (!handOver || greedy.status != SolveStatus::GaveUp || (options.stopAll && options.stopAll()))
-            return greedy;
-        first = greedy.nodes;
-        if (forwardLimit != ~0ULL) forwardLimit -= options.bothEndsNodeLimit;
+        return greedy;
     }
-    SolveResult greedy =
-        search.run(options.fallbackMetric, byMoves, std::max(1, options.fallbackWeight), forwardLimit,
-                   options.maxStoredNodes, options.maxStateBytes, options.stopAll, exhausted);
-    greedy.nodes += first;
-    greedy.lowerBound = proven;
-    greedy.memoryFull = greedy.memoryFull || best.memoryFull;
-    return greedy;
+
+    // Searches on; true once `result` holds the solve's result.
+    bool advance(const std::function<bool()>& pause) {
+        bool exhausted = false;
+        for (;;) switch (phase) {
+                case Phase::Optimal: {
+                    if (!search.resume(pause)) return false;
+                    best = search.ended(exhausted);
+                    if (best.status == SolveStatus::Solved) {
+                        best.optimal = true;
+                        best.lowerBound = options.metric == Metric::Moves ? best.moves : best.pushes;
+                    }
+                    if (best.status != SolveStatus::GaveUp || options.fallbackNodeLimit == 0 || stoppedAll()) {
+                        result = best;
+                        return true;
+                    }
+                    proven = best.lowerBound;
+                    // Greedy pass: weighted bound.
+                    first = best.nodes;
+                    search.setUpperBound(0);
+                    forwardLimit = options.fallbackNodeLimit;
+                    if (options.fallbackMetric == Metric::Moves || options.fallback == SolveOptions::Fallback::Forward) {
+                        beginForward();
+                        break;
+                    }
+                    handOver = options.fallback == SolveOptions::Fallback::Bidirectional &&
+                               options.bothEndsNodeLimit > 0 && options.bothEndsNodeLimit < options.fallbackNodeLimit;
+                    const uint64_t limit = handOver ? options.bothEndsNodeLimit : options.fallbackNodeLimit;
+                    GreedyLimits limits{limit == ~0ULL ? 0 : limit, options.maxStoredNodes,
+                                        std::max(1, options.fallbackWeight), options.stopAll, options.corralPruning,
+                                        options.maxStateBytes, options.goalRoomMacros, options.tunnelMacros,
+                                        options.featureCells};
+                    search.releaseStates();
+                    greedy = std::make_unique<GreedySearch>(map, limits,
+                                                            options.fallback == SolveOptions::Fallback::Pulls
+                                                                ? GreedySearch::Mode::PullsOnly
+                                                                : GreedySearch::Mode::Both);
+                    phase = Phase::Greedy;
+                    break;
+                }
+                case Phase::Greedy: {
+                    if (!greedy->resume(pause)) return false;
+                    SolveResult both = greedyResult(greedy->result());
+                    greedy.reset();
+                    if (!handOver || both.status != SolveStatus::GaveUp || stoppedAll()) {
+                        result = both;
+                        return true;
+                    }
+                    first = both.nodes;
+                    if (forwardLimit != ~0ULL) forwardLimit -= options.bothEndsNodeLimit;
+                    beginForward();
+                    break;
+                }
+                case Phase::Forward:
+                    if (!search.resume(pause)) return false;
+                    result = greedyResult(search.ended(exhausted));
+                    return true;
+            }
+    }
+
+    enum class Phase { Optimal, Greedy, Forward };
+    PuzzleMap map;
+    SolveOptions options;
+    Search search;
+    Phase phase = Phase::Optimal;
+    SolveResult best, result;
+    int proven = 0;
+    uint64_t first = 0, forwardLimit = 0;
+    bool handOver = false;
+    std::unique_ptr<GreedySearch> greedy;
+};
+
+namespace {
+
+SolveResult outOfMemory() {
+    SolveResult full;
+    full.memoryFull = true;
+    return full;
 }
 
 }  // namespace
 
-SolveResult optimiseSolution(const PuzzleMap& map, const std::string& solution, const SolveOptions& options) {
-    SolveResult best;
-    bool solved = false;
-    if (!solverRefusal(map).empty() || !replaySolution(map, solution, &solved, &best.pushes) || !solved) return best;
-    best.status = SolveStatus::Solved;
-    best.solution = solution;
-    best.moves = static_cast<int>(solution.size());
-    Search search(map);
-    const int n = static_cast<int>(map.boxes.size());
-    if (n < 3) return best;  // two free boxes of two: the whole space, the optimal search's job
-    // Two boxes off the path first, three when that gains nothing; in each a greedy pass first (it
-    // finds a shorter solution soon when there is one, but may miss one), then a complete one. Back to
-    // the first after every gain.
-    const int widest = std::min(3, n - 1);
-    int differ = 2, weight = 2;
-    for (;;) {
-        // The box positions after every push of the current solution.
+SteppedSolve::SteppedSolve(const PuzzleMap& map, const SolveOptions& options) {
+    if (std::string refusal = solverRefusal(map); !refusal.empty()) {
+        result_.status = SolveStatus::Refused;
+        result_.refusal = refusal;
+        return;
+    }
+    PuzzleMap sorted = map;
+    std::sort(sorted.boxes.begin(), sorted.boxes.end());
+    // The caps keep the tables within bounds; a machine that has less to give still gets a verdict.
+    try {
+        impl_ = std::make_unique<Impl>(sorted, options);
+    } catch (const std::bad_alloc&) {
+        result_ = outOfMemory();
+    }
+}
+
+SteppedSolve::~SteppedSolve() = default;
+
+bool SteppedSolve::step(const std::function<bool()>& pause) {
+    if (!impl_) return true;
+    try {
+        if (!impl_->advance(pause)) return false;
+        result_ = std::move(impl_->result);
+    } catch (const std::bad_alloc&) {
+        result_ = outOfMemory();
+    }
+    impl_.reset();
+    return true;
+}
+
+SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options) {
+    SteppedSolve solve(map, options);
+    solve.step({});
+    return solve.result();
+}
+
+// Two boxes off the path first, three when that gains nothing; in each a greedy pass first (it finds a
+// shorter solution soon when there is one, but may miss one), then a complete one. Back to the first
+// after every gain.
+struct SteppedOptimise::Impl {
+    Impl(const PuzzleMap& map, const SolveOptions& options, SolveResult start)
+        : map(map), options(options), search(this->map), best(std::move(start)),
+          widest(std::min(3, static_cast<int>(map.boxes.size()) - 1)) {}
+
+    // The next search around the current solution: the box positions after every push of it, and only
+    // what beats it kept.
+    void beginSearch() {
         std::vector<std::vector<uint16_t>> path;
         std::vector<uint16_t> boxes(map.boxes.begin(), map.boxes.end());
         path.push_back(boxes);
@@ -698,37 +842,80 @@ SolveResult optimiseSolution(const PuzzleMap& map, const std::string& solution, 
             path.push_back(sorted);
         }
         search.limitToVicinity(path, differ);
-        // Only what beats the current solution is kept.
         search.setUpperBound(best.moves - 1);
-        bool exhausted = false;
-        SolveResult r;
-        try {
-            r = search.run(Metric::Moves, true, weight, options.nodeLimit, options.maxStoredNodes,
-                           options.maxStateBytes, options.stopAll, exhausted);
-        } catch (const std::bad_alloc&) {
-            best.memoryFull = true;
-            return best;
-        }
-        best.nodes += r.nodes;
-        best.memoryFull = best.memoryFull || r.memoryFull;
-        if (r.status != SolveStatus::Solved || r.moves >= best.moves) {
-            const bool stopped = (options.stopAll && options.stopAll()) ||
-                                 (options.nodeLimit && r.nodes >= options.nodeLimit);
-            if (stopped || (differ >= widest && weight == 1)) return best;
-            if (weight > 1) {
-                weight = 1;
-            } else {
-                ++differ;
-                weight = 2;
-            }
-            continue;
-        }
-        differ = 2;
-        weight = 2;
-        best.solution = r.solution;
-        best.moves = r.moves;
-        best.pushes = r.pushes;
+        search.begin(Metric::Moves, true, weight, options.nodeLimit, options.maxStoredNodes, options.maxStateBytes,
+                     options.stopAll);
+        running = true;
     }
+
+    // Searches on; true once `best` is the result.
+    bool advance(const std::function<bool()>& pause) {
+        for (;;) {
+            if (!running) beginSearch();
+            if (!search.resume(pause)) return false;
+            running = false;
+            bool exhausted = false;
+            const SolveResult& r = search.ended(exhausted);
+            best.nodes += r.nodes;
+            best.memoryFull = best.memoryFull || r.memoryFull;
+            if (r.status != SolveStatus::Solved || r.moves >= best.moves) {
+                const bool stopped = (options.stopAll && options.stopAll()) ||
+                                     (options.nodeLimit && r.nodes >= options.nodeLimit);
+                if (stopped || (differ >= widest && weight == 1)) return true;
+                if (weight > 1) {
+                    weight = 1;
+                } else {
+                    ++differ;
+                    weight = 2;
+                }
+                continue;
+            }
+            differ = 2;
+            weight = 2;
+            best.solution = r.solution;
+            best.moves = r.moves;
+            best.pushes = r.pushes;
+        }
+    }
+
+    PuzzleMap map;
+    SolveOptions options;
+    Search search;
+    SolveResult best;
+    int widest;
+    int differ = 2, weight = 2;
+    bool running = false;
+};
+
+SteppedOptimise::SteppedOptimise(const PuzzleMap& map, const std::string& solution, const SolveOptions& options) {
+    bool solved = false;
+    if (!solverRefusal(map).empty() || !replaySolution(map, solution, &solved, &result_.pushes) || !solved) return;
+    result_.status = SolveStatus::Solved;
+    result_.solution = solution;
+    result_.moves = static_cast<int>(solution.size());
+    // Two free boxes of two: the whole space, the optimal search's job.
+    if (map.boxes.size() < 3) return;
+    impl_ = std::make_unique<Impl>(map, options, result_);
+}
+
+SteppedOptimise::~SteppedOptimise() = default;
+
+bool SteppedOptimise::step(const std::function<bool()>& pause) {
+    if (!impl_) return true;
+    try {
+        if (!impl_->advance(pause)) return false;
+    } catch (const std::bad_alloc&) {
+        impl_->best.memoryFull = true;
+    }
+    result_ = std::move(impl_->best);
+    impl_.reset();
+    return true;
+}
+
+SolveResult optimiseSolution(const PuzzleMap& map, const std::string& solution, const SolveOptions& options) {
+    SteppedOptimise optimise(map, solution, options);
+    optimise.step({});
+    return optimise.result();
 }
 
 std::vector<uint8_t> deadSquares(const PuzzleMap& map) {
@@ -813,18 +1000,18 @@ std::vector<int> DeadlockTable::deadBoxes(const PuzzleMap& position) const {
 // Nodes the hint's search from both ends may take before the pushes-only search gets the rest.
 constexpr uint64_t kHintBothEndsNodes = 5'000;
 
-Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptimal,
-              const std::function<bool()>& stopAll, SolveOptions::Fallback fallback) {
-    Hint hint;
+HintSearch::HintSearch(const PuzzleMap& position, std::function<bool()> stopOptimal, std::function<bool()> stopAll,
+                       SolveOptions::Fallback fallback)
+    : position_(position) {
     if (position.isSolved()) {
-        hint.status = SolveStatus::Solved;
-        hint.shortest = true;
-        return hint;
+        hint_.status = SolveStatus::Solved;
+        hint_.shortest = true;
+        return;
     }
     SolveOptions options;
     options.metric = Metric::Moves;
-    options.stopOptimal = stopOptimal;
-    options.stopAll = stopAll;
+    options.stopOptimal = std::move(stopOptimal);
+    options.stopAll = std::move(stopAll);
     options.fallbackNodeLimit = ~0ULL;
     // States told apart by the worker's area, not cell: the greedy search then settles far more
     // positions in the time left than one that counts moves.
@@ -836,24 +1023,38 @@ Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptima
     // The search from both ends settles nearly every position within a few thousand nodes; where it
     // does not, the pushes-only search gets the rest of the time.
     options.bothEndsNodeLimit = kHintBothEndsNodes;
-    SolveResult r = solveLevel(position, options);
-    hint.status = r.status;
-    if (r.status != SolveStatus::Solved) return hint;
-    hint.shortest = r.optimal;
-    int worker = position.worker;
+    solve_ = std::make_unique<SteppedSolve>(position, options);
+}
+
+bool HintSearch::step(const std::function<bool()>& pause) {
+    if (!solve_) return true;
+    if (!solve_->step(pause)) return false;
+    const SolveResult r = solve_->result();
+    solve_.reset();
+    hint_.status = r.status;
+    if (r.status != SolveStatus::Solved) return true;
+    hint_.shortest = r.optimal;
+    int worker = position_.worker;
     for (char ch : r.solution) {
         const puzzle::Step step = puzzle::stepOfLetter(ch).value_or(puzzle::Step{});
         const int dir = puzzle::indexOf(step.direction);
         if (step.push) {
-            hint.box = worker + position.offset(dir);
-            hint.dir = dir;
-            return hint;
+            hint_.box = worker + position_.offset(dir);
+            hint_.dir = dir;
+            return true;
         }
-        hint.walk.push_back(ch);
-        worker += position.offset(dir);
+        hint_.walk.push_back(ch);
+        worker += position_.offset(dir);
     }
-    hint.status = SolveStatus::GaveUp;  // a solution without a push cannot happen off the solved position
-    return hint;
+    hint_.status = SolveStatus::GaveUp;  // a solution without a push cannot happen off the solved position
+    return true;
+}
+
+Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptimal,
+              const std::function<bool()>& stopAll, SolveOptions::Fallback fallback) {
+    HintSearch search(position, stopOptimal, stopAll, fallback);
+    search.step({});
+    return search.hint();
 }
 
 bool replaySolution(const PuzzleMap& map, const std::string& solution, bool* solved, int* pushes) {

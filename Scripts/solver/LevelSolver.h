@@ -48,6 +48,9 @@ struct SolveOptions {
     bool goalRoomMacros = true;
     // The same half pushes a box on through a one-wide tunnel in one step.
     bool tunnelMacros = true;
+    // The same half takes its states from cells of feature space in turn (packing order, worker
+    // areas, boxes out of plan) rather than by bound alone.
+    bool featureCells = true;
     // Stored states allowed in either search.
     uint64_t maxStoredNodes = 30'000'000;
     // Bytes the state table of a search may take, counted as it is held (see `StateTable::reserve`); the
@@ -86,12 +89,52 @@ std::string solverRefusal(const PuzzleMap& map);
 
 SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options = {});
 
+// A solve in slices, for a thread that may not wait for it (a browser page's only thread): each `step`
+// searches until `pause` says so or the solve ends, and the next goes on from there. `pause` is polled
+// between two states, a small part of a millisecond of search apart (between two turns of the search
+// from both ends, a few milliseconds at most). The pauses take no part in the search: with the same
+// stop decisions the slices end as `solveLevel` does, which is this run without a pause.
+class SteppedSolve {
+  public:
+    explicit SteppedSolve(const PuzzleMap& map, const SolveOptions& options = {});
+    ~SteppedSolve();
+    SteppedSolve(const SteppedSolve&) = delete;
+    SteppedSolve& operator=(const SteppedSolve&) = delete;
+    /// True once the solve has ended (at once after that).
+    bool step(const std::function<bool()>& pause);
+    /// The result once ended.
+    const SolveResult& result() const { return result_; }
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    SolveResult result_;
+};
+
 // Shortens a solution in moves: searches limited to the box positions that differ from one along the
 // solution in at most two boxes (then three), each keeping only what beats the current solution,
 // greedy first and then complete, repeated while they gain. Returns the shortest found (`solution`
 // itself when nothing is shorter, status GaveUp when it does not solve the map); never claims
 // optimality. Honours nodeLimit, maxStoredNodes and stopAll.
 SolveResult optimiseSolution(const PuzzleMap& map, const std::string& solution, const SolveOptions& options = {});
+
+// `optimiseSolution` in slices, as `SteppedSolve` is `solveLevel` in slices.
+class SteppedOptimise {
+  public:
+    SteppedOptimise(const PuzzleMap& map, const std::string& solution, const SolveOptions& options = {});
+    ~SteppedOptimise();
+    SteppedOptimise(const SteppedOptimise&) = delete;
+    SteppedOptimise& operator=(const SteppedOptimise&) = delete;
+    /// True once the search has ended (at once after that).
+    bool step(const std::function<bool()>& pause);
+    /// The result once ended.
+    const SolveResult& result() const { return result_; }
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    SolveResult result_;
+};
 
 // Static analysis shared with the generator and the tests.
 // Cells from which a box can never reach any target (pushes only, other boxes ignored).
@@ -144,6 +187,22 @@ inline constexpr double kHintShortestShare = 0.3;
 Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptimal,
               const std::function<bool()>& stopAll,
               SolveOptions::Fallback fallback = SolveOptions::Fallback::Bidirectional);
+
+// `findHint` in slices (see `SteppedSolve`).
+class HintSearch {
+  public:
+    HintSearch(const PuzzleMap& position, std::function<bool()> stopOptimal, std::function<bool()> stopAll,
+               SolveOptions::Fallback fallback = SolveOptions::Fallback::Bidirectional);
+    /// True once the search has ended (at once after that).
+    bool step(const std::function<bool()>& pause);
+    /// The hint once ended.
+    const Hint& hint() const { return hint_; }
+
+  private:
+    PuzzleMap position_;
+    std::unique_ptr<SteppedSolve> solve_;
+    Hint hint_;
+};
 
 // Replays `solution` under the move rules. Returns false at the first step that is blocked, that
 // walks into a box, that pushes nothing, or carries an unknown letter; `solved` tells whether every

@@ -1,5 +1,5 @@
 // `levels solve-bench FILE... [--time-limit S] [--metric moves|pushes] [--jobs N] [--no-corral-pruning]
-// [--greedy-only] [--no-macros] [--max-memory MB]`:
+// [--greedy-only] [--no-macros] [--no-feature-cells] [--max-memory MB]`:
 // solves every level of the given pack texts or plain level files the way `levels solve` does (most of
 // the limit for the optimal search, the rest for the greedy one, a greedy solution then shortened) and
 // prints one line per level (the time is when the verdict came, before any shortening) and a summary:
@@ -7,7 +7,8 @@
 // searching thread's CPU time, so levels timed side by side on a loaded machine keep their full limit.
 // `--greedy-only` times the solving mode alone (the greedy searches, no optimal one first),
 // `--no-corral-pruning` the searches without PI-corral pruning, `--no-macros` without goal-room
-// and tunnel macros; `--max-memory` caps each
+// and tunnel macros, `--no-feature-cells` with the greedy pushes half ordered by its bound alone
+// rather than over feature cells; `--max-memory` caps each
 // search's state table (verdict "memory" when a level gave up on it).
 #include <algorithm>
 #include <cstdio>
@@ -56,7 +57,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
     Metric metric = Metric::Moves;
     bool corralPruning = true;
     uint64_t maxBytes = kDefaultStateBytes;
-    bool macros = true, greedyOnly = false;
+    bool macros = true, greedyOnly = false, featureCells = true;
     cw::tools::FlagReader f(args);
     while (f.next()) {
         bool ok = true;
@@ -79,6 +80,8 @@ int levelsSolveBench(const std::vector<std::string>& args) {
             ok = cw::tools::memoryFlag(f, maxBytes);
         } else if (f.is("--no-macros")) {
             macros = false;
+        } else if (f.is("--no-feature-cells")) {
+            featureCells = false;
         } else if (f.is("--greedy-only")) {
             greedyOnly = true;
         } else if (f.isFlag()) {
@@ -118,6 +121,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
         options.maxStateBytes = maxBytes;
         options.goalRoomMacros = macros;
         options.tunnelMacros = macros;
+        options.featureCells = featureCells;
         rows[k].result = cw::tools::solveWithin(rows[k].map, options, timeLimit, elapsed, greedyOnly, &rows[k].seconds);
     });
     int solved = 0, proven = 0;
@@ -147,7 +151,7 @@ int levelsSolveBench(const std::vector<std::string>& args) {
 
 CW_TOOL_COMMAND("levels solve-bench",
                 "solve every level of the files, timed in CPU seconds: FILE... [--time-limit S] "
-                "[--metric moves|pushes] [--jobs N] [--greedy-only] [--no-corral-pruning] [--no-macros] "
+                "[--metric moves|pushes] [--jobs N] [--greedy-only] [--no-corral-pruning] [--no-macros] [--no-feature-cells] "
                 "[--max-memory MB]",
                 levelsSolveBench);
 

@@ -69,7 +69,11 @@ TEST(BidirectionalSearch, BothEndsSettleAGoalAreaThePushesAloneStruggleWith) {
     ASSERT_GT(both.nodes, 0u);
     GreedyLimits limits;
     limits.nodeLimit = both.nodes * 10;
+    limits.featureCells = false;
     EXPECT_EQ(solveByPushesGreedy(map, limits).status, SolveStatus::GaveUp);
+    // Over feature cells the pushes alone fill it too: the packing order leads them.
+    limits.featureCells = true;
+    EXPECT_EQ(solveByPushesGreedy(map, limits).status, SolveStatus::Solved);
 
     // The solver's fallback is the search from both ends, the pushes-only one on request.
     SolveOptions options;
