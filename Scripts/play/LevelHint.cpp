@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 
 #include "Engine.h"
+#include "Log.h"
 #include "Scene.h"
 #include "Task.h"
 #include "frontend/PopupKeys.h"
@@ -33,14 +36,15 @@ constexpr double kShakeSeconds = 0.35;
 constexpr int kHintOrder = 900;  // over boxes and the worker
 // A search on the frames takes this share of the frame's time (the frame's own work is a few
 // milliseconds), within these bounds; on a thread a slice only bounds how long a cancel waits.
-constexpr double kFrameSliceShare = 0.4;
+constexpr double kFrameSliceShare = 0.5;
 constexpr double kMinSliceSeconds = 0.001;
-constexpr double kMaxSliceSeconds = 0.006;
+constexpr double kMaxSliceSeconds = 0.008;
 constexpr double kThreadSliceSeconds = 0.02;
 constexpr double kBreathRate = 6.0;  // radians a second of the searching button's pulse
 
 // Arrow rotation (degrees about z) in puzzle::Direction order up, down, left, right; the sprite points up.
 constexpr float kArrowAngle[4] = {0, 180, 90, -90};
+constexpr const char* kDirectionName[4] = {"up", "down", "left", "right"};
 
 }  // namespace
 
@@ -53,6 +57,7 @@ struct LevelHint::Search {
     std::string map;  // the level's map text: the player's own levels all have level 0
     int width = 0;
     int worker = 0;
+    std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now();
 };
 
 void LevelHint::onCreate() {
@@ -326,6 +331,12 @@ void LevelHint::finishSearch() {
     lc->Save();
     hintHistory_ = s->history;
     showHint(h.box, h.dir, h.walk, s->worker, s->width);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - s->asked).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "Hint after %.2f s: the box at row %d, column %d, %s%s", waited,
+                  h.box / s->width - 1, h.box % s->width - 1, kDirectionName[h.dir],
+                  h.shortest ? " (shortest)" : "");
+    log::info(line);
 }
 
 void LevelHint::AskHint() {
