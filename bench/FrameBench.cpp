@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -146,8 +147,10 @@ static void BM_PlayFrameBig(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameBig)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
-// A drawn windowed frame (virtual clock, so nothing waits) of the same levels while walking, so
-// every frame is drawn: its time is what holds the frame rate.
+// A drawn windowed frame (virtual clock, so the game itself never waits; the display's refresh may)
+// of the same levels while walking, so every frame is drawn: its time is what holds the frame rate.
+// Timed after a second of walking: the level's first drawn frame makes its pictures and the
+// rasteriser's shaders, a one-off cost at the level's start that no later frame pays.
 static void BM_WindowedPlayFrame(benchmark::State& state) {
     if (!haveDisplay()) return state.SkipWithError("no display (run under Xvfb)");
     fs::path res;
@@ -159,17 +162,26 @@ static void BM_WindowedPlayFrame(benchmark::State& state) {
         Play p(res, true);
         if (!p.open(state.range(0) == 1 ? 1 : kBigLevel)) return state.SkipWithError("the level did not open");
         bool right = true;
-        for (auto _ : state) {
+        for (int i = 0; i < 60; ++i) {
             p.walk(right);
             p.engine.frame();
         }
+        double slowest = 0;
+        for (auto _ : state) {
+            const auto t0 = std::chrono::steady_clock::now();
+            p.walk(right);
+            p.engine.frame();
+            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - t0).count());
+        }
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
+        state.counters["slowest_ms"] = slowest;
     }
     std::error_code ec;
     if (!res.empty()) fs::remove_all(res, ec);
 }
-BENCHMARK(BM_WindowedPlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowedPlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // Two seconds of a windowed scene on the real clock: the share of a core it takes. A level at rest
 // should sleep; Fireworks draws every frame.

@@ -24,6 +24,8 @@ struct PictureData {
     int width = 0, height = 0;
     SDL_Surface* surface = nullptr;  // bitmap pictures, ARGB8888
     std::string svg;                 // vector pictures: the source, rasterised per size step
+    bool uniform = false;            // every pixel the same colour, `uniformRgba`
+    std::uint32_t uniformRgba = 0;
     struct Tex {
         int step;  // larger side in pixels; 0 for a bitmap; an exact size's key below 0
         SDL_Texture* texture;
@@ -260,7 +262,16 @@ Picture Picture::fromPixels(int width, int height, const std::uint32_t* rgba, st
     d->surface = s;
     d->width = width;
     d->height = height;
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    d->uniform = std::all_of(rgba, rgba + count, [&](std::uint32_t v) { return v == rgba[0]; });
+    d->uniformRgba = rgba[0];
     return Picture(d);
+}
+
+bool Picture::isUniform(std::uint32_t* rgba) const {
+    if (!data_ || !data_->uniform) return false;
+    if (rgba) *rgba = data_->uniformRgba;
+    return true;
 }
 
 Picture Picture::solid(std::uint32_t rgba, int width, int height) {

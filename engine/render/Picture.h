@@ -27,6 +27,10 @@ class Picture {
     /// A picture of one colour (0xRRGGBBAA), for plain shapes and tests.
     static Picture solid(std::uint32_t rgba, int width = 4, int height = 4);
 
+    /// Whether every pixel has the same colour (a picture made by `solid`, or from pixels all alike);
+    /// `rgba` then receives it (0xRRGGBBAA). A GPU draws such a picture as a plain fill.
+    bool isUniform(std::uint32_t* rgba = nullptr) const;
+
     bool valid() const { return data_ != nullptr; }
     explicit operator bool() const { return valid(); }
     const std::string& name() const;

@@ -2,8 +2,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Device.h"
@@ -101,8 +104,20 @@ bool makeHeadlessRenderer() {
     return true;
 }
 
+// Mesa's software rasteriser starts a thread per core and wakes every one of them for each frame.
+// For frames like ours the wake-ups cost more than the drawing: at 60 frames a second, a frame of
+// nothing but its clear took a ninth of a core with 15 threads and a thirtieth with none. Four
+// threads still draw the 100 x 100 board at the display's rate. Read only by that rasteriser, and
+// only when the GL context is made; a value set in the environment is kept.
+void limitSoftwareRasterThreads() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::string threads = std::to_string(std::min(4u, cores));
+    setenv("LP_NUM_THREADS", threads.c_str(), 0);
+}
+
 bool makeWindow(const EngineConfig& cfg) {
     auto& s = st();
+    limitSoftwareRasterThreads();
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::error(std::string("No display: ") + SDL_GetError());
         return false;

@@ -194,6 +194,13 @@ void drawQuad(SDL_Renderer* sdl, Batch& batch, const View& view, const Renderer&
     float u0 = q.flipX ? q.uv1.x : q.uv0.x, u1 = q.flipX ? q.uv0.x : q.uv1.x;
     float v0 = q.flipY ? q.uv1.y : q.uv0.y, v1 = q.flipY ? q.uv0.y : q.uv1.y;
 
+    if (axisAligned && !q.tex && !isSoftware()) {
+        // A plain fill on whole pixels, as the copy of a texture would be.
+        const SDL_Vertex quad[4] = {
+            {{x0, y0}, col, {0, 0}}, {{x1, y0}, col, {1, 0}}, {{x1, y1}, col, {1, 1}}, {{x0, y1}, col, {0, 1}}};
+        batch.add(nullptr, quad, 4);
+        return;
+    }
     if (axisAligned && q.tex) {
         // A rectangle on screen: a plain (and much faster) copy.
         bool hflip = (sp[1].x < sp[0].x) != q.flipX;
@@ -348,6 +355,14 @@ void drawWorld(SDL_Renderer* sdl, int width, int height) {
             q.pivot = s->pivot;
             q.flipX = s->flipX;
             q.flipY = s->flipY;
+            if (std::uint32_t rgba = 0; !isSoftware() && pic.isUniform(&rgba)) {
+                // One colour: drawn untextured, which a software GL fills several times faster than it
+                // samples the same colour from a texture. The software renderer keeps its copy.
+                q.color = q.color * Color::rgba(rgba);
+                resolve = [](float, int, int) { return true; };
+                drawQuad(sdl, batch, view, r, m, q, resolve);
+                continue;
+            }
             resolve = [&](float px, int w, int h) {
                 q.tex = w > 0 ? pictureTextureExact(sdl, pic, w, h, &q.texW, &q.texH)
                               : pictureTexture(sdl, pic, px, &q.texW, &q.texH);

@@ -483,6 +483,17 @@ void drawImage(SDL_Renderer* sdl, const UIImage& img, const Entry& e, int screen
             h = w / aspect;
         r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
     }
+    if (std::uint32_t rgba = 0; !render::isSoftware() && img.picture.isUniform(&rgba)) {
+        // One colour, whatever part or slices are asked for: a plain fill, which a software GL draws
+        // several times faster than the same colour sampled from a texture.
+        const SDL_Color fill = render::toSdl(c * Color::rgba(rgba));
+        if (fill.a == 0) return;
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, fill.r, fill.g, fill.b, fill.a);
+        const SDL_FRect d = toSdl(r, screenH);
+        SDL_RenderFillRectF(sdl, &d);
+        return;
+    }
     const Rect uv = img.uvRect;
     const bool part = uv.x != 0 || uv.y != 0 || uv.width != 1 || uv.height != 1;
     // A part is drawn from the whole picture rasterised at the size the whole would have.

@@ -237,6 +237,22 @@ TEST(WorldDrawing, VectorPictureSizeIsTheDeclaredOne) {
     }
 }
 
+// A picture of one colour is known as such (a GPU fills it instead of sampling it); a single pixel
+// of another colour, a vector picture or no picture at all is not.
+TEST(WorldDrawing, OnlyAPictureOfOneColourIsUniform) {
+    cwtest::HeadlessEngine e;
+    std::uint32_t rgba = 0;
+    EXPECT_TRUE(Picture::solid(0x11223344u, 3, 2).isUniform(&rgba));
+    EXPECT_EQ(rgba, 0x11223344u);
+    const std::uint32_t alike[4] = {0xA0B0C0FFu, 0xA0B0C0FFu, 0xA0B0C0FFu, 0xA0B0C0FFu};
+    EXPECT_TRUE(Picture::fromPixels(2, 2, alike).isUniform(&rgba));
+    EXPECT_EQ(rgba, 0xA0B0C0FFu);
+    const std::uint32_t lastDiffers[4] = {0xA0B0C0FFu, 0xA0B0C0FFu, 0xA0B0C0FFu, 0xA0B0C0FEu};
+    EXPECT_FALSE(Picture::fromPixels(2, 2, lastDiffers).isUniform());
+    EXPECT_FALSE(Picture::load("Sprites/Floor").isUniform());
+    EXPECT_FALSE(Picture().isUniform());
+}
+
 // A small file can stand for a huge picture: past 4096 x 4096 pixels it is refused from its declared size,
 // before a pixel is decoded, with one warning and an empty picture.
 TEST(WorldDrawing, PicturesPastThePixelLimitAreRefusedWithOneWarning) {
