@@ -109,7 +109,7 @@ class Half {
         : level_(level), map_(level.map), pulls_(pulls), weight_(weight) {
         const int cells = map_.cellCount();
         boxAt_.assign(cells, 0);
-        states_.reset(level.n, 1u << 12);
+        states_.reset(level.n, 1u << 12, level.zBox.data(), level.zKey.data());
         cost_.assign(size_t(level.n) * level.n, 0);
     }
 
@@ -118,7 +118,7 @@ class Half {
         setBoxes(boxes, 1);
         const int key = areaKey(worker);
         setBoxes(boxes, 0);
-        const uint64_t hash = hashOf(boxes, key);
+        const uint64_t hash = states_.hashOf(boxes, key);
         if (find(boxes, key, hash) != kNone) return;
         std::vector<uint8_t> comps(level_.n);
         for (int i = 0; i < level_.n; ++i) comps[i] = workerSide(map_, level_.sideComp, boxes[i], worker);
@@ -185,7 +185,7 @@ class Half {
             std::copy_n(states_.sides(at), n, comps.begin());
             const int g = expanding.g;
             const int atKey = expanding.key;
-            const uint64_t boxHash = states_.hash(at) ^ level_.zKey[atKey];
+            const uint64_t boxHash = states_.boxHash(boxes.data());
             setBoxes(boxes.data(), 1);
             walk(atKey);
             bool corral = false;
@@ -429,11 +429,6 @@ class Half {
     // Lowest cell of the worker's area, with boxAt_ set.
     int areaKey(int from) { return keyWalk_.lowestCell(map_, boxAt_.data(), from, work_); }
 
-    uint64_t hashOf(const uint16_t* boxes, int key) const {
-        uint64_t h = level_.zKey[key];
-        for (int i = 0; i < level_.n; ++i) h ^= level_.zBox[boxes[i]];
-        return h;
-    }
 
     const Level& level_;
     const PuzzleMap& map_;
