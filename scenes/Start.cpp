@@ -183,10 +183,11 @@ void buildMyLevelsPage(UiKit& ui, SceneObject* canvas, StartControl& start) {
     start.MyLevelsUI = page;
     SceneObject* title = ui.rect("MyLevelsTitle", page, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-320, 110});
     start.MyLevelsTitle = ui.text(title, "", 80, kWhite);
-    SceneObject* help = ui.rect("MyLevelsHelp", page, {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-160, 60});
+    // Room for two lines: the help wraps on an upright screen rather than shrinking.
+    SceneObject* help = ui.rect("MyLevelsHelp", page, {0, 1}, {1, 1}, {0.5f, 1}, {0, -145}, {-160, 100});
     start.MyLevelsHelp = ui.text(help, "", 38, kCream);
 
-    SceneObject* view = ui.rect("MyLevelsScroll", page, {0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {0, 24}, {1000, -(24 + 230)});
+    SceneObject* view = ui.rect("MyLevelsScroll", page, {0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {0, 24}, {1000, -(24 + 260)});
     view->addComponent<UIImage>(Picture::solid(0x00000000))->raycastTarget = true;
     auto* scroll = view->addComponent<UIScrollRect>();
     SceneObject* list = ui.rect("List", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});

@@ -30,11 +30,14 @@ ThumbnailPixels drawThumbnail(const std::vector<std::string>& rows, int side) {
         for (int y = py; y < py + size && y < out.side; ++y)
             for (int x = px; x < px + size && x < out.side; ++x) out.rgba[static_cast<std::size_t>(y) * out.side + x] = colour;
     };
-    // The floor under everything that stands inside the walls; the space outside stays clear.
+    // The floor under everything that stands inside the walls; the space outside stays clear, however
+    // the file wrote it (space, "-" or "_").
+    const std::vector<bool> inside = layout.insideCells();
     for (int r = 0; r < layout.height; ++r)
         for (int c = 0; c < layout.width; ++c) {
             const CellKind k = layout.at(r, c);
             if (k == CellKind::Other) continue;
+            if (k != CellKind::Wall && !inside[static_cast<std::size_t>(r) * layout.width + c]) continue;
             const int px = x0 + c * cell, py = y0 + r * cell;
             if (k == CellKind::Wall) {
                 fill(px, py, cell, kWallEdge);

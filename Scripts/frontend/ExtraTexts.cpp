@@ -214,7 +214,7 @@ constexpr Row kRows[] = {
       "El archivo del editor supera {} MB y no se lee", "Файл редактора больше {} МБ и не читается",
       "エディターのファイルが {} MB を超えるため読み込みません", "편집기 파일이 {}MB를 넘어 읽지 않습니다",
       "编辑器文件超过 {} MB，未读取", "編輯器檔案超過 {} MB，未讀取"}},
-    {Extra::LineOutMore,
+    {Extra::MoreInLog,
      {"… and {} more (the whole list is in the log)", "… et {} de plus (liste complète dans le journal)",
       "… und {} weitere (die ganze Liste steht im Protokoll)", "… e altre {} (l'elenco completo è nel registro)",
       "… e mais {} (a lista completa está no registro)", "… y {} más (la lista completa está en el registro)",

@@ -59,7 +59,7 @@ enum class Extra {
     LineOutTooMany,        // ... past the listed most; {} its place, {} the most
     LineOutUnread,         // records past the most read; {} the count, {} the most
     LineOutTooLarge,       // the file is too large to read; {} megabytes
-    LineOutMore,           // after the first reasons: {} more, the whole list in the log
+    MoreInLog,             // after the first reasons (of boards or levels left out): {} more, all in the log
     MyLevels,          // the player's own collections: the pack page's card and its page title
     OwnLevelCount,     // a collection's size; {} the count
     OwnShelfHelp,      // how collections come in, on that page

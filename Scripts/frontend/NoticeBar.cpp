@@ -1,10 +1,20 @@
 #include "frontend/NoticeBar.h"
 
+#include <algorithm>
+
 #include "Engine.h"
 #include "Log.h"
+#include "ui/RectTransform.h"
 #include "ui/Widgets.h"
 
 using namespace cw;
+
+namespace {
+
+// Canvas units each further line of a notice adds to the bar.
+constexpr float kLineHeight = 50;
+
+}  // namespace
 
 Ref<NoticeBar> NoticeBar::control;
 
@@ -28,8 +38,16 @@ void NoticeBar::show(const std::string& text) {
     NoticeBar* bar = control.get();
     if (!bar) return;
     if (UIText* t = connected(*bar, bar->Text, "Text")) t->text = text;
-    if (SceneObject* panel = connected(*bar, bar->Panel, "Panel")) panel->setActive(true);
-    bar->left_ = bar->seconds;
+    // A line of its own for every line of the notice, and longer on screen for the reading.
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    if (SceneObject* panel = connected(*bar, bar->Panel, "Panel")) {
+        panel->setActive(true);
+        if (auto* rt = panel->getComponent<RectTransform>()) {
+            if (bar->oneLineHeight_ <= 0) bar->oneLineHeight_ = rt->sizeDelta.y;
+            rt->sizeDelta.y = bar->oneLineHeight_ + kLineHeight * static_cast<float>(lines - 1);
+        }
+    }
+    bar->left_ = bar->seconds * static_cast<float>(std::min(lines, 3));
 }
 
 std::string NoticeBar::showing() const {

@@ -22,11 +22,13 @@ class NoticeBar : public cw::ComponentOf<NoticeBar> {
     void onStart() override;
     void onFrame() override;
 
-    /// Shows `text` on the scene's notice bar; logged as an info line either way.
+    /// Shows `text` on the scene's notice bar (a line each for its lines, up to three times as long);
+    /// logged as an info line either way.
     static void show(const std::string& text);
     /// The notice on screen now, or "".
     std::string showing() const;
 
   private:
     float left_ = 0;
+    float oneLineHeight_ = 0;  // the bar's height as the scene made it
 };

@@ -2,6 +2,7 @@
 
 #include "frontend/PopupKeys.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Clipboard.h"
@@ -17,6 +18,9 @@
 using namespace cw;
 
 namespace {
+
+// Fault lines a notice shows; the log holds every one.
+constexpr int kFaultsShown = 3;
 
 struct Search {
     std::string dataDir;
@@ -83,6 +87,12 @@ std::string OwnLevelImport::importText(const std::string& text, const std::strin
     if (read.skipped > 0) {
         if (!notice.empty()) notice += " · ";
         notice += wording::fillIn(Settings::getExtraText(wording::Extra::OwnLevelsSkipped), {std::to_string(read.skipped)});
+        // The first reasons on screen; every one is in the log.
+        const int shown = std::min(static_cast<int>(read.faults.size()), kFaultsShown);
+        for (int i = 0; i < shown; ++i) notice += "\n" + read.faults[static_cast<std::size_t>(i)];
+        if (static_cast<int>(read.faults.size()) > shown)
+            notice += "\n" + wording::fillIn(Settings::getExtraText(wording::Extra::MoreInLog),
+                                             {std::to_string(read.faults.size() - static_cast<std::size_t>(shown))});
     }
     if (!notice.empty()) NoticeBar::show(notice);
     if (!folder.empty() && imported) imported(folder);

@@ -157,6 +157,24 @@ void StartControl::GoToSelectLevel(int32_t pack) {
     ShowSelectLevelUI();
 }
 
+namespace {
+
+/// The grid's content as tall as the rows of `tiles` tiles, so a short collection scrolls no further
+/// than its last row (and shows no scroll bar when it fits); `toTop` puts its first row at the view's top.
+void fitGrid(SceneObject* content, int tiles, bool toTop) {
+    auto* rect = content ? content->getComponent<RectTransform>() : nullptr;
+    auto* grid = content ? content->getComponent<UIGridLayout>() : nullptr;
+    if (!rect || !grid) return;
+    const int columns = std::max(1, grid->columns);
+    const int rows = (tiles + columns - 1) / columns;
+    const float height = grid->padding.z + grid->padding.w + static_cast<float>(rows) * grid->cellSize.y +
+                         static_cast<float>(std::max(0, rows - 1)) * grid->spacing.y;
+    rect->sizeDelta.y = height;
+    if (toTop) rect->anchoredPosition.y = -height;
+}
+
+}  // namespace
+
 void StartControl::ShowSelectLevelUI() {
     showBanner(false);
     setActive(*this, StartUI, "StartUI", false);
@@ -188,9 +206,11 @@ void StartControl::ShowSelectLevelUI() {
         setActive(*this, PagePrev, "PagePrev", ownPage > 0);
         setActive(*this, PageNext, "PageNext", ownPage + 1 < pages);
         // The tiles past the collection's last level go at once; the filling then draws the rest.
+        const int shown = std::clamp(static_cast<int>(openCollection_->levels.size()) - ownPage * kTilesPerPack, 0,
+                                     kTilesPerPack);
         for (int tile = 1; tile <= kTilesPerPack; ++tile)
-            if (SceneObject* t = tileObject(tile))
-                t->setActive(ownPage * kTilesPerPack + tile <= static_cast<int>(openCollection_->levels.size()));
+            if (SceneObject* t = tileObject(tile)) t->setActive(tile <= shown);
+        fitGrid(scrollContent.get(), shown, true);
         setText(*this, CountLevel, "CountLevel",
                 std::to_string(solved) + "/" + std::to_string(openCollection_->levels.size()));
     } else if (validPack(pack)) {
@@ -198,6 +218,7 @@ void StartControl::ShowSelectLevelUI() {
         setActive(*this, PageNext, "PageNext", false);
         for (int tile = 1; tile <= kTilesPerPack; ++tile)
             if (SceneObject* t = tileObject(tile)) t->setActive(true);
+        fitGrid(scrollContent.get(), kTilesPerPack, false);
         setText(*this, CountEasyHard_Level, "CountEasyHard_Level", Settings::getWording(kPacks[pack - 1].nameIndex));
         setText(*this, CountDimension_Level, "CountDimension_Level", kPacks[pack - 1].range);
         setCount(CountLevel, "CountLevel", pack);

@@ -34,6 +34,9 @@ void StartKeys::onFrame() {
     const bool enter = Input::getKeyDown(Key::Enter);
     auto showing = [](const Ref<SceneObject>& page) { return page && page->activeSelf(); };
     if (showing(start->MyLevelsUI)) {
+        page_ = 3;
+        // The removal's confirm answers Enter (remove) and Escape (keep) itself.
+        if (PopupKeys::handleKeys()) return;
         // The collections' page: back to the packs (the list itself takes the pointer and the wheel).
         if (back && !(start->RemoveConfirm && start->RemoveConfirm->gameObject()->activeSelf())) {
             start->PlayClickSound();

@@ -269,7 +269,7 @@ void LineModeScreen::refreshNote() {
                 ++shown;
             }
             if (out > shown)
-                note += "\n" + wording::fillIn(extra(wording::Extra::LineOutMore), {std::to_string(out - shown)});
+                note += "\n" + wording::fillIn(extra(wording::Extra::MoreInLog), {std::to_string(out - shown)});
         }
     }
     setText(LevelNote, note);

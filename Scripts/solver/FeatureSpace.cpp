@@ -121,6 +121,7 @@ void FeatureCells::clear() {
     cells_.clear();
     cellIndex_.clear();
     next_ = size_ = 0;
+    seq_ = 0;
 }
 
 void FeatureCells::push(const QueueEntry& e, const uint16_t* boxes, int n) {
@@ -129,16 +130,21 @@ void FeatureCells::push(const QueueEntry& e, const uint16_t* boxes, int n) {
                          uint32_t(std::min(f.outOfPlan, 1023));
     auto [it, added] = cellIndex_.try_emplace(key, static_cast<uint32_t>(cells_.size()));
     if (added) cells_.emplace_back();
-    cells_[it->second].push(e);
+    std::vector<Queued>& cell = cells_[it->second];
+    cell.push_back({e, seq_++});
+    std::push_heap(cell.begin(), cell.end(), Later{});
     ++size_;
 }
 
 QueueEntry FeatureCells::pop() {
     for (;;) {
-        BucketQueue& cell = cells_[next_++ % cells_.size()];
+        std::vector<Queued>& cell = cells_[next_++ % cells_.size()];
         if (cell.empty()) continue;
+        std::pop_heap(cell.begin(), cell.end(), Later{});
+        const QueueEntry e = cell.back().e;
+        cell.pop_back();
         --size_;
-        return cell.pop();
+        return e;
     }
 }
 

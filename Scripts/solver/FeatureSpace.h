@@ -47,7 +47,19 @@ class FeatureCells {
     std::vector<uint32_t> stamp_;
     uint32_t mark_ = 0;
     std::vector<int> flood_;
-    std::vector<BucketQueue> cells_;
+    // Per cell a heap in the order of a BucketQueue (lowest f, then highest g, then the latest in):
+    // a bucket array each would cost memory per cell for every f and g it has seen.
+    struct Queued {
+        QueueEntry e;
+        uint64_t seq;
+    };
+    struct Later {
+        bool operator()(const Queued& a, const Queued& b) const {
+            return a.e.f != b.e.f ? a.e.f > b.e.f : a.e.g != b.e.g ? a.e.g < b.e.g : a.seq < b.seq;
+        }
+    };
+    std::vector<std::vector<Queued>> cells_;
+    uint64_t seq_ = 0;
     std::unordered_map<uint32_t, uint32_t> cellIndex_;
     size_t next_ = 0, size_ = 0;
 };

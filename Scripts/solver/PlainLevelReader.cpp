@@ -50,6 +50,13 @@ PlainCollection readPlainCollection(const std::string& text, std::size_t maxLeve
     std::vector<PlainLevel>& levels = out.levels;
     bool inMap = false;
     bool titled = false;
+    // A file whose first map comes right under a "Title:" line gives each title to the map below it;
+    // otherwise a title belongs to the map above it, the common form.
+    bool titlesBefore = false;
+    std::string lastTitle;  // the "Title:" of the line just read, or empty
+    bool lastWasTitle = false;
+    std::string pending;  // titles before maps: the title waiting for its map
+    bool collectionTitleFromTitleLine = false;
     size_t start = 0;
     int lineNo = 0;
     while (start <= text.size()) {
@@ -65,6 +72,8 @@ PlainCollection readPlainCollection(const std::string& text, std::size_t maxLeve
             comment = trim(line.substr(semi + 1));
             line.erase(semi);
         }
+        const bool afterTitle = lastWasTitle;
+        lastWasTitle = false;
         std::string row;
         if (mapRow(line, row)) {
             if (!inMap) {
@@ -72,9 +81,20 @@ PlainCollection readPlainCollection(const std::string& text, std::size_t maxLeve
                     out.truncated = true;
                     break;
                 }
+                if (levels.empty() && afterTitle) {
+                    // The title right above the first map is that level's, not the collection's.
+                    titlesBefore = true;
+                    pending = lastTitle;
+                    if (collectionTitleFromTitleLine) out.title.clear();
+                }
                 levels.push_back({});
                 levels.back().firstLine = lineNo;
                 titled = false;
+                if (titlesBefore) {
+                    levels.back().title = pending;
+                    titled = !pending.empty();
+                    pending.clear();
+                }
             }
             inMap = true;
             levels.back().rows.push_back(row);
@@ -84,16 +104,29 @@ PlainCollection readPlainCollection(const std::string& text, std::size_t maxLeve
         std::string plain = trim(line);
         if (plain.rfind("Collection:", 0) == 0 && out.title.empty()) {
             out.title = trim(plain.substr(11));
+            collectionTitleFromTitleLine = false;
             continue;
+        }
+        const bool titleLine = plain.rfind("Title:", 0) == 0;
+        if (titleLine) {
+            lastTitle = trim(plain.substr(6));
+            lastWasTitle = true;
         }
         if (levels.empty()) {
             // Before the first map: the collection's own title.
-            if (plain.rfind("Title:", 0) == 0 && out.title.empty()) out.title = trim(plain.substr(6));
+            if (titleLine && out.title.empty()) {
+                out.title = lastTitle;
+                collectionTitleFromTitleLine = true;
+            }
+            continue;
+        }
+        if (titlesBefore) {
+            if (titleLine) pending = lastTitle;
             continue;
         }
         if (titled) continue;
-        if (plain.rfind("Title:", 0) == 0) {
-            levels.back().title = trim(plain.substr(6));
+        if (titleLine) {
+            levels.back().title = lastTitle;
             titled = true;
         } else if (plain.empty() && !comment.empty() && levels.back().title.empty()) {
             levels.back().title = comment;

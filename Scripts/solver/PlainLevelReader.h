@@ -1,7 +1,8 @@
 #pragma once
 // Reader for the community's common plain level text: maps of "#@+$*." with space, "-" or "_" as
 // floor, levels separated by blank or other non-map lines, ";" starting a comment, each level's title
-// in a "Title:" line (or the first comment line) after its map.
+// in a "Title:" line (or the first comment line) after its map; or, in a file whose first map stands
+// right under a "Title:" line, every level's title in the "Title:" line before its map.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -218,6 +218,10 @@ void UIScrollbar::onLateFrame() {
     if (!h || !track || !content || !view) return;
     const float trackHeight = track->rect().height;
     const float contentHeight = content->rect().height;
+    // Shown only while the content is taller than its view: a bar with nothing to scroll says nothing.
+    const bool needed = contentHeight > view->rect().height + 0.5f;
+    for (Graphic* g : {static_cast<Graphic*>(object().getComponent<Graphic>()), h->object().getComponent<Graphic>()})
+        if (g && g->enabled() != needed) g->setEnabled(needed);
     const float share = contentHeight > 0 ? std::min(1.0f, view->rect().height / contentHeight) : 1.0f;
     const float length = std::min(trackHeight, std::max(minHandle, trackHeight * share));
     const float y = -(1.0f - area->normalizedPosition().y) * (trackHeight - length);

@@ -80,6 +80,18 @@ TEST(LevelCollection, NamesTheLevelAndTheRowOfEveryFault) {
     }
 }
 
+// Titles above their maps: each fault names its own level's title, and the first title is no
+// collection title.
+TEST(LevelCollection, TitlesAboveTheirMapsNameTheirOwnLevels) {
+    const CollectionRead read = readCollection(
+        "Title: One\n#####\n#@$.#\n#####\n\nTitle: Two\n#####\n#@$ #\n#####\n\nTitle: Three\n#####\n#.$@#\n#####\n",
+        "above.txt", "above");
+    EXPECT_EQ(read.faults, (std::vector<std::string>{
+                               "above.txt: level 2 \"Two\": boxes and targets differ in number (1 box, 0 targets)"}));
+    EXPECT_EQ(read.collection, (Collection{"above", {{"One", {"#####", "#@$.#", "#####"}},
+                                                     {"Three", {"#####", "#.$@#", "#####"}}}}));
+}
+
 TEST(LevelCollection, SkipsABadLevelAndKeepsTheRest) {
     const CollectionRead read =
         readCollection("#####\n#@$.#\n#####\n\n#####\n#@$ #\n#####\n\n#####\n#.$@#\n#####\n", "clipboard", "Pasted");

@@ -14,6 +14,7 @@
 #include "ads/LocalAdPresenter.h"
 #include "audio/AudioSource.h"
 #include "collections/Shelf.h"
+#include "frontend/NoticeBar.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "render/Picture.h"
@@ -320,6 +321,12 @@ TEST_F(StartSceneTest, ADroppedCollectionIsListedOpenedAndRemovedAfterAConfirm) 
     h.engine.frame();
     ASSERT_TRUE(showing(start->MyLevelsUI));
     ASSERT_EQ(start->shelf.size(), 1u);
+    // The notice counts the level left out and says why, on a line of its own.
+    ASSERT_TRUE(NoticeBar::control);
+    EXPECT_NE(NoticeBar::control->showing().find("Left out for faults: 1\ntwo-rooms.txt: level 2 \"No target\": "
+                                                 "boxes and targets differ in number"),
+              std::string::npos)
+        << NoticeBar::control->showing();
     SceneObject* row = h.scene().find("Collection (1)");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->findChild("Title")->getComponent<UIText>()->text, "Two rooms");
@@ -340,6 +347,10 @@ TEST_F(StartSceneTest, ADroppedCollectionIsListedOpenedAndRemovedAfterAConfirm) 
     EXPECT_FALSE(tile(3)->activeSelf());
     const Picture thumb = tile(1)->findChild("Thumbnail")->getComponent<UIImage>()->picture;
     EXPECT_EQ(thumb.width(), 128);
+    // Two levels fit the view: no scroll bar, and the shipped packs' 150 levels show it.
+    SceneObject* bar = h.scene().find("ScrollBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->getComponent<UIImage>()->enabled());
 
     // Back to the list; the remove button asks first, and only the confirm removes.
     Input::injectKeyPress(Key::Escape);
@@ -360,12 +371,32 @@ TEST_F(StartSceneTest, ADroppedCollectionIsListedOpenedAndRemovedAfterAConfirm) 
     EXPECT_EQ(start->RemoveConfirmText->text, "Remove \"Two rooms\"?");
     clickOn(h, confirmButton("ButtonClose"));
     EXPECT_EQ(shelf.list().size(), 1u);
+    // The keys answer as the buttons do: Escape keeps it (and stays on the page), Enter removes it.
     clickOn(h, removeButton());
-    clickOn(h, confirmButton("ButtonOk"));
+    Input::injectKeyPress(Key::Escape);
+    h.engine.frame();
+    h.engine.frame();
+    EXPECT_FALSE(showing(start->RemoveConfirm->gameObject()));
+    EXPECT_TRUE(showing(start->MyLevelsUI));
+    EXPECT_EQ(shelf.list().size(), 1u);
+    clickOn(h, removeButton());
+    Input::injectKeyPress(Key::Enter);
+    h.engine.frame();
+    h.engine.frame();
+    EXPECT_FALSE(showing(start->RemoveConfirm->gameObject()));
     EXPECT_TRUE(shelf.list().empty());
     EXPECT_TRUE(start->shelf.empty());
     // The shipped packs' record is untouched by all of it.
     EXPECT_FALSE(std::filesystem::exists(puzzle::progressFilePath(h.dataDir.str())));
+}
+
+TEST_F(StartSceneTest, TheScrollBarShowsWhenThereIsSomethingToScroll) {
+    open();
+    start->GoToSelectLevel(1);
+    h.engine.runFor(3);
+    SceneObject* bar = h.scene().find("ScrollBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->getComponent<UIImage>()->enabled()) << "150 levels do not fit the view";
 }
 
 TEST_F(StartSceneTest, ALargeCollectionShowsItsLevelsAPageAtATime) {
