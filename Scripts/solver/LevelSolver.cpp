@@ -55,8 +55,12 @@ struct Node {
     uint16_t key;      // worker cell in the state key: exact, or the lowest cell of its area
     uint16_t pushBox;  // the pushed box's cell before the push
     uint8_t pushDir;
-    uint8_t closed;
+    uint8_t closed;  // kExpanded, kDominated or 0
 };
+
+// A node's `closed`: expanded, or standing for a state that another state of the same boxes reaches
+// by walking at no more cost (see Search::dominate); such a node opens again at a lower cost.
+constexpr uint8_t kExpanded = 1, kDominated = 2;
 
 // Work units between two polls of the stop function: a few milliseconds of search.
 constexpr uint64_t kPollWork = 1u << 20;
@@ -86,7 +90,6 @@ class Search {
         stamp_.assign(cells, 0);
         walkDist_.assign(cells, 0);
         cost_.assign(size_t(n_) * n_, 0);
-        parentCost_.assign(size_t(n_) * n_, 0);
     }
 
     const std::vector<uint8_t>& dead() const { return dead_; }
@@ -99,16 +102,12 @@ class Search {
     // keyed by a hash of both.
     int cachedBound(const uint16_t* boxes, const uint8_t* comps, uint64_t boundHash, int movedRow = -1,
                     int movedCell = 0, int movedComp = 0) {
-        if (boundKeys_.empty()) {
-            boundKeys_.assign(1u << 20, 0);
-            boundValues_.assign(1u << 20, 0);
-        }
-        size_t slot = boundHash & (boundKeys_.size() - 1);
+        if (bounds_.empty()) bounds_.assign(1u << 20, BoundEntry{});
+        size_t slot = boundHash & (bounds_.size() - 1);
         uint64_t tag = boundHash | 1;
-        if (boundKeys_[slot] == tag) return boundValues_[slot];
+        if (bounds_[slot].key == tag) return bounds_[slot].value;
         int h = movedRow >= 0 && matchable() ? childBound(movedRow, movedCell, movedComp) : lowerBound(boxes, comps);
-        boundKeys_[slot] = tag;
-        boundValues_[slot] = h;
+        bounds_[slot] = {tag, h};
         return h;
     }
 
@@ -127,26 +126,9 @@ class Search {
 
     bool matchable() const { return n_ <= kMatchingLimit && static_cast<int>(dist_.size()) == n_; }
 
-    // The bound of a child of the state being expanded (`parentBoxes_`, `parentComps_`) whose box
-    // `row` moved to `cell` with the worker on side `comp`: the parent's matching, matched again
-    // for that box only.
-    int childBound(int row, int cell, int comp) {
-        if (!parentMatched_) {
-            fillMatchCosts(dist_, parentBoxes_.data(), parentComps_.data(), n_, parentCost_);
-            parentMatch_.solve(parentCost_, n_);
-            work_ += uint64_t(n_) * n_ * n_;
-            parentMatched_ = true;
-        }
-        cost_ = parentCost_;
-        for (int t = 0; t < n_; ++t) {
-            uint16_t d = dist_[t][size_t(cell) * 4 + comp];
-            cost_[row * n_ + t] = d == kFar ? kNoMatch : d;
-        }
-        match_.copyMatch(parentMatch_, n_);
-        work_ += uint64_t(n_) * n_;
-        int h = match_.rematchRow(row, cost_, n_);
-        return h >= kNoMatch ? -1 : h;
-    }
+    // The bound of a child of the state being expanded whose box `row` moved to `cell` with the
+    // worker on side `comp`: the parent's matching, matched again for that box only.
+    int childBound(int row, int cell, int comp) { return childBounds_.child(dist_, row, cell, comp, work_); }
 
     // The pushed box at `cell` (already in boxAt_) is frozen and its group holds a box off its target.
     bool freezeDeadlock(int cell) { return freeze_.deadlock(boxAt_.data(), cell); }
@@ -216,7 +198,7 @@ class Search {
         const int weight = run_.weight;
         SolveResult& result = run_.result;
         bool& exhausted = run_.exhausted;
-        states_.reset(n_, 1u << 16);
+        states_.reset(n_, 1u << 16, zBox_.data(), zWorker_.data());
         std::fill(boxAt_.begin(), boxAt_.end(), 0);
         BucketQueue& open = open_;
         open.clear();
@@ -244,7 +226,7 @@ class Search {
         setBoxes(start.data(), 0);
         states_.insert(start.data(), startComp.data(),
                        Node{States::kNone, 0, static_cast<uint16_t>(map_.worker), static_cast<uint16_t>(key0), 0, 0, 0},
-               hashOf(start.data(), key0));
+               states_.hashOf(start.data(), key0));
         open.push({weight * h0, 0, 0});
         run_.boxes.resize(n_);
         run_.next.resize(n_);
@@ -288,7 +270,7 @@ class Search {
             // Room for the children first: it may move the node arrays.
             full = states_.size() >= maxStored || !states_.reserve(maxBytes, 4 * size_t(n_), open.size());
             Node& node = states_.node(e.node);
-            node.closed = 1;
+            node.closed = kExpanded;
             if ((nodeLimit && expanded >= nodeLimit) || full || pollStop(stop)) return giveUp();
             ++expanded;
             std::copy_n(states_.boxes(e.node), n_, boxes.begin());
@@ -302,13 +284,15 @@ class Search {
             }
             const int g = node.g;
             const int worker = node.worker;
-            const uint64_t parentBoxHash = states_.hash(e.node) ^ zWorker_[node.key];
+            const uint64_t parentBoxHash = states_.boxHash(boxes.data());
             const uint64_t parentBoundHash = boundHashOf(boxes.data(), comps.data());
-            parentBoxes_ = boxes;
-            parentComps_ = comps;
-            parentMatched_ = false;
+            childBounds_.setParent(boxes.data(), comps.data(), n_);
             setBoxes(boxes.data(), 1);
             walk(worker);
+            if (exactWorker && dominate(boxes.data(), parentBoxHash, g, worker)) {
+                setBoxes(boxes.data(), 0);
+                continue;
+            }
             if (!exactWorker) areas_.setParent(boxAt_.data(), stamp_.data(), stampValue_, bfs_);
             const bool corral = corrals && areas_.pickCorral(boxes.data(), n_, dead_.data());
             // First every child's hashes, with their table slots fetched ahead, then the lookups:
@@ -357,6 +341,7 @@ class Search {
             }
             setBoxes(boxes.data(), 0);
             work_ += areas_.takeWork();
+            for (const Child& c : children_) states_.prefetchFound(c.hash);
             for (size_t ci = 0; ci < children_.size(); ++ci) {
                 const Child& c = children_[ci];
                 const uint16_t* cb = &childBoxes_[ci * n_];
@@ -372,7 +357,7 @@ class Search {
                 Node child{e.node, ng, c.box, c.key, c.box, c.dir, 0};
                 if (found != States::kNone) {
                     Node& old = states_.node(found);
-                    if (old.closed || old.g <= ng) continue;
+                    if (old.closed == kExpanded || old.g <= ng) continue;
                     old = child;
                     open.push({ng + weight * h, ng, found});
                 } else {
@@ -382,8 +367,12 @@ class Search {
             }
         }
         result.nodes = expanded;
-        // With solutions over the bound cut off, an empty queue proves nothing.
-        if (cutByBound) return true;
+        // With solutions over the bound cut off, an empty queue proves only that none costs at most
+        // the bound (and nothing at all in a greedy search or one held near a path).
+        if (cutByBound) {
+            if (weight == 1 && pathWords_ == 0) result.lowerBound = upperBound_ + 1;
+            return true;
+        }
         exhausted = true;
         result.status = SolveStatus::Unsolvable;
         return true;
@@ -426,10 +415,7 @@ class Search {
 
     void prefetchSlots(uint64_t hash, uint64_t boundHash) const {
         states_.prefetch(hash);
-        if (!boundKeys_.empty()) {
-            __builtin_prefetch(&boundKeys_[boundHash & (boundKeys_.size() - 1)]);
-            __builtin_prefetch(&boundValues_[boundHash & (boundValues_.size() - 1)]);
-        }
+        if (!bounds_.empty()) __builtin_prefetch(&bounds_[boundHash & (bounds_.size() - 1)]);
     }
 
     // Whether `boxes` shares all but `differ_` boxes with a position on the path. One bit per path
@@ -578,10 +564,43 @@ class Search {
     // Lowest cell of the worker's area, with boxAt_ set.
     int areaKey(int from) { return keyWalk_.lowestCell(map_, boxAt_.data(), from, work_); }
 
-    uint64_t hashOf(const uint16_t* boxes, int key) const {
-        uint64_t h = zWorker_[key];
-        for (int i = 0; i < n_; ++i) h ^= zBox_[boxes[i]];
-        return h;
+    // With the worker's walk from `worker` (boxes in boxAt_) just made: every stored state of the same
+    // boxes with the worker where a push leaves it (beside a box) and a cost of at least `g` plus the
+    // walk there is dominated, since each of its pushes is a push of this state at no more cost. Its
+    // node is set aside (kDominated, the cost by way of this state) until a cheaper way reaches it.
+    // True when this state is itself dominated by one expanded before (stored after that one's
+    // expansion, so not marked then): its pushes are all made already.
+    bool dominate(const uint16_t* boxes, uint64_t boxHash, int g, int worker) {
+        bool covered = false;
+        for (int i = 0; i < n_; ++i)
+            for (int d = 0; d < 4; ++d) {
+                const int c = boxes[i] - map_.offset(d);
+                if (c == worker || stamp_[c] != stampValue_) continue;
+                states_.prefetch(boxHash ^ zWorker_[c]);
+            }
+        for (int i = 0; i < n_; ++i)
+            for (int d = 0; d < 4; ++d) {
+                const int c = boxes[i] - map_.offset(d);
+                if (c != worker && stamp_[c] == stampValue_) states_.prefetchFound(boxHash ^ zWorker_[c]);
+            }
+        for (int i = 0; i < n_; ++i)
+            for (int d = 0; d < 4; ++d) {
+                const int c = boxes[i] - map_.offset(d);
+                if (c == worker || stamp_[c] != stampValue_) continue;
+                const uint32_t found = states_.find(boxes, c, boxHash ^ zWorker_[c]);
+                if (found == States::kNone) continue;
+                Node& other = states_.node(found);
+                const int via = g + walkDist_[c];
+                if (other.closed == kExpanded) {
+                    covered = covered || other.g + walkDist_[c] <= g;
+                    continue;
+                }
+                if (other.g < via) continue;
+                other.closed = kDominated;
+                other.g = via;
+            }
+        work_ += uint64_t(n_) * 8;
+        return covered;
     }
 
     // Rebuilds the move letters along the chain of pushes ending at `goalNode`.
@@ -611,15 +630,17 @@ class Search {
     uint32_t stampValue_ = 0;
     std::vector<int> walkDist_, bfs_;
     AreaKeyWalk keyWalk_;
-    std::vector<int> cost_, parentCost_;
-    Matching match_, parentMatch_;  // the bound's matching; the expanded state's, for its children
-    std::vector<uint16_t> parentBoxes_;
-    std::vector<uint8_t> parentComps_;
-    bool parentMatched_ = false;
+    std::vector<int> cost_;
+    Matching match_;             // the bound's matching
+    ChildBounds childBounds_;  // the expanded state's, for its children
     using States = StateTable<Node>;
     States states_;
-    std::vector<uint64_t> boundKeys_;
-    std::vector<int> boundValues_;
+    // The bound cache: key and value side by side, so a lookup touches one cache line.
+    struct BoundEntry {
+        uint64_t key = 0;
+        int32_t value = 0;
+    };
+    std::vector<BoundEntry> bounds_;
     uint64_t work_ = 0, nextPoll_ = 0, nextPause_ = 0;
     RunState run_;
     std::vector<uint64_t> onPath_;    // per cell: the path positions with a box there, one bit each
@@ -998,7 +1019,7 @@ std::vector<int> DeadlockTable::deadBoxes(const PuzzleMap& position) const {
 }
 
 // Nodes the hint's search from both ends may take before the pushes-only search gets the rest.
-constexpr uint64_t kHintBothEndsNodes = 5'000;
+constexpr uint64_t kHintBothEndsNodes = 20'000;
 
 HintSearch::HintSearch(const PuzzleMap& position, std::function<bool()> stopOptimal, std::function<bool()> stopAll,
                        SolveOptions::Fallback fallback)

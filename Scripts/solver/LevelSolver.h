@@ -37,7 +37,9 @@ struct SolveOptions {
     // rest (0: it keeps them all); on a few positions its pull half is slow.
     uint64_t bothEndsNodeLimit = 0;
     // The cost of a known solution in the chosen metric (0: none). The optimal search then keeps only
-    // states that can still match or beat it, and gives up (not Unsolvable) when none does.
+    // states that can still match or beat it, and gives up (not Unsolvable) when none does, with
+    // `lowerBound` one above it. To prove a known solution of cost C optimal, pass C - 1: the search
+    // then never stores the states of cost C.
     int upperBound = 0;
     // Searches that count pushes and key states by the worker's area push only the boxes of one
     // PI-corral when there is one (fewer states, the same least number of pushes). Never in a search
@@ -91,9 +93,9 @@ SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options = {});
 
 // A solve in slices, for a thread that may not wait for it (a browser page's only thread): each `step`
 // searches until `pause` says so or the solve ends, and the next goes on from there. `pause` is polled
-// between two states, a small part of a millisecond of search apart (between two turns of the search
-// from both ends, a few milliseconds at most). The pauses take no part in the search: with the same
-// stop decisions the slices end as `solveLevel` does, which is this run without a pause.
+// between two states, a small part of a millisecond of search apart. The pauses take no part in the
+// search: with the same stop decisions the slices end as `solveLevel` does, which is this run without
+// a pause.
 class SteppedSolve {
   public:
     explicit SteppedSolve(const PuzzleMap& map, const SolveOptions& options = {});

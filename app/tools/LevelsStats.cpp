@@ -210,7 +210,8 @@ PackSearch searchPack(const PackLevels& p, const StatsOptions& o, bool& toldFewe
         }
         SolveOptions options;
         options.nodeLimit = o.budget;
-        options.upperBound = p.lengths[k];
+        // Proving the reference needs only that nothing shorter exists.
+        options.upperBound = p.lengths[k] - 1;
         const double start = threadSeconds();
         if (o.timeLimit > 0) options.stopAll = [&] { return threadSeconds() - start > o.timeLimit; };
         options.maxStoredNodes = o.maxStored;
@@ -220,7 +221,7 @@ PackSearch searchPack(const PackLevels& p, const StatsOptions& o, bool& toldFewe
         if (r.status == SolveStatus::Solved && r.moves < p.lengths[k]) {
             s.better[k] = r.solution;
             s.betterProven[k] = 1;
-        } else if (o.improve && o.useOptimiser && r.status != SolveStatus::Solved) {
+        } else if (o.improve && o.useOptimiser && r.status != SolveStatus::Solved && r.lowerBound < p.lengths[k]) {
             // Not settled: try to shorten the reference itself.
             const double more = threadSeconds();
             SolveOptions shorten;
@@ -233,7 +234,7 @@ PackSearch searchPack(const PackLevels& p, const StatsOptions& o, bool& toldFewe
             if (opt.status == SolveStatus::Solved && opt.moves < p.lengths[k]) s.better[k] = opt.solution;
         }
         s.cpuSeconds[k] = threadSeconds() - start;
-        verdict[k] = r.status != SolveStatus::Solved ? 3 : r.moves == p.lengths[k] ? 1 : 2;
+        verdict[k] = r.status == SolveStatus::Solved ? 2 : r.lowerBound >= p.lengths[k] ? 1 : 3;
         provenBelow[k] = r.lowerBound;
     });
     if (ran < o.jobs && !toldFewerThreads) {

@@ -96,15 +96,17 @@ TEST(LevelSolver, OptimalOnSmallGeneratedLevelsAgainstExhaustiveSearch) {
         EXPECT_EQ(byPushes.pushes, bruteForce(level.map, true));
         EXPECT_LE(byPushes.pushes, byMoves.pushes);
         EXPECT_GE(byPushes.moves, byMoves.moves);
-        // A known solution's cost caps the search: it still finds the optimum at the cap, and below
-        // it proves nothing (the level is not unsolvable).
+        // A known solution's cost caps the search: it still finds the optimum at the cap; just below
+        // it the search gives up (the level is not unsolvable) with the optimum proven as the bound.
         SolveOptions capped;
         capped.upperBound = byMoves.moves;
         SolveResult atCap = solveLevel(level.map, capped);
         EXPECT_EQ(atCap.moves, byMoves.moves);
         EXPECT_TRUE(atCap.optimal);
         capped.upperBound = byMoves.moves - 1;
-        EXPECT_EQ(solveLevel(level.map, capped).status, SolveStatus::GaveUp);
+        SolveResult belowCap = solveLevel(level.map, capped);
+        EXPECT_EQ(belowCap.status, SolveStatus::GaveUp);
+        EXPECT_EQ(belowCap.lowerBound, byMoves.moves);
         // A search cut short proves a bound on the optimum: above zero, never above the optimum, and
         // no lower the longer the search runs.
         EXPECT_EQ(byMoves.lowerBound, byMoves.moves);

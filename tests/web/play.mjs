@@ -1,6 +1,7 @@
 // The web build in Debian's headless chromium, as a phone (412 x 915, touch) and as a desktop window
 // (1280 x 720): the page loads without console errors, level 1 is played to the end by touch,
-// and after a reload the save still holds it solved. Screenshots of every step go to OUT_DIR.
+// and after a reload the save still holds it solved; a hint searched on the frames keeps the page
+// drawing. Screenshots of every step go to OUT_DIR.
 //
 //   node tests/web/play.mjs WEB_DIR DESKTOP_BUILD_DIR OUT_DIR
 import {execFileSync} from "node:child_process";
@@ -213,6 +214,64 @@ async function playProfile(browser, profile, url, solution) {
   await context.close();
 }
 
+// A hint on the first Medium level, whose search takes the shortest search's whole share and then the
+// greedy one: it runs in slices on the frames, so the browser's animation frames keep coming every
+// few milliseconds meanwhile, no frame of the game's takes long, and the arrow arrives.
+async function playHint(browser, profile, url) {
+  const errors = [];
+  const {context, page} = await gamePage(browser, profile, errors);
+  const logged = [];
+  page.on("console", (m) => logged.push(m.text()));
+  await page.goto(url + "?lang=en&seed=1");
+  await firstFrame(page);
+  await sleep(1500);
+  await tap(page, "StartButton");
+  await tap(page, "Pack3Card");
+  await tap(page, "Level (1)", 0);
+  for (let t = 0; !logged.some((l) => l.startsWith("Player Position:")) && t < 300; t++) await sleep(100);
+  await sleep(1000);
+  await waitStill(page);
+  await tap(page, "ButtonHint");
+  // The page's own animation frames, stamped, from the yes to the arrow.
+  await page.evaluate(() => {
+    window.cwStamps = [];
+    const stamp = (t) => {
+      if (!window.cwStamps) return;
+      window.cwStamps.push(t);
+      requestAnimationFrame(stamp);
+    };
+    requestAnimationFrame(stamp);
+    Module.frameTimes = [];
+  });
+  const asked = Date.now();
+  await tap(page, "ButtonOk", 0);
+  const shown = () => logged.find((l) => l.startsWith("Hint after"));
+  for (let t = 0; !shown() && t < 400; t++) await sleep(50);
+  const waited = (Date.now() - asked) / 1000;
+  const {stamps, work} = await page.evaluate(() => {
+    const out = {stamps: window.cwStamps, work: Module.frameTimes.slice()};
+    window.cwStamps = null;
+    return out;
+  });
+  const gaps = stamps.slice(1).map((t, i) => t - stamps[i]);
+  const longestGap = Math.max(...gaps);
+  const longestWork = Math.max(...work);
+  console.log(`web: ${profile.name}: hint in ${waited.toFixed(2)} s (${shown() || "none"}); ${stamps.length} animation ` +
+              `frames meanwhile, longest gap ${longestGap.toFixed(1)} ms; game frames ${work.length}, longest ${
+                longestWork.toFixed(1)} ms, mean ${(work.reduce((a, b) => a + b, 0) / work.length).toFixed(1)} ms`);
+  check(!!shown(), `${profile.name}: the hint arrow arrives`);
+  // A gap of a few missed animation frames is the headless browser's own; the search whole in one frame
+  // held the page for a third of a second.
+  check(stamps.length > 10 && longestGap < 100,
+        `${profile.name}: the page kept drawing while the hint searched (${stamps.length} frames, longest gap ${
+          longestGap.toFixed(1)} ms)`);
+  check(longestWork < 50, `${profile.name}: no game frame over 50 ms while the hint searched (${longestWork.toFixed(1)} ms)`);
+  await sleep(500);
+  await page.screenshot({path: path.join(outDir, `${profile.name}-7-hint.png`)});
+  check(errors.length === 0, `${profile.name} hint: no console errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
+  await context.close();
+}
+
 // The line puzzle's first board (5 x 5) on the phone, every pair joined by a finger's drag from cell to
 // cell: A round the right and bottom edges, B, C and D through the middle.
 async function playLinePuzzle(browser, url) {
@@ -279,6 +338,11 @@ try {
       await playProfile(browser, profile, url, solution);
     } catch (e) {
       check(false, `${profile.name}: ${e.message}`);
+    }
+    try {
+      await playHint(browser, profile, url);
+    } catch (e) {
+      check(false, `${profile.name} hint: ${e.message}`);
     }
   }
   try {
