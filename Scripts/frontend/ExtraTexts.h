@@ -52,6 +52,7 @@ enum class Extra {
     LineNoBoards,    // the card when no board is listed
     LineNoBoardsHelp,  // the chooser then: where boards come from
     LineLeftOut,     // boards not listed; {} the count
+    LineChecking,    // while the editor's boards are checked; {} boards, {} the share checked in percent
     LineOutNotABoard,      // why one is not listed; {} its place in the file: not a board,
     LineOutNoSolution,     // ... no solution,
     LineOutManySolutions,  // ... more than one,

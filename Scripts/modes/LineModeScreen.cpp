@@ -16,6 +16,7 @@
 #include "modes/ModeProgress.h"
 #include "puzzle/ProgressRecord.h"
 #include "ui/ScreenShape.h"
+#include "work/RunningEngine.h"
 
 namespace cw::modes {
 
@@ -104,8 +105,34 @@ LinePuzzlePlay* LineModeScreen::player() const {
     return LinePuzzlePlay::control.get();
 }
 
+void LineModeScreen::rereadBoards() {
+    const work::Where where = checkPlace.value_or(work::whereForRunningEngine());
+    // On the frames a slice takes half the frame's time, 2 to 8 ms (and one board at least).
+    const bool started = ownReader_.reread(
+        where, [] { return std::clamp(Time::deltaTime() * 0.5, 0.002, 0.008); });
+    if (started) checkedShown_ = -1;
+}
+
+std::string LineModeScreen::checkingText() const {
+    const int records = ownReader_.records();
+    const int percent = records > 0 ? ownReader_.checked() * 100 / records : 0;
+    return counted(wording::Extra::LineChecking, records, {std::to_string(percent)});
+}
+
+void LineModeScreen::boardsProgress(bool ended) {
+    if (!ended && ownReader_.checked() == checkedShown_) return;
+    checkedShown_ = ownReader_.checked();
+    refreshPacks();
+    if (page_ != Page::Levels || pack_ != kOwnBoardsPack) return;
+    if (!ended) {
+        setText(LevelNote, checkingText());
+        return;
+    }
+    ShowLevels(kOwnBoardsPack);
+}
+
 void LineModeScreen::onStart() {
-    rereadOwnBoards();
+    rereadBoards();
     if (LinePuzzlePlay* p = player()) {
         p->onChanged = [] {
             if (LineModeScreen* s = control.get()) s->refreshPlay();
@@ -156,7 +183,7 @@ void LineModeScreen::showPage(Page page) {
 void LineModeScreen::ShowPacks() {
     // The editor may have added boards since: the list is read again (and checked only if it changed).
     if (LinePuzzlePlay* p = player(); p && p->playing()) p->closeLevel();
-    rereadOwnBoards();
+    rereadBoards();
     setText(HeaderTitle, extra(wording::Extra::LineTitle));
     setText(HeaderCount, "");
     refreshPacks();
@@ -211,7 +238,10 @@ void LineModeScreen::refreshPacks() {
         setText(card.solved, std::to_string(solvedLevels) + "/" + std::to_string(size));
         if (UIImage* mark = card.completeMark.get()) mark->setEnabled(size > 0 && solvedLevels == size);
         setText(card.perfect, std::to_string(linePackPerfect(k)));
-        if (k == kOwnBoardsPack) {
+        if (k == kOwnBoardsPack && ownReader_.checking()) {
+            setShown(card.counts, false);
+            setText(card.note, checkingText());
+        } else if (k == kOwnBoardsPack) {
             // An honest empty state, and the boards not listed counted (their reasons are on the chooser).
             const int out = leftOutCount(ownBoards());
             setShown(card.counts, size > 0);
@@ -253,9 +283,13 @@ void LineModeScreen::refreshTiles() {
 
 void LineModeScreen::refreshNote() {
     std::string note;
-    if (pack_ == kOwnBoardsPack) {
+    bool help = false;
+    if (pack_ == kOwnBoardsPack && ownReader_.checking()) {
+        note = checkingText();
+    } else if (pack_ == kOwnBoardsPack) {
         const OwnBoards& boards = ownBoards();
-        if (boards.boards.empty()) note = extra(wording::Extra::LineNoBoardsHelp);
+        help = boards.boards.empty();
+        if (help) note = extra(wording::Extra::LineNoBoardsHelp);
         if (const int out = leftOutCount(boards); out > 0) {
             if (!note.empty()) note += "\n";
             note += wording::fillIn(extra(wording::Extra::LineLeftOut), {std::to_string(out)});
@@ -283,7 +317,7 @@ void LineModeScreen::refreshNote() {
     // Room for the lines (the help wraps over about three); the text shrinks should it need more.
     int lines = note.empty() ? 0 : 1;
     for (char c : note) lines += c == '\n';
-    if (pack_ == kOwnBoardsPack && ownBoards().boards.empty()) lines += 2;
+    if (help) lines += 2;
     noteHeight_ = lines == 0 ? 0 : 40 + 52 * static_cast<float>(lines);
     if (RectTransform* box = LevelNoteBox.get())
         if (box->object().activeSelf() != (lines > 0)) box->object().setActive(lines > 0);
@@ -405,6 +439,10 @@ bool LineModeScreen::anyPopupOpen() const {
 }
 
 void LineModeScreen::onFrame() {
+    if (ownReader_.checking()) {
+        const bool ended = ownReader_.poll();
+        boardsProgress(ended);
+    }
     const bool back = Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::Backspace);
     if (back) {
         // The open panel first, then one page.
