@@ -183,6 +183,7 @@ class Half {
             ++expanded_;
             std::copy_n(states_.boxes(at), n, boxes.begin());
             std::copy_n(states_.sides(at), n, comps.begin());
+            childBounds_.setParent(boxes.data(), comps.data(), n);
             const int g = expanding.g;
             const int atKey = expanding.key;
             const uint64_t boxHash = states_.boxHash(boxes.data());
@@ -270,10 +271,11 @@ class Half {
                         Node& old = states_.node(found);
                         if (old.closed || old.g <= ng) continue;
                         old = child;
-                        pushOpen({ng + weight_ * bound(next.data(), nextComps.data()), ng, found}, next.data());
+                        pushOpen({ng + weight_ * childBound(i, to, toComp, next.data(), nextComps.data()), ng, found},
+                                 next.data());
                         continue;
                     }
-                    const int h = bound(next.data(), nextComps.data());
+                    const int h = childBound(i, to, toComp, next.data(), nextComps.data());
                     if (h < 0) continue;
                     const uint32_t idx = states_.insert(next.data(), nextComps.data(), child, hash);
                     const uint32_t there = other.find(next.data(), key, hash);
@@ -392,10 +394,13 @@ class Half {
             Node& old = states_.node(found);
             if (old.closed || old.g <= ng) return false;
             old = child;
-            pushOpen({ng + weight_ * bound(macroNext_.data(), macroComps_.data()), ng, found}, macroNext_.data());
+            pushOpen({ng + weight_ * childBound(row, to, level_.side(to, lastDir ^ 1), macroNext_.data(),
+                                                 macroComps_.data()),
+                      ng, found},
+                     macroNext_.data());
             return false;
         }
-        const int h = bound(macroNext_.data(), macroComps_.data());
+        const int h = childBound(row, to, level_.side(to, lastDir ^ 1), macroNext_.data(), macroComps_.data());
         if (h < 0) return false;
         const uint32_t idx = states_.insert(macroNext_.data(), macroComps_.data(), child, hash);
         const uint32_t there = other.find(macroNext_.data(), key, hash);
@@ -411,6 +416,14 @@ class Half {
 
     // Pushes (or pulls) still needed: a minimum-cost matching of the boxes to the targets (or to the
     // start's boxes); -1 when there is none.
+    // The bound of the expanded state's child (`boxes`, `comps`) whose box `row` went to `cell`, the
+    // worker in region `region` of it.
+    int childBound(int row, int cell, int region, const uint16_t* boxes, const uint8_t* comps) {
+        const auto& tables = pulls_ ? level_.fromStart : level_.toTarget;
+        if (level_.n > kMatchingLimit || static_cast<int>(tables.size()) != level_.n) return bound(boxes, comps);
+        return childBounds_.child(tables, row, cell, region, work_);
+    }
+
     int bound(const uint16_t* boxes, const uint8_t* comps) {
         return matchedDistance(pulls_ ? level_.fromStart : level_.toTarget, boxes, comps, level_.n, cost_, matcher_,
                                work_);
@@ -451,6 +464,7 @@ class Half {
     std::vector<uint8_t> macroComps_;
     std::vector<int> cost_;
     Matching matcher_;
+    ChildBounds childBounds_;  // the expanded state's, for its children
     StateTable<Node> states_;
     BucketQueue open_;
     std::unique_ptr<FeatureCells> cells_;  // in place of open_ when set
