@@ -101,7 +101,7 @@ std::string OwnLevelImport::importText(const std::string& text, const std::strin
         if (auto kept = shelf.add(read.collection, &error)) {
             folder = *kept;
             log::info("My levels: " + std::to_string(added) + " level(s) of " + source + " kept in \"" + folder + "\"");
-            notice = wording::fillIn(Settings::getExtraText(wording::Extra::OwnLevelsAdded),
+            notice = wording::fillIn(Settings::getCountedText(wording::Extra::OwnLevelsAdded, added),
                                      {std::to_string(added), read.collection.title});
             references().add(folder);
         } else {
@@ -110,7 +110,8 @@ std::string OwnLevelImport::importText(const std::string& text, const std::strin
     }
     if (read.skipped > 0) {
         if (!notice.empty()) notice += " · ";
-        notice += wording::fillIn(Settings::getExtraText(wording::Extra::OwnLevelsSkipped), {std::to_string(read.skipped)});
+        notice += wording::fillIn(Settings::getCountedText(wording::Extra::OwnLevelsSkipped, read.skipped),
+                                  {std::to_string(read.skipped)});
         // The first reasons on screen; every one is in the log.
         const int shown = std::min(static_cast<int>(read.faults.size()), kFaultsShown);
         for (int i = 0; i < shown; ++i) notice += "\n" + read.faults[static_cast<std::size_t>(i)];
