@@ -104,17 +104,17 @@ async function firstFrame(page) {
   return page.evaluate(() => Module.firstFrameMs);
 }
 
-// The save file's bytes in the page's file system (null when there is none yet).
-async function saveBytes(page) {
-  const data = await page.evaluate(() => {
+// The bytes of the first file called `name` in the page's per-user folder (null when there is none).
+async function savedFile(page, name) {
+  const data = await page.evaluate((wanted) => {
     const find = (dir) => {
-      for (const name of FS.readdir(dir)) {
-        if (name === "." || name === "..") continue;
-        const p = dir + "/" + name;
+      for (const entry of FS.readdir(dir)) {
+        if (entry === "." || entry === "..") continue;
+        const p = dir + "/" + entry;
         if (FS.isDir(FS.stat(p).mode)) {
           const found = find(p);
           if (found) return found;
-        } else if (name === "game.data") {
+        } else if (entry === wanted) {
           return p;
         }
       }
@@ -122,8 +122,35 @@ async function saveBytes(page) {
     };
     const file = find("/libsdl");
     return file ? Array.from(FS.readFile(file)) : null;
-  });
+  }, name);
   return data ? Buffer.from(data) : null;
+}
+
+// The save file's bytes (null when there is none yet).
+const saveBytes = (page) => savedFile(page, "game.data");
+
+// The page's own animation frames, stamped from now on, and the game's work per frame.
+async function startFrameStamps(page) {
+  await page.evaluate(() => {
+    window.cwStamps = [];
+    const stamp = (t) => {
+      if (!window.cwStamps) return;
+      window.cwStamps.push(t);
+      requestAnimationFrame(stamp);
+    };
+    requestAnimationFrame(stamp);
+    Module.frameTimes = [];
+  });
+}
+
+// The stamps since `startFrameStamps`, the gaps between them and the game's work per frame.
+async function stopFrameStamps(page) {
+  const {stamps, work} = await page.evaluate(() => {
+    const out = {stamps: window.cwStamps, work: Module.frameTimes.slice()};
+    window.cwStamps = null;
+    return out;
+  });
+  return {stamps, work, gaps: stamps.slice(1).map((t, i) => t - stamps[i])};
 }
 
 async function tap(page, name, settle = 1200) {
@@ -234,27 +261,13 @@ async function playHint(browser, profile, url) {
   await waitStill(page);
   await tap(page, "ButtonHint");
   // The page's own animation frames, stamped, from the yes to the arrow.
-  await page.evaluate(() => {
-    window.cwStamps = [];
-    const stamp = (t) => {
-      if (!window.cwStamps) return;
-      window.cwStamps.push(t);
-      requestAnimationFrame(stamp);
-    };
-    requestAnimationFrame(stamp);
-    Module.frameTimes = [];
-  });
+  await startFrameStamps(page);
   const asked = Date.now();
   await tap(page, "ButtonOk", 0);
   const shown = () => logged.find((l) => l.startsWith("Hint after"));
   for (let t = 0; !shown() && t < 400; t++) await sleep(50);
   const waited = (Date.now() - asked) / 1000;
-  const {stamps, work} = await page.evaluate(() => {
-    const out = {stamps: window.cwStamps, work: Module.frameTimes.slice()};
-    window.cwStamps = null;
-    return out;
-  });
-  const gaps = stamps.slice(1).map((t, i) => t - stamps[i]);
+  const {stamps, work, gaps} = await stopFrameStamps(page);
   const longestGap = Math.max(...gaps);
   const longestWork = Math.max(...work);
   console.log(`web: ${profile.name}: hint in ${waited.toFixed(2)} s (${shown() || "none"}); ${stamps.length} animation ` +
@@ -295,48 +308,18 @@ async function ownLevelReferences(browser, url) {
   await page.goto(url + "?lang=en&seed=1");
   await firstFrame(page);
   await sleep(1500);
-  await page.evaluate(() => {
-    window.cwStamps = [];
-    const stamp = (t) => {
-      if (!window.cwStamps) return;
-      window.cwStamps.push(t);
-      requestAnimationFrame(stamp);
-    };
-    requestAnimationFrame(stamp);
-    Module.frameTimes = [];
-  });
+  await startFrameStamps(page);
   const dropped = Date.now();
   await page.evaluate((text) => Module.dropFile("two-levels.txt", new TextEncoder().encode(text)),
                       ownCollection("Medium", [302, 305]));
-  const references = () => page.evaluate(() => {
-    const find = (dir) => {
-      for (const name of FS.readdir(dir)) {
-        if (name === "." || name === "..") continue;
-        const p = dir + "/" + name;
-        if (FS.isDir(FS.stat(p).mode)) {
-          const found = find(p);
-          if (found) return found;
-        } else if (name === "references.txt") {
-          return p;
-        }
-      }
-      return null;
-    };
-    const file = find("/libsdl");
-    return file ? FS.readFile(file, {encoding: "utf8"}) : "";
-  });
+  const references = async () => ((await savedFile(page, "references.txt")) || "").toString();
   let kept = "";
   for (let t = 0; t < 600 && kept.trim().split("\n").filter((l) => l).length < 2; t++) {
     await sleep(100);
     kept = await references();
   }
   const waited = (Date.now() - dropped) / 1000;
-  const {stamps, work} = await page.evaluate(() => {
-    const out = {stamps: window.cwStamps, work: Module.frameTimes.slice()};
-    window.cwStamps = null;
-    return out;
-  });
-  const gaps = stamps.slice(1).map((t, i) => t - stamps[i]);
+  const {stamps, work, gaps} = await stopFrameStamps(page);
   // The first frames read the file, keep the collection and build the "My levels" page.
   const searching = work.slice(3);
   const longestGap = Math.max(...gaps.slice(3)), longestWork = Math.max(...searching);
