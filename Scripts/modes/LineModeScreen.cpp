@@ -33,6 +33,13 @@ std::string extra(wording::Extra e) {
     return Settings::getExtraText(e);
 }
 
+/// A text that counts: the form for `count`, with `count` for its first "{}" and `rest` after it.
+std::string counted(wording::Extra e, long long count, std::initializer_list<std::string> rest = {}) {
+    std::string text = wording::fillIn(Settings::getCountedText(e, count), {std::to_string(count)});
+    for (const std::string& r : rest) text = wording::fillIn(text, {r});
+    return text;
+}
+
 std::string packName(int pack) {
     if (pack == kOwnBoardsPack) return extra(wording::Extra::LineMyBoards);
     const std::string side = std::to_string(linePackSide(pack));
@@ -264,8 +271,8 @@ void LineModeScreen::refreshNote() {
                 ++shown;
             }
             if (shown < kNoteReasons && boards.unreadRecords > 0) {
-                note += "\n" + wording::fillIn(extra(wording::Extra::LineOutUnread),
-                                               {std::to_string(boards.unreadRecords), std::to_string(kMaxOwnRecords)});
+                note += "\n" + counted(wording::Extra::LineOutUnread, boards.unreadRecords,
+                                       {std::to_string(kMaxOwnRecords)});
                 ++shown;
             }
             if (out > shown)
@@ -330,7 +337,7 @@ void LineModeScreen::AskHint() {
     LinePuzzlePlay* p = player();
     if (!p || !p->playing() || p->solved() || p->hintLetter() == 0) return;
     setText(HintQuestionText,
-            wording::fillIn(extra(wording::Extra::LineHintAsk), {std::to_string(hintPrice)}));
+            counted(wording::Extra::LineHintAsk, hintPrice));
     setText(DiamondCount, std::to_string(diamonds()));
     if (SettingsPopup* q = HintQuestion.get()) q->Open();
 }
@@ -359,7 +366,7 @@ void LineModeScreen::solved() {
     refreshPlay();
     const bool perfect = p->perfect();
     setText(SolvedHeading, extra(perfect ? wording::Extra::LinePerfect : wording::Extra::LineSolved));
-    setText(SolvedLine, wording::fillIn(extra(wording::Extra::LineSolvedIn), {std::to_string(p->Moves)}));
+    setText(SolvedLine, counted(wording::Extra::LineSolvedIn, p->Moves));
     if (UIImage* star = SolvedStar.get()) star->setEnabled(perfect);
     if (SettingsPopup* s = SolvedPanel.get()) s->Open();
 }
@@ -380,8 +387,7 @@ void LineModeScreen::Continue() {
     setText(HeaderCount, "");
     setText(PackDoneHeading, heading);
     setText(PackDoneInfo,
-            wording::fillIn(extra(wording::Extra::LinePackDoneInfo),
-                            {std::to_string(solvedLevels), std::to_string(size)}));
+            counted(wording::Extra::LinePackDoneInfo, solvedLevels, {std::to_string(size)}));
     setShown(NextPackButton, p->pack() + 1 < kLinePacks);
     showPage(Page::PackDone);
 }
