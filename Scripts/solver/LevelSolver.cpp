@@ -1019,7 +1019,7 @@ std::vector<int> DeadlockTable::deadBoxes(const PuzzleMap& position) const {
 }
 
 // Nodes the hint's search from both ends may take before the pushes-only search gets the rest.
-constexpr uint64_t kHintBothEndsNodes = 20'000;
+constexpr uint64_t kHintBothEndsNodes = 40'000;
 
 HintSearch::HintSearch(const PuzzleMap& position, std::function<bool()> stopOptimal, std::function<bool()> stopAll,
                        SolveOptions::Fallback fallback)

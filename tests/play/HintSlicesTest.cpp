@@ -85,7 +85,7 @@ TEST(HintSlices, TheAnswerIsTheWholeSearchsAtEveryFrameRate) {
         {"shortest in time", mapOf(shippedLevel("Medium", 10)), 0.2, levels::SolveStatus::Solved, true},
         {"greedy after the shortest ran out", mapOf(shippedLevel("Extreme", 54)), 0.2, levels::SolveStatus::Solved,
          false},
-        {"out of time", mapOf(shippedLevel("Extreme", 54)), 0.01, levels::SolveStatus::GaveUp, false},
+        {"out of time", mapOf(shippedLevel("Extreme", 54)), 0.002, levels::SolveStatus::GaveUp, false},
     };
     for (const auto& c : cases) {
         // The same search whole, on the same clock.
