@@ -748,6 +748,8 @@ void buildGameScene(Scene& scene) {
     import->pastedText = [](const std::string& text) {
         if (MovesClipboard* c = MovesClipboard::control.get()) c->paste(text);
     };
+    // A hint's search has the frames' spare time before the references.
+    import->busy = [] { return LevelHint::control && LevelHint::control->searching(); };
     ui.noticeBar(canvasObject);
 
     // The swipe detector's read-outs are for developers: kept, but hidden over the game and dialogs.

@@ -34,10 +34,21 @@ const char* const kPlaced[] = {
     "PushCount",      "StarTarget", "ButtonHint",  "GameSettings",  "BestCount"};
 }  // namespace
 
-RectTransform* PlayScreenLayout::child(const std::string& name) const {
-    for (SceneObject* c : object().children())
-        if (c->name == name) return c->getComponent<RectTransform>();
-    return nullptr;
+RectTransform* PlayScreenLayout::child(std::string_view name) const {
+    const auto& children = object().children();
+    if (children.size() != foundAmong_) {
+        found_.clear();
+        foundAmong_ = children.size();
+    }
+    if (auto it = found_.find(name); it != found_.end()) return it->second.get();
+    RectTransform* rt = nullptr;
+    for (SceneObject* c : children)
+        if (c->name == name) {
+            rt = c->getComponent<RectTransform>();
+            break;
+        }
+    found_.emplace(std::string(name), Ref<RectTransform>(rt));
+    return rt;
 }
 
 void PlayScreenLayout::onStart() {
@@ -214,7 +225,7 @@ void PlayScreenLayout::updateField() {
     std::vector<Rect> controls;
     for (const char* name : kPlaced)
         if (RectTransform* rt = child(name);
-            rt && rt->gameObject()->activeSelf() && name != std::string("GameSettings"))
+            rt && rt->gameObject()->activeSelf() && std::string_view(name) != "GameSettings")
             controls.push_back(shown(rt->screenRect()));
     if (RectTransform* pad = child("ControlPad"))
         for (SceneObject* b : pad->gameObject()->children())

@@ -2,6 +2,7 @@
 // Lays out the level screen of the play scenes for the screen's shape, again at every resize.
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "Object.h"
 #include "ui/RectTransform.h"
@@ -34,7 +35,7 @@ class PlayScreenLayout : public ComponentOf<PlayScreenLayout> {
     struct Place {
         Vec2 anchorMin, anchorMax, pivot, position, size;
     };
-    RectTransform* child(const std::string& name) const;
+    RectTransform* child(std::string_view name) const;
     void place(const std::string& name, Vec2 anchor, Vec2 position, Vec2 pivot, Vec2 size = {0, 0});
     void restore(const std::string& name);
     void fitPad();
@@ -42,6 +43,10 @@ class PlayScreenLayout : public ComponentOf<PlayScreenLayout> {
     bool thirdRowShown() const;
 
     std::map<std::string, Place> landscape_;  // the layout as built, for landscape screens
+    // The controls found by name (null: none of that name), kept while the canvas keeps its
+    // children: the layout reads them in every frame.
+    mutable std::map<std::string, Ref<RectTransform>, std::less<>> found_;
+    mutable std::size_t foundAmong_ = 0;
     float scale_ = 1;
     bool portrait_ = false;
     bool thirdRow_ = false;  // the pushes' and star target's row above the field, portrait

@@ -1,6 +1,6 @@
 // The page around the game: the program's arguments from the address's query ("?lang=de&scene=Start"
 // runs it with --lang de --scene Start), the per-user folder kept in IndexedDB, sound started by the
-// first touch, click or key as browsers require, and the loading line.
+// first touch, click or key as browsers require, files dropped on the page, and the loading line.
 "use strict";
 (() => {
   const status = document.getElementById("status");
@@ -55,5 +55,23 @@
     onFirstFrame: () => {
       Module.firstFrameMs = performance.now();
     },
+    // A file dropped on the page: written into a folder of its own under /dropped and handed to the
+    // game, as a file dropped on the desktop's window is (a level collection is kept in "My levels").
+    dropFile: (name, bytes) => {
+      if (!FS.analyzePath("/dropped").exists) FS.mkdir("/dropped");
+      const dir = "/dropped/" + (++dropped);
+      FS.mkdir(dir);
+      const path = dir + "/" + (String(name).replace(/[\/\0]/g, "_") || "dropped.txt");
+      FS.writeFile(path, bytes);
+      Module.ccall("cw_drop_file", null, ["string"], [path]);
+      Module._cw_wake_frames();
+    },
   };
+  let dropped = 0;
+  window.addEventListener("dragover", (e) => e.preventDefault());
+  window.addEventListener("drop", async (e) => {
+    e.preventDefault();
+    for (const file of e.dataTransfer ? Array.from(e.dataTransfer.files) : [])
+      Module.dropFile(file.name, new Uint8Array(await file.arrayBuffer()));
+  });
 })();

@@ -45,17 +45,33 @@ constexpr Row kRows[] = {
      {"Time: {}", "Temps : {}", "Zeit: {}", "Tempo: {}", "Tempo: {}", "Tiempo: {}", "Время: {}", "時間: {}",
       "시간: {}", "用时：{}", "用時：{}"}},
     {Extra::SlideBest,
-     {"Best: {} moves · {}", "Record : {} coups · {}", "Bestwert: {} Züge · {}", "Record: {} mosse · {}",
-      "Recorde: {} jogadas · {}", "Récord: {} movimientos · {}", "Рекорд: ходы {} · время {}",
-      "ベスト: {}手 · {}", "최고 기록: {}회 · {}", "最佳：{}步 · {}", "最佳：{}步 · {}"}},
+     {"Best: {} move · {}|Best: {} moves · {}",
+      "Record : {} coup · {}|Record : {} coups · {}",
+      "Bestwert: {} Zug · {}|Bestwert: {} Züge · {}",
+      "Record: {} mossa · {}|Record: {} mosse · {}",
+      "Recorde: {} jogada · {}|Recorde: {} jogadas · {}",
+      "Récord: {} movimiento · {}|Récord: {} movimientos · {}",
+      "Рекорд: {} ход · {}|Рекорд: {} хода · {}|Рекорд: {} ходов · {}",
+      "ベスト: {}手 · {}",
+      "최고 기록: {}회 · {}",
+      "最佳：{}步 · {}",
+      "最佳：{}步 · {}"}},
     {Extra::SlideNoBest,
      {"No best yet", "Pas encore de record", "Noch kein Bestwert", "Nessun record ancora", "Ainda sem recorde",
       "Aún sin récord", "Рекорда пока нет", "まだ記録がありません", "아직 기록이 없습니다", "暂无最佳记录",
       "暫無最佳紀錄"}},
     {Extra::SlideSolved,
-     {"Solved in {} moves, {}!", "Résolu en {} coups, {} !", "Gelöst in {} Zügen, {}!",
-      "Risolto in {} mosse, {}!", "Resolvido em {} jogadas, {}!", "¡Resuelto en {} movimientos, {}!",
-      "Собрано! Ходы: {}, время: {}", "完成！{}手・{}", "완성! {}회 · {}", "完成！{}步，{}", "完成！{}步，{}"}},
+     {"Solved in {} move, {}!|Solved in {} moves, {}!",
+      "Résolu en {} coup, {} !|Résolu en {} coups, {} !",
+      "Gelöst in {} Zug, {}!|Gelöst in {} Zügen, {}!",
+      "Risolto in {} mossa, {}!|Risolto in {} mosse, {}!",
+      "Resolvido em {} jogada, {}!|Resolvido em {} jogadas, {}!",
+      "¡Resuelto en {} movimiento, {}!|¡Resuelto en {} movimientos, {}!",
+      "Собрано за {} ход, {}!|Собрано за {} хода, {}!|Собрано за {} ходов, {}!",
+      "完成！{}手・{}",
+      "완성! {}회 · {}",
+      "完成！{}步，{}",
+      "完成！{}步，{}"}},
     {Extra::SlideNewBest,
      {"New best!", "Nouveau record !", "Neuer Bestwert!", "Nuovo record!", "Novo recorde!", "¡Nuevo récord!",
       "Новый рекорд!", "ベスト更新！", "최고 기록 경신!", "新纪录！", "新紀錄！"}},
@@ -102,15 +118,29 @@ constexpr Row kRows[] = {
      {"Perfect!", "Parfait !", "Perfekt!", "Perfetto!", "Perfeito!", "¡Perfecto!", "Идеально!", "パーフェクト！",
       "완벽해요!", "完美！", "完美！"}},
     {Extra::LineSolvedIn,
-     {"Solved in {} moves", "Résolu en {} coups", "Gelöst in {} Zügen", "Risolto in {} mosse",
-      "Resolvido em {} jogadas", "Resuelto en {} movimientos", "Решено, ходов: {}", "{}手でクリア",
-      "{}번 만에 해결", "用 {} 步完成", "用 {} 步完成"}},
+     {"Solved in {} move|Solved in {} moves",
+      "Résolu en {} coup|Résolu en {} coups",
+      "Gelöst in {} Zug|Gelöst in {} Zügen",
+      "Risolto in {} mossa|Risolto in {} mosse",
+      "Resolvido em {} jogada|Resolvido em {} jogadas",
+      "Resuelto en {} movimiento|Resuelto en {} movimientos",
+      "Решено за {} ход|Решено за {} хода|Решено за {} ходов",
+      "{}手でクリア",
+      "{}번 만에 해결",
+      "用 {} 步完成",
+      "用 {} 步完成"}},
     {Extra::LineHintAsk,
-     {"Show one line of the solution for {} diamond?", "Montrer une ligne de la solution pour {} diamant ?",
-      "Eine Linie der Lösung für {} Diamant zeigen?", "Mostrare una linea della soluzione per {} diamante?",
-      "Mostrar uma linha da solução por {} diamante?", "¿Mostrar una línea de la solución por {} diamante?",
-      "Показать одну линию решения за {} алмаз?", "ダイヤ{}個で答えのラインを1本見せますか？",
-      "다이아몬드 {}개로 정답 선 하나를 볼까요?", "花费 {} 颗钻石显示一条答案线吗？", "花費 {} 顆鑽石顯示一條答案線嗎？"}},
+     {"Show one line of the solution for {} diamond?|Show one line of the solution for {} diamonds?",
+      "Montrer une ligne de la solution pour {} diamant ?|Montrer une ligne de la solution pour {} diamants ?",
+      "Eine Linie der Lösung für {} Diamant zeigen?|Eine Linie der Lösung für {} Diamanten zeigen?",
+      "Mostrare una linea della soluzione per {} diamante?|Mostrare una linea della soluzione per {} diamanti?",
+      "Mostrar uma linha da solução por {} diamante?|Mostrar uma linha da solução por {} diamantes?",
+      "¿Mostrar una línea de la solución por {} diamante?|¿Mostrar una línea de la solución por {} diamantes?",
+      "Показать одну линию решения за {} алмаз?|Показать одну линию решения за {} алмаза?|Показать одну линию решения за {} алмазов?",
+      "ダイヤ{}個で答えのラインを1本見せますか？",
+      "다이아몬드 {}개로 정답 선 하나를 볼까요?",
+      "花费 {} 颗钻石显示一条答案线吗？",
+      "花費 {} 顆鑽石顯示一條答案線嗎？"}},
     {Extra::LineHintShow,
      {"Show", "Montrer", "Zeigen", "Mostra", "Mostrar", "Mostrar", "Показать", "見る", "보기", "显示", "顯示"}},
     {Extra::LineCancel,
@@ -127,9 +157,17 @@ constexpr Row kRows[] = {
      {"End of the pack", "Fin du pack", "Ende des Pakets", "Fine del pacchetto", "Fim do pacote",
       "Fin del paquete", "Конец набора", "パックの最後です", "팩의 마지막입니다", "关卡包已到最后", "關卡包已到最後"}},
     {Extra::LinePackDoneInfo,
-     {"{} of {} levels solved", "{} niveaux résolus sur {}", "{} von {} Leveln gelöst", "{} livelli risolti su {}",
-      "{} de {} níveis resolvidos", "{} de {} niveles resueltos", "Решено уровней: {} из {}",
-      "{} / {} レベルをクリア", "{} / {} 레벨 해결", "已完成 {} / {} 关", "已完成 {} / {} 關"}},
+     {"{} of {} levels solved",
+      "{} niveau résolu sur {}|{} niveaux résolus sur {}",
+      "{} von {} Leveln gelöst",
+      "{} livello risolto su {}|{} livelli risolti su {}",
+      "{} de {} níveis resolvidos",
+      "{} de {} niveles resueltos",
+      "Решено уровней: {} из {}",
+      "{} / {} レベルをクリア",
+      "{} / {} 레벨 해결",
+      "已完成 {} / {} 关",
+      "已完成 {} / {} 關"}},
     {Extra::LineNextPack,
      {"Next pack", "Pack suivant", "Nächstes Paket", "Pacchetto successivo", "Próximo pacote", "Siguiente paquete",
       "Следующий набор", "次のパック", "다음 팩", "下一个关卡包", "下一個關卡包"}},
@@ -170,6 +208,18 @@ constexpr Row kRows[] = {
     {Extra::LineLeftOut,
      {"Left out: {}", "Écartées : {}", "Ausgelassen: {}", "Escluse: {}", "Deixados de fora: {}", "Omitidos: {}",
       "Пропущено: {}", "除外: {}", "제외됨: {}", "未列入：{}", "未列入：{}"}},
+    {Extra::LineChecking,
+     {"Checking {} board ({}%)|Checking {} boards ({}%)",
+      "Vérification de {} grille ({} %)|Vérification de {} grilles ({} %)",
+      "{} Feld wird geprüft ({} %)|{} Felder werden geprüft ({} %)",
+      "Verifica di {} griglia ({}%)|Verifica di {} griglie ({}%)",
+      "Verificando {} tabuleiro ({}%)|Verificando {} tabuleiros ({}%)",
+      "Comprobando {} tablero ({}%)|Comprobando {} tableros ({}%)",
+      "Проверка {} поля ({}%)|Проверка {} полей ({}%)|Проверка {} полей ({}%)",
+      "{} 個のボードを確認中（{}%）",
+      "보드 {}개 확인 중 ({}%)",
+      "正在检查 {} 个棋盘（{}%）",
+      "正在檢查 {} 個棋盤（{}%）"}},
     {Extra::LineOutNotABoard,
      {"Board {}: not a valid board", "Grille {} : grille non valide", "Feld {}: kein gültiges Feld",
       "Griglia {}: griglia non valida", "Tabuleiro {}: tabuleiro inválido", "Tablero {}: tablero no válido",
@@ -202,11 +252,17 @@ constexpr Row kRows[] = {
       "Поле {}: показываются только первые {}", "ボード {}: 表示は最初の {} 個までです",
       "보드 {}: 처음 {}개만 표시됩니다", "棋盘 {}：只列出前 {} 个", "棋盤 {}：只列出前 {} 個"}},
     {Extra::LineOutUnread,
-     {"Not read: {} boards past the first {}", "Non lues : {} grilles après les {} premières",
-      "Nicht gelesen: {} Felder nach den ersten {}", "Non lette: {} griglie dopo le prime {}",
-      "Não lidos: {} tabuleiros após os primeiros {}", "No leídos: {} tableros tras los primeros {}",
-      "Не прочитано: {} (после первых {})", "未読: {} 個（最初の {} 個より後）",
-      "읽지 않음: {}개 (처음 {}개 이후)", "未读取：{} 个（前 {} 个之后）", "未讀取：{} 個（前 {} 個之後）"}},
+     {"Not read: {} board past the first {}|Not read: {} boards past the first {}",
+      "Non lue : {} grille après les {} premières|Non lues : {} grilles après les {} premières",
+      "Nicht gelesen: {} Feld nach den ersten {}|Nicht gelesen: {} Felder nach den ersten {}",
+      "Non letta: {} griglia dopo le prime {}|Non lette: {} griglie dopo le prime {}",
+      "Não lido: {} tabuleiro após os primeiros {}|Não lidos: {} tabuleiros após os primeiros {}",
+      "No leído: {} tablero tras los primeros {}|No leídos: {} tableros tras los primeros {}",
+      "Не прочитано: {} (после первых {})",
+      "未読: {} 個（最初の {} 個より後）",
+      "읽지 않음: {}개 (처음 {}개 이후)",
+      "未读取：{} 个（前 {} 个之后）",
+      "未讀取：{} 個（前 {} 個之後）"}},
     {Extra::LineOutTooLarge,
      {"The editor's file is over {} MB and is not read", "Le fichier de l'éditeur dépasse {} Mo et n'est pas lu",
       "Die Datei des Editors ist größer als {} MB und wird nicht gelesen",
@@ -224,8 +280,17 @@ constexpr Row kRows[] = {
      {"My levels", "Mes niveaux", "Meine Level", "I miei livelli", "Meus níveis", "Mis niveles", "Мои уровни",
       "マイレベル", "내 레벨", "我的关卡", "我的關卡"}},
     {Extra::OwnLevelCount,
-     {"{} levels", "{} niveaux", "{} Level", "{} livelli", "{} níveis", "{} niveles", "Уровней: {}", "{} レベル",
-      "{}개 레벨", "{} 个关卡", "{} 個關卡"}},
+     {"{} level|{} levels",
+      "{} niveau|{} niveaux",
+      "{} Level",
+      "{} livello|{} livelli",
+      "{} nível|{} níveis",
+      "{} nivel|{} niveles",
+      "{} уровень|{} уровня|{} уровней",
+      "{} レベル",
+      "{}개 레벨",
+      "{} 个关卡",
+      "{} 個關卡"}},
     {Extra::OwnShelfHelp,
      {"Drop level files on this window, or copy levels and press Ctrl+V",
       "Déposez des fichiers de niveaux sur cette fenêtre, ou copiez des niveaux et appuyez sur Ctrl+V",
@@ -242,15 +307,29 @@ constexpr Row kRows[] = {
       "¿Quitar \"{}\"?", "Удалить «{}»?", "「{}」を削除しますか？", "\"{}\"을(를) 삭제할까요?", "删除“{}”吗？",
       "刪除「{}」嗎？"}},
     {Extra::OwnLevelsAdded,
-     {"{} levels added to \"{}\"", "{} niveaux ajoutés à « {} »", "{} Level zu „{}“ hinzugefügt",
-      "{} livelli aggiunti a \"{}\"", "{} níveis adicionados a \"{}\"", "{} niveles añadidos a \"{}\"",
-      "Добавлено уровней: {} в «{}»", "{} レベルを「{}」に追加しました", "레벨 {}개를 \"{}\"에 추가했습니다",
-      "已添加 {} 个关卡到“{}”", "已新增 {} 個關卡到「{}」"}},
+     {"{} level added to \"{}\"|{} levels added to \"{}\"",
+      "{} niveau ajouté à « {} »|{} niveaux ajoutés à « {} »",
+      "{} Level zu „{}“ hinzugefügt",
+      "{} livello aggiunto a \"{}\"|{} livelli aggiunti a \"{}\"",
+      "{} nível adicionado a \"{}\"|{} níveis adicionados a \"{}\"",
+      "{} nivel añadido a \"{}\"|{} niveles añadidos a \"{}\"",
+      "Добавлен {} уровень в «{}»|Добавлено {} уровня в «{}»|Добавлено {} уровней в «{}»",
+      "{} レベルを「{}」に追加しました",
+      "레벨 {}개를 \"{}\"에 추가했습니다",
+      "已添加 {} 个关卡到“{}”",
+      "已新增 {} 個關卡到「{}」"}},
     {Extra::OwnLevelsSkipped,
-     {"Left out for faults: {}", "{} niveaux écartés pour des défauts", "{} Level wegen Fehlern ausgelassen",
-      "{} livelli esclusi per errori", "{} níveis deixados de fora por falhas", "{} niveles omitidos por fallos",
-      "Пропущено уровней с ошибками: {}", "不備のある {} レベルを除外しました", "오류가 있는 레벨 {}개를 제외했습니다",
-      "{} 个关卡因错误被略过", "{} 個關卡因錯誤被略過"}},
+     {"Left out for faults: {}",
+      "{} niveau écarté pour des défauts|{} niveaux écartés pour des défauts",
+      "{} Level wegen Fehlern ausgelassen",
+      "{} livello escluso per errori|{} livelli esclusi per errori",
+      "{} nível deixado de fora por falhas|{} níveis deixados de fora por falhas",
+      "{} nivel omitido por fallos|{} niveles omitidos por fallos",
+      "Пропущено уровней с ошибками: {}",
+      "不備のある {} レベルを除外しました",
+      "오류가 있는 레벨 {}개를 제외했습니다",
+      "{} 个关卡因错误被略过",
+      "{} 個關卡因錯誤被略過"}},
     {Extra::OwnNothingToPaste,
      {"The clipboard holds no level and no moves", "Le presse-papiers ne contient ni niveau ni coups",
       "Die Zwischenablage enthält weder Level noch Züge", "Gli appunti non contengono livelli né mosse",
@@ -274,9 +353,17 @@ constexpr Row kRows[] = {
      {"Copy solution", "Copier la solution", "Lösung kopieren", "Copia soluzione", "Copiar solução", "Copiar solución",
       "Копировать решение", "解答をコピー", "풀이 복사", "复制解法", "複製解法"}},
     {Extra::MovesCopied,
-     {"{} moves copied", "{} coups copiés", "{} Züge kopiert", "{} mosse copiate", "{} movimentos copiados",
-      "{} movimientos copiados", "Скопировано ходов: {}", "{} 手をコピーしました", "이동 {}개를 복사했습니다",
-      "已复制 {} 步", "已複製 {} 步"}},
+     {"{} move copied|{} moves copied",
+      "{} coup copié|{} coups copiés",
+      "{} Zug kopiert|{} Züge kopiert",
+      "{} mossa copiata|{} mosse copiate",
+      "{} movimento copiado|{} movimentos copiados",
+      "{} movimiento copiado|{} movimientos copiados",
+      "Скопирован {} ход|Скопировано {} хода|Скопировано {} ходов",
+      "{} 手をコピーしました",
+      "이동 {}개를 복사했습니다",
+      "已复制 {} 步",
+      "已複製 {} 步"}},
     {Extra::MovesStopped,
      {"Move {} cannot be played here; stopped before it", "Le coup {} est impossible ici ; arrêt avant lui",
       "Zug {} ist hier nicht möglich; davor angehalten", "La mossa {} non si può fare qui; fermato prima",
@@ -300,15 +387,53 @@ constexpr Row kRows[] = {
     {Extra::GoalCaption,
      {"Goal", "Objectif", "Ziel", "Obiettivo", "Meta", "Meta", "Цель", "目標", "목표", "目标", "目標"}},
     {Extra::BestLine,
-     {"Best: {} moves, {} pushes", "Record : {} coups, {} poussées", "Bestwert: {} Züge, {} Schübe",
-      "Record: {} mosse, {} spinte", "Recorde: {} movimentos, {} empurrões", "Récord: {} movimientos, {} empujes",
-      "Рекорд: ходов {}, толчков {}", "ベスト：{}手、押した数 {}", "최고 기록: 이동 {}, 밀기 {}",
-      "最佳：{} 步，推动 {} 次", "最佳：{} 步，推動 {} 次"}},
+     {"Best: {}, {}",
+      "Record : {}, {}",
+      "Bestwert: {}, {}",
+      "Record: {}, {}",
+      "Recorde: {}, {}",
+      "Récord: {}, {}",
+      "Рекорд: {}, {}",
+      "ベスト：{}、{}",
+      "최고 기록: {}, {}",
+      "最佳：{}，{}",
+      "最佳：{}，{}"}},
+    {Extra::MoveCount,
+     {"{} move|{} moves",
+      "{} coup|{} coups",
+      "{} Zug|{} Züge",
+      "{} mossa|{} mosse",
+      "{} movimento|{} movimentos",
+      "{} movimiento|{} movimientos",
+      "{} ход|{} хода|{} ходов",
+      "{}手",
+      "이동 {}",
+      "{} 步",
+      "{} 步"}},
+    {Extra::PushCount,
+     {"{} push|{} pushes",
+      "{} poussée|{} poussées",
+      "{} Schub|{} Schübe",
+      "{} spinta|{} spinte",
+      "{} empurrão|{} empurrões",
+      "{} empuje|{} empujes",
+      "{} толчок|{} толчка|{} толчков",
+      "押した数 {}",
+      "밀기 {}",
+      "推动 {} 次",
+      "推動 {} 次"}},
     {Extra::NextStar,
-     {"Next star: {} moves or fewer", "Étoile suivante : {} coups ou moins", "Nächster Stern: höchstens {} Züge",
-      "Prossima stella: {} mosse o meno", "Próxima estrela: {} movimentos ou menos",
-      "Siguiente estrella: {} movimientos o menos", "Для следующей звезды: ходов не больше {}",
-      "次の星：{}手以内", "다음 별: {}수 이하", "下一颗星：不超过 {} 步", "下一顆星：不超過 {} 步"}},
+     {"Next star: {} move or fewer|Next star: {} moves or fewer",
+      "Étoile suivante : {} coup ou moins|Étoile suivante : {} coups ou moins",
+      "Nächster Stern: höchstens {} Zug|Nächster Stern: höchstens {} Züge",
+      "Prossima stella: {} mossa o meno|Prossima stella: {} mosse o meno",
+      "Próxima estrela: {} movimento ou menos|Próxima estrela: {} movimentos ou menos",
+      "Siguiente estrella: {} movimiento o menos|Siguiente estrella: {} movimientos o menos",
+      "Для следующей звезды: ходов не больше {}",
+      "次の星：{}手以内",
+      "다음 별: {}수 이하",
+      "下一颗星：不超过 {} 步",
+      "下一顆星：不超過 {} 步"}},
     {Extra::MusicLabel,
      {"Music", "Musique", "Musik", "Musica", "Música", "Música", "Музыка", "音楽", "음악", "音乐", "音樂"}},
     {Extra::SoundLabel,
@@ -380,16 +505,28 @@ constexpr Row kRows[] = {
       "この一覧", "이 목록", "此列表", "此列表"}},
 };
 
+constexpr int formsOf(std::string_view text) {
+    int forms = 1;
+    for (char c : text) forms += c == '|';
+    return forms;
+}
+
 constexpr bool rowsInOrderAndFull() {
     if (std::size(kRows) != static_cast<std::size_t>(kExtraCount)) return false;
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         if (kRows[i].entry != static_cast<Extra>(i)) return false;
-        for (std::string_view text : kRows[i].text)
+        for (std::size_t l = 0; l < kRows[i].text.size(); ++l) {
+            const std::string_view text = kRows[i].text[l];
             if (text.empty()) return false;
+            // One form, or every form the language has, none of them empty.
+            const int forms = formsOf(text);
+            if (forms != 1 && forms != pluralForms(static_cast<Language>(l))) return false;
+            if (text.front() == '|' || text.back() == '|' || text.find("||") != std::string_view::npos) return false;
+        }
     }
     return true;
 }
-static_assert(rowsInOrderAndFull(), "one full row per extra text, in the order of Extra");
+static_assert(rowsInOrderAndFull(), "one full row per extra text, in the order of Extra, each with its plural forms");
 
 }  // namespace
 
@@ -397,6 +534,31 @@ std::string_view extraText(Language language, Extra entry) {
     const auto row = static_cast<std::size_t>(entry);
     if (row >= std::size(kRows)) return {};
     return kRows[row].text[static_cast<std::size_t>(language)];
+}
+
+int pluralForm(Language language, long long count) {
+    const long long n = count < 0 ? -count : count;
+    switch (pluralForms(language)) {
+        case 1: return 0;
+        case 3: {
+            // Russian: 1, 21, 31 ...; 2 to 4, 22 to 24 ...; the rest.
+            const long long ten = n % 10, hundred = n % 100;
+            if (ten == 1 && hundred != 11) return 0;
+            if (ten >= 2 && ten <= 4 && (hundred < 12 || hundred > 14)) return 1;
+            return 2;
+        }
+        default:
+            // French and Brazilian Portuguese take the singular for 0 as well.
+            if (language == Language::French || language == Language::Portuguese) return n <= 1 ? 0 : 1;
+            return n == 1 ? 0 : 1;
+    }
+}
+
+std::string_view countedText(Language language, Extra entry, long long count) {
+    std::string_view text = extraText(language, entry);
+    if (text.find('|') == std::string_view::npos) return text;
+    for (int form = pluralForm(language, count); form > 0; --form) text.remove_prefix(text.find('|') + 1);
+    return text.substr(0, text.find('|'));
 }
 
 std::string fillIn(std::string text, std::initializer_list<std::string> values) {

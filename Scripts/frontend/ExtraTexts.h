@@ -11,7 +11,8 @@
 namespace cw::wording {
 
 /// One entry of the extra texts. A new text: add its name before `Count` and its row, one text per
-/// language, at the same place in ExtraTexts.cpp (the build checks the order and the count).
+/// language, at the same place in ExtraTexts.cpp (the build checks the order, the count and the
+/// plural forms).
 enum class Extra {
     Restarted,       // label of the take-back bar after a restart
     TakeBack,        // its button: plays the moves of before the restart again
@@ -51,6 +52,7 @@ enum class Extra {
     LineNoBoards,    // the card when no board is listed
     LineNoBoardsHelp,  // the chooser then: where boards come from
     LineLeftOut,     // boards not listed; {} the count
+    LineChecking,    // while the editor's boards are checked; {} boards, {} the share checked in percent
     LineOutNotABoard,      // why one is not listed; {} its place in the file: not a board,
     LineOutNoSolution,     // ... no solution,
     LineOutManySolutions,  // ... more than one,
@@ -78,7 +80,9 @@ enum class Extra {
     OnTargetCaption,   // the counter of boxes on targets
     ThreeStarsCaption, // the counter of the most moves that still earn three stars
     GoalCaption,       // the completed panel's reference count
-    BestLine,          // the completed panel's best; {} moves, {} pushes
+    BestLine,          // the completed panel's best; {} the moves' count, {} the pushes' (MoveCount, PushCount)
+    MoveCount,         // a count of moves ("5 moves"), as the best shows it,
+    PushCount,         // ... of pushes
     NextStar,          // a finish under three stars: {} the most moves the next star allows
     MusicLabel,        // the settings panel's rows: music,
     SoundLabel,        // ... sound,
@@ -105,8 +109,27 @@ enum class Extra {
 };
 inline constexpr int kExtraCount = static_cast<int>(Extra::Count);
 
-/// The text of `entry` in `language`; empty only for `Count` or a value outside the enumeration.
+/// The text of `entry` in `language`; empty only for `Count` or a value outside the enumeration. A text
+/// that holds a count may have plural forms, "|" between them in the order of `pluralForm`: show it with
+/// `countedText`.
 std::string_view extraText(Language language, Extra entry);
+
+/// The plural forms a language's texts have: 2 (one, other), 3 in Russian (one, few, many), 1 in
+/// Japanese, Korean and Chinese.
+constexpr int pluralForms(Language language) {
+    switch (language) {
+        case Language::Russian: return 3;
+        case Language::Japanese:
+        case Language::Korean:
+        case Language::ChineseSimplified:
+        case Language::ChineseTraditional: return 1;
+        default: return 2;
+    }
+}
+/// The form `count` takes in `language`, from 0.
+int pluralForm(Language language, long long count);
+/// The form of `entry`'s text for `count` (the whole text when it has one form).
+std::string_view countedText(Language language, Extra entry, long long count);
 
 /// `text` with each "{}" replaced by the next of `values`, in order.
 std::string fillIn(std::string text, std::initializer_list<std::string> values);

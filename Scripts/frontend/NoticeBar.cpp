@@ -1,6 +1,7 @@
 #include "frontend/NoticeBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine.h"
 #include "Log.h"
@@ -37,11 +38,29 @@ void NoticeBar::show(const std::string& text) {
     log::info("Notice: " + text);
     NoticeBar* bar = control.get();
     if (!bar) return;
-    if (UIText* t = connected(*bar, bar->Text, "Text")) t->text = text;
-    // A line of its own for every line of the notice, and longer on screen for the reading.
-    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    if (SceneObject* panel = connected(*bar, bar->Panel, "Panel")) {
-        panel->setActive(true);
+    UIText* t = connected(*bar, bar->Text, "Text");
+    SceneObject* panel = connected(*bar, bar->Panel, "Panel");
+    if (panel) panel->setActive(true);
+    // A row of its own for every line of the notice, and for every row a long line wraps into; and
+    // longer on screen for the reading.
+    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    if (t) {
+        RectTransform::layoutAll();
+        const auto* label = t->object().getComponent<RectTransform>();
+        const float width = label ? label->rect().width : 0;
+        if (width > 0) {
+            lines = 0;
+            for (std::size_t from = 0; from <= text.size();) {
+                std::size_t to = text.find('\n', from);
+                if (to == std::string::npos) to = text.size();
+                t->text = text.substr(from, to - from);
+                lines += std::max(1, static_cast<int>(std::ceil(t->preferredSize().x / width)));
+                from = to + 1;
+            }
+        }
+        t->text = text;
+    }
+    if (panel) {
         if (auto* rt = panel->getComponent<RectTransform>()) {
             if (bar->oneLineHeight_ <= 0) bar->oneLineHeight_ = rt->sizeDelta.y;
             rt->sizeDelta.y = bar->oneLineHeight_ + kLineHeight * static_cast<float>(lines - 1);

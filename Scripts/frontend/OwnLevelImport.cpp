@@ -3,11 +3,14 @@
 #include "frontend/PopupKeys.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <filesystem>
 
 #include "Clipboard.h"
+#include "Engine.h"
 #include "Files.h"
 #include "Log.h"
+#include "Task.h"
 #include "frontend/NoticeBar.h"
 #include "frontend/PopupKeys.h"
 #include "frontend/Settings.h"
@@ -21,6 +24,12 @@ namespace {
 
 // Fault lines a notice shows; the log holds every one.
 constexpr int kFaultsShown = 3;
+
+// A slice of the reference search on the frames: this share of the frame's time, within these bounds
+// (the play scene's own work is a millisecond or two of a 16 ms frame).
+constexpr double kReferenceSliceShare = 0.2;
+constexpr double kMinReferenceSlice = 0.0005;
+constexpr double kMaxReferenceSlice = 0.003;
 
 struct Search {
     std::string dataDir;
@@ -44,7 +53,8 @@ collections::ReferenceSearch& OwnLevelImport::references() {
     const std::string dir = Files::persistentDataPath();
     if (!s.search || s.dataDir != dir) {
         s.search.reset();
-        s.search = std::make_unique<collections::ReferenceSearch>(dir);
+        s.search = std::make_unique<collections::ReferenceSearch>(dir, collections::ReferenceSearch::kSecondsPerLevel,
+                                                                  work::possible(work::Where::Thread));
         s.dataDir = dir;
         s.queuedAll = false;
     }
@@ -63,6 +73,20 @@ void OwnLevelImport::onFrame() {
     for (const std::string& path : Input::droppedFiles()) importFile(path);
     // A paste starts a level or replays moves: never under a popup or an advert.
     if (controlKeyDown(Key::V) && !PopupKeys::screenCovered()) paste();
+
+    // Without threads the frames carry the reference search, at the lowest priority: a small share of
+    // each frame, none while a hint searches, and the frames keep coming until it is done.
+    collections::ReferenceSearch& refs = references();
+    if (refs.where() != work::Where::Frame || refs.idle()) return;
+    if (!busy || !busy())
+        refs.poll(std::clamp(Time::deltaTime() * kReferenceSliceShare, kMinReferenceSlice, kMaxReferenceSlice));
+    if (!awake_) {
+        awake_ = true;
+        startTask([](OwnLevelImport* self) -> Task {
+            while (!references().idle()) co_await nextFrame();
+            self->awake_ = false;
+        }(this));
+    }
 }
 
 std::string OwnLevelImport::importText(const std::string& text, const std::string& source, const std::string& title) {
@@ -77,7 +101,7 @@ std::string OwnLevelImport::importText(const std::string& text, const std::strin
         if (auto kept = shelf.add(read.collection, &error)) {
             folder = *kept;
             log::info("My levels: " + std::to_string(added) + " level(s) of " + source + " kept in \"" + folder + "\"");
-            notice = wording::fillIn(Settings::getExtraText(wording::Extra::OwnLevelsAdded),
+            notice = wording::fillIn(Settings::getCountedText(wording::Extra::OwnLevelsAdded, added),
                                      {std::to_string(added), read.collection.title});
             references().add(folder);
         } else {
@@ -86,7 +110,8 @@ std::string OwnLevelImport::importText(const std::string& text, const std::strin
     }
     if (read.skipped > 0) {
         if (!notice.empty()) notice += " · ";
-        notice += wording::fillIn(Settings::getExtraText(wording::Extra::OwnLevelsSkipped), {std::to_string(read.skipped)});
+        notice += wording::fillIn(Settings::getCountedText(wording::Extra::OwnLevelsSkipped, read.skipped),
+                                  {std::to_string(read.skipped)});
         // The first reasons on screen; every one is in the log.
         const int shown = std::min(static_cast<int>(read.faults.size()), kFaultsShown);
         for (int i = 0; i < shown; ++i) notice += "\n" + read.faults[static_cast<std::size_t>(i)];

@@ -153,6 +153,10 @@ std::string Settings::getExtraText(wording::Extra entry) {
     return std::string(wording::extraText(Settings::language(), entry));
 }
 
+std::string Settings::getCountedText(wording::Extra entry, long long count) {
+    return std::string(wording::countedText(Settings::language(), entry, count));
+}
+
 std::string Settings::autoSolvingPictureName() {
     std::string name = getWording(wording::kAutoSolvingPicture);
     if (Resources::findFile(name, {".png", ".svg"})) return name;

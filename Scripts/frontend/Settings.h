@@ -71,6 +71,8 @@ class Settings : public cw::ComponentOf<Settings> {
     /// A text of the extra texts (`wording::Extra`) in the device language, read at every call like
     /// `getWording`.
     static std::string getExtraText(cw::wording::Extra entry);
+    /// The form of a counting text for `count` in the device language (`wording::countedText`).
+    static std::string getCountedText(cw::wording::Extra entry, long long count);
 
     /// Name of the picture resource of the automatic-solving button (`wording::kAutoSolvingPicture`) in
     /// the device language; the English picture, with one log line, when that language's picture is

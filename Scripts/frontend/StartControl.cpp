@@ -350,7 +350,7 @@ void StartControl::ShowMyLevelsUI() {
             if (auto* text = t->getComponent<UIText>()) text->text = shelf[i].title;
         if (SceneObject* c = row->findChild("Count"))
             if (auto* text = c->getComponent<UIText>())
-                text->text = wording::fillIn(Settings::getExtraText(wording::Extra::OwnLevelCount),
+                text->text = wording::fillIn(Settings::getCountedText(wording::Extra::OwnLevelCount, shelf[i].levelCount),
                                              {std::to_string(shelf[i].levelCount)});
         if (auto* open = row->getComponent<UIButton>())
             open->onClick.addListener([i] {

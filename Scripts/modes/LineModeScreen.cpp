@@ -16,6 +16,7 @@
 #include "modes/ModeProgress.h"
 #include "puzzle/ProgressRecord.h"
 #include "ui/ScreenShape.h"
+#include "work/RunningEngine.h"
 
 namespace cw::modes {
 
@@ -31,6 +32,13 @@ constexpr int kCardPixels = 200;
 
 std::string extra(wording::Extra e) {
     return Settings::getExtraText(e);
+}
+
+/// A text that counts: the form for `count`, with `count` for its first "{}" and `rest` after it.
+std::string counted(wording::Extra e, long long count, std::initializer_list<std::string> rest = {}) {
+    std::string text = wording::fillIn(Settings::getCountedText(e, count), {std::to_string(count)});
+    for (const std::string& r : rest) text = wording::fillIn(text, {r});
+    return text;
 }
 
 std::string packName(int pack) {
@@ -97,8 +105,34 @@ LinePuzzlePlay* LineModeScreen::player() const {
     return LinePuzzlePlay::control.get();
 }
 
+void LineModeScreen::rereadBoards() {
+    const work::Where where = checkPlace.value_or(work::whereForRunningEngine());
+    // On the frames a slice takes half the frame's time, 2 to 8 ms (and one board at least).
+    const bool started = ownReader_.reread(
+        where, [] { return std::clamp(Time::deltaTime() * 0.5, 0.002, 0.008); });
+    if (started) checkedShown_ = -1;
+}
+
+std::string LineModeScreen::checkingText() const {
+    const int records = ownReader_.records();
+    const int percent = records > 0 ? ownReader_.checked() * 100 / records : 0;
+    return counted(wording::Extra::LineChecking, records, {std::to_string(percent)});
+}
+
+void LineModeScreen::boardsProgress(bool ended) {
+    if (!ended && ownReader_.checked() == checkedShown_) return;
+    checkedShown_ = ownReader_.checked();
+    refreshPacks();
+    if (page_ != Page::Levels || pack_ != kOwnBoardsPack) return;
+    if (!ended) {
+        setText(LevelNote, checkingText());
+        return;
+    }
+    ShowLevels(kOwnBoardsPack);
+}
+
 void LineModeScreen::onStart() {
-    rereadOwnBoards();
+    rereadBoards();
     if (LinePuzzlePlay* p = player()) {
         p->onChanged = [] {
             if (LineModeScreen* s = control.get()) s->refreshPlay();
@@ -149,7 +183,7 @@ void LineModeScreen::showPage(Page page) {
 void LineModeScreen::ShowPacks() {
     // The editor may have added boards since: the list is read again (and checked only if it changed).
     if (LinePuzzlePlay* p = player(); p && p->playing()) p->closeLevel();
-    rereadOwnBoards();
+    rereadBoards();
     setText(HeaderTitle, extra(wording::Extra::LineTitle));
     setText(HeaderCount, "");
     refreshPacks();
@@ -204,7 +238,10 @@ void LineModeScreen::refreshPacks() {
         setText(card.solved, std::to_string(solvedLevels) + "/" + std::to_string(size));
         if (UIImage* mark = card.completeMark.get()) mark->setEnabled(size > 0 && solvedLevels == size);
         setText(card.perfect, std::to_string(linePackPerfect(k)));
-        if (k == kOwnBoardsPack) {
+        if (k == kOwnBoardsPack && ownReader_.checking()) {
+            setShown(card.counts, false);
+            setText(card.note, checkingText());
+        } else if (k == kOwnBoardsPack) {
             // An honest empty state, and the boards not listed counted (their reasons are on the chooser).
             const int out = leftOutCount(ownBoards());
             setShown(card.counts, size > 0);
@@ -246,9 +283,13 @@ void LineModeScreen::refreshTiles() {
 
 void LineModeScreen::refreshNote() {
     std::string note;
-    if (pack_ == kOwnBoardsPack) {
+    bool help = false;
+    if (pack_ == kOwnBoardsPack && ownReader_.checking()) {
+        note = checkingText();
+    } else if (pack_ == kOwnBoardsPack) {
         const OwnBoards& boards = ownBoards();
-        if (boards.boards.empty()) note = extra(wording::Extra::LineNoBoardsHelp);
+        help = boards.boards.empty();
+        if (help) note = extra(wording::Extra::LineNoBoardsHelp);
         if (const int out = leftOutCount(boards); out > 0) {
             if (!note.empty()) note += "\n";
             note += wording::fillIn(extra(wording::Extra::LineLeftOut), {std::to_string(out)});
@@ -264,8 +305,8 @@ void LineModeScreen::refreshNote() {
                 ++shown;
             }
             if (shown < kNoteReasons && boards.unreadRecords > 0) {
-                note += "\n" + wording::fillIn(extra(wording::Extra::LineOutUnread),
-                                               {std::to_string(boards.unreadRecords), std::to_string(kMaxOwnRecords)});
+                note += "\n" + counted(wording::Extra::LineOutUnread, boards.unreadRecords,
+                                       {std::to_string(kMaxOwnRecords)});
                 ++shown;
             }
             if (out > shown)
@@ -276,7 +317,7 @@ void LineModeScreen::refreshNote() {
     // Room for the lines (the help wraps over about three); the text shrinks should it need more.
     int lines = note.empty() ? 0 : 1;
     for (char c : note) lines += c == '\n';
-    if (pack_ == kOwnBoardsPack && ownBoards().boards.empty()) lines += 2;
+    if (help) lines += 2;
     noteHeight_ = lines == 0 ? 0 : 40 + 52 * static_cast<float>(lines);
     if (RectTransform* box = LevelNoteBox.get())
         if (box->object().activeSelf() != (lines > 0)) box->object().setActive(lines > 0);
@@ -330,7 +371,7 @@ void LineModeScreen::AskHint() {
     LinePuzzlePlay* p = player();
     if (!p || !p->playing() || p->solved() || p->hintLetter() == 0) return;
     setText(HintQuestionText,
-            wording::fillIn(extra(wording::Extra::LineHintAsk), {std::to_string(hintPrice)}));
+            counted(wording::Extra::LineHintAsk, hintPrice));
     setText(DiamondCount, std::to_string(diamonds()));
     if (SettingsPopup* q = HintQuestion.get()) q->Open();
 }
@@ -359,7 +400,7 @@ void LineModeScreen::solved() {
     refreshPlay();
     const bool perfect = p->perfect();
     setText(SolvedHeading, extra(perfect ? wording::Extra::LinePerfect : wording::Extra::LineSolved));
-    setText(SolvedLine, wording::fillIn(extra(wording::Extra::LineSolvedIn), {std::to_string(p->Moves)}));
+    setText(SolvedLine, counted(wording::Extra::LineSolvedIn, p->Moves));
     if (UIImage* star = SolvedStar.get()) star->setEnabled(perfect);
     if (SettingsPopup* s = SolvedPanel.get()) s->Open();
 }
@@ -380,8 +421,7 @@ void LineModeScreen::Continue() {
     setText(HeaderCount, "");
     setText(PackDoneHeading, heading);
     setText(PackDoneInfo,
-            wording::fillIn(extra(wording::Extra::LinePackDoneInfo),
-                            {std::to_string(solvedLevels), std::to_string(size)}));
+            counted(wording::Extra::LinePackDoneInfo, solvedLevels, {std::to_string(size)}));
     setShown(NextPackButton, p->pack() + 1 < kLinePacks);
     showPage(Page::PackDone);
 }
@@ -399,6 +439,10 @@ bool LineModeScreen::anyPopupOpen() const {
 }
 
 void LineModeScreen::onFrame() {
+    if (ownReader_.checking()) {
+        const bool ended = ownReader_.poll();
+        boardsProgress(ended);
+    }
     const bool back = Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::Backspace);
     if (back) {
         // The open panel first, then one page.

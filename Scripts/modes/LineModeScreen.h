@@ -4,10 +4,12 @@
 // restart, hint, previous and next), the solved panel, the hint's question and the pack complete page.
 // Escape goes back one page (or closes the panel that is open); the packs page goes back to the title.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Object.h"
+#include "modes/LinePacks.h"
 #include "modes/OwnBoards.h"
 #include "Ref.h"
 #include "render/Picture.h"
@@ -80,6 +82,8 @@ class LineModeScreen : public ComponentOf<LineModeScreen> {
     /// at each).
     int openPack = -1, openLevel = -1;
     std::string openPanel;
+    /// Where the check of "My boards" runs: the running engine's choice unless set (tests).
+    std::optional<work::Where> checkPlace;
 
     // ---- pages ----
     void ShowPacks();
@@ -88,6 +92,8 @@ class LineModeScreen : public ComponentOf<LineModeScreen> {
     /// One page back: play to the chooser, the chooser to the packs, the packs to the title page.
     void Back();
     Page page() const { return page_; }
+    /// Whether the boards of "My boards" are being checked (the card and the chooser say so).
+    bool checkingBoards() const { return ownReader_.checking(); }
     int pack() const { return pack_; }
 
     // ---- play ----
@@ -121,6 +127,11 @@ class LineModeScreen : public ComponentOf<LineModeScreen> {
     void refreshPacks();
     void refreshTiles();
     void refreshNote();
+    /// Reads the editor's file again, checking its boards off the frame when it changed.
+    void rereadBoards();
+    /// The check of "My boards" moved on or ended: the card, and the chooser when it shows them.
+    void boardsProgress(bool ended);
+    std::string checkingText() const;
     void refreshPlay();
     void solved();
     bool anyPopupOpen() const;
@@ -135,6 +146,8 @@ class LineModeScreen : public ComponentOf<LineModeScreen> {
     float noteHeight_ = 0;  // of the chooser's note, in canvas units; 0 when it is hidden
     bool ringShown_ = false;
     int ensureVisible_ = 0;
+    OwnBoardsReader ownReader_;  // leaving the scene cancels its check
+    int checkedShown_ = -1;      // the checked count the texts show
 };
 
 }  // namespace cw::modes

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -14,6 +15,7 @@
 #include "modes/ModeProgress.h"
 #include "modes/OwnBoards.h"
 #include "puzzle/LevelText.h"
+#include "work/SliceClock.h"
 
 namespace cw::modes {
 
@@ -95,24 +97,68 @@ const OwnBoards& ownBoards() {
     return ownBoardsRead();
 }
 
-const OwnBoards& rereadOwnBoards() {
-    static std::string lastText;
-    static bool readOnce = false;
-    const std::string path = ownBoardsPath();
-    std::string text = ownBoardsText(path);
-    if (readOnce && text == lastText) return ownBoardsRead();
-    readOnce = true;
-    OwnBoards& boards = ownBoardsRead();
-    boards = readOwnBoards(text);
-    lastText = std::move(text);
+namespace {
+
+/// The text of the last finished check; none until one has ended.
+std::optional<std::string>& checkedText() {
+    static std::optional<std::string> text;
+    return text;
+}
+
+constexpr double kThreadSliceSeconds = 0.05;
+
+void logLeftOut(const OwnBoards& boards) {
     if (boards.tooLarge)
-        log::warning("My boards: " + path + " is larger than " + std::to_string(kMaxOwnBoardsFileBytes >> 20) +
-                     " MB and is not read");
+        log::warning("My boards: " + ownBoardsPath() + " is larger than " +
+                     std::to_string(kMaxOwnBoardsFileBytes >> 20) + " MB and is not read");
     for (const OwnBoardLeftOut& out : boards.leftOut) log::info("My boards: left out " + describe(out));
     if (boards.unreadRecords > 0)
         log::info("My boards: " + std::to_string(boards.unreadRecords) + " records past the first " +
                   std::to_string(kMaxOwnRecords) + " are not read");
-    return boards;
+}
+
+}  // namespace
+
+OwnBoardsReader::OwnBoardsReader() = default;
+
+OwnBoardsReader::~OwnBoardsReader() {
+    if (job_) job_->cancel();
+}
+
+bool OwnBoardsReader::reread(work::Where where, std::function<double()> frameSlice) {
+    std::string text = ownBoardsText(ownBoardsPath());
+    if (job_ ? text == text_ : checkedText() && text == *checkedText()) return false;
+    // What is listed now belongs to another text: nothing is listed until the new check ends.
+    if (job_) job_->cancel();
+    job_.reset();
+    checkedText().reset();
+    ownBoardsRead() = OwnBoards{};
+    text_ = std::move(text);
+    check_ = std::make_shared<OwnBoardsCheck>(text_);
+    where = work::possible(where);
+    if (where != work::Where::Frame || !frameSlice) frameSlice = [] { return kThreadSliceSeconds; };
+    // The check owns what it writes, so a cancelled one may end after the reader.
+    job_ = work::Job::steps(where, work::slicesOf<OwnBoardsCheck>(check_, std::make_shared<work::SliceClock>(),
+                                                                   std::move(frameSlice), [](OwnBoardsCheck&) {}));
+    return true;
+}
+
+bool OwnBoardsReader::poll() {
+    if (!job_ || !job_->poll()) return false;
+    job_.reset();
+    ownBoardsRead() = std::move(check_->result());
+    check_.reset();
+    checkedText() = std::move(text_);
+    logLeftOut(ownBoardsRead());
+    return true;
+}
+
+int OwnBoardsReader::records() const {
+    return check_ ? check_->records() : 0;
+}
+
+int OwnBoardsReader::checked() const {
+    return check_ ? check_->checked() : 0;
 }
 
 const LineLevel* lineLevel(int pack, int level) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <set>
 
 #include "linepuzzle/LineBoard.h"
@@ -37,67 +36,83 @@ std::string puzzleOfRecord(const std::string& record) {
 
 }  // namespace
 
-OwnBoards readOwnBoards(const std::string& text, uint64_t nodeLimit, uint64_t budget) {
-    OwnBoards out;
+OwnBoardsCheck::OwnBoardsCheck(const std::string& text, uint64_t nodeLimit, uint64_t budget)
+    : nodeLimit_(nodeLimit), budget_(budget) {
     if (text.size() > kMaxOwnBoardsFileBytes) {
-        out.tooLarge = true;
-        return out;
+        out_.tooLarge = true;
+        return;
     }
-    std::map<std::string, int> seen;  // dots -> the record that listed them
-    int record = 0;
     for (const std::string& raw : linepuzzle::splitPackLines(text)) {
-        const std::string line = trimmed(raw);
+        std::string line = trimmed(raw);
         if (line.empty()) continue;
-        if (++record > kMaxOwnRecords) {
-            ++out.unreadRecords;
-            continue;
-        }
-        const std::string puzzle = puzzleOfRecord(line);
-        if (puzzle.empty()) {
-            out.leftOut.push_back({record, OwnBoardFault::NotABoard});
-            continue;
-        }
-        if (const auto it = seen.find(puzzle); it != seen.end()) {
-            out.leftOut.push_back({record, OwnBoardFault::Repeated, it->second});
-            continue;
-        }
-        if (static_cast<int>(out.boards.size()) >= kMaxOwnBoards) {
-            out.leftOut.push_back({record, OwnBoardFault::TooMany});
-            continue;
-        }
-        if (budget == 0) {
-            out.leftOut.push_back({record, OwnBoardFault::TooHard});
-            continue;
-        }
-        linepuzzle::SolveOptions options;
-        options.maxSolutions = 2;
-        options.nodeLimit = std::min(nodeLimit, budget);
-        const linepuzzle::SolveResult r = linepuzzle::solveLinePuzzle(puzzle, options);
-        budget -= std::min(budget, r.nodes);
-        OwnBoardFault fault = OwnBoardFault::NotABoard;
-        switch (r.status) {
-            case linepuzzle::SolveStatus::Unique: {
-                LineLevel level;
-                level.puzzle = puzzle;
-                level.solved = r.solved;
-                level.dimension = linepuzzle::dimensionFor(puzzle.size());
-                std::set<char> letters;
-                for (char c : puzzle)
-                    if (c != '#') letters.insert(c);
-                level.lines = static_cast<int>(letters.size());
-                level.number = record;
-                seen.emplace(puzzle, record);
-                out.boards.push_back(std::move(level));
-                continue;
-            }
-            case linepuzzle::SolveStatus::Invalid: fault = OwnBoardFault::NotABoard; break;
-            case linepuzzle::SolveStatus::Unsolvable: fault = OwnBoardFault::NoSolution; break;
-            case linepuzzle::SolveStatus::Multiple: fault = OwnBoardFault::ManySolutions; break;
-            case linepuzzle::SolveStatus::Stopped: fault = OwnBoardFault::TooHard; break;
-        }
-        out.leftOut.push_back({record, fault});
+        if (static_cast<int>(records_.size()) >= kMaxOwnRecords)
+            ++out_.unreadRecords;
+        else
+            records_.push_back(std::move(line));
     }
-    return out;
+}
+
+bool OwnBoardsCheck::step(const std::function<bool()>& pause) {
+    while (checked() < records()) {
+        checkNext();
+        checked_.fetch_add(1, std::memory_order_relaxed);
+        if (checked() < records() && pause()) return false;
+    }
+    return true;
+}
+
+void OwnBoardsCheck::checkNext() {
+    const int record = checked() + 1;
+    const std::string puzzle = puzzleOfRecord(records_[static_cast<size_t>(record - 1)]);
+    if (puzzle.empty()) {
+        out_.leftOut.push_back({record, OwnBoardFault::NotABoard});
+        return;
+    }
+    if (const auto it = seen_.find(puzzle); it != seen_.end()) {
+        out_.leftOut.push_back({record, OwnBoardFault::Repeated, it->second});
+        return;
+    }
+    if (static_cast<int>(out_.boards.size()) >= kMaxOwnBoards) {
+        out_.leftOut.push_back({record, OwnBoardFault::TooMany});
+        return;
+    }
+    if (budget_ == 0) {
+        out_.leftOut.push_back({record, OwnBoardFault::TooHard});
+        return;
+    }
+    linepuzzle::SolveOptions options;
+    options.maxSolutions = 2;
+    options.nodeLimit = std::min(nodeLimit_, budget_);
+    const linepuzzle::SolveResult r = linepuzzle::solveLinePuzzle(puzzle, options);
+    budget_ -= std::min(budget_, r.nodes);
+    OwnBoardFault fault = OwnBoardFault::NotABoard;
+    switch (r.status) {
+        case linepuzzle::SolveStatus::Unique: {
+            LineLevel level;
+            level.puzzle = puzzle;
+            level.solved = r.solved;
+            level.dimension = linepuzzle::dimensionFor(puzzle.size());
+            std::set<char> letters;
+            for (char c : puzzle)
+                if (c != '#') letters.insert(c);
+            level.lines = static_cast<int>(letters.size());
+            level.number = record;
+            seen_.emplace(puzzle, record);
+            out_.boards.push_back(std::move(level));
+            return;
+        }
+        case linepuzzle::SolveStatus::Invalid: fault = OwnBoardFault::NotABoard; break;
+        case linepuzzle::SolveStatus::Unsolvable: fault = OwnBoardFault::NoSolution; break;
+        case linepuzzle::SolveStatus::Multiple: fault = OwnBoardFault::ManySolutions; break;
+        case linepuzzle::SolveStatus::Stopped: fault = OwnBoardFault::TooHard; break;
+    }
+    out_.leftOut.push_back({record, fault});
+}
+
+OwnBoards readOwnBoards(const std::string& text, uint64_t nodeLimit, uint64_t budget) {
+    OwnBoardsCheck check(text, nodeLimit, budget);
+    check.step([] { return false; });
+    return std::move(check.result());
 }
 
 std::string describe(const OwnBoardLeftOut& out) {

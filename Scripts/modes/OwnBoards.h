@@ -4,7 +4,10 @@
 // Only a board with exactly one solution is listed; every other record is left out with its reason.
 // The file is outside input: any text reads without harm. Pure code.
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,31 @@ struct OwnBoards {
 /// nodes; once `budget` nodes are spent the boards left are too hard to check.
 OwnBoards readOwnBoards(const std::string& text, uint64_t nodeLimit = kOwnBoardNodeLimit,
                         uint64_t budget = kOwnBoardsNodeBudget);
+
+/// `readOwnBoards` a record at a time, so the check can run off the frame and stop between two
+/// records (`work::slicesOf`); run to its end it gives the same boards and reasons. The budget counts
+/// search nodes, not time, so where the check is cut does not change its answer.
+class OwnBoardsCheck {
+  public:
+    explicit OwnBoardsCheck(const std::string& text, uint64_t nodeLimit = kOwnBoardNodeLimit,
+                            uint64_t budget = kOwnBoardsNodeBudget);
+    /// Checks records until `pause()` (asked after each one) says to stop; true once all are checked.
+    bool step(const std::function<bool()>& pause);
+    /// The records to check and those checked so far; either may be read from another thread.
+    int records() const { return static_cast<int>(records_.size()); }
+    int checked() const { return checked_.load(std::memory_order_relaxed); }
+    /// The answer, once `step` has returned true.
+    OwnBoards& result() { return out_; }
+
+  private:
+    void checkNext();
+
+    std::vector<std::string> records_;  // the file's non-empty lines, trimmed, up to kMaxOwnRecords
+    std::atomic<int> checked_{0};
+    uint64_t nodeLimit_, budget_;
+    std::map<std::string, int> seen_;  // dots -> the record that listed them
+    OwnBoards out_;
+};
 
 /// One line in English for the log.
 std::string describe(const OwnBoardLeftOut& out);

@@ -294,11 +294,11 @@ void SlideGame::refreshTexts() {
     if (UIText* t = BestText.get())
         t->text = best.solves == 0
                       ? Settings::getExtraText(Extra::SlideNoBest)
-                      : wording::fillIn(Settings::getExtraText(Extra::SlideBest),
+                      : wording::fillIn(Settings::getCountedText(Extra::SlideBest, best.bestMoves),
                                         {std::to_string(best.bestMoves), clockText(best.bestSeconds)});
     if (UIText* t = StatusText.get()) {
         if (Solved) {
-            t->text = wording::fillIn(Settings::getExtraText(Extra::SlideSolved),
+            t->text = wording::fillIn(Settings::getCountedText(Extra::SlideSolved, Moves),
                                       {std::to_string(Moves), clockText(Seconds)});
             if (newBest_) t->text += "  " + Settings::getExtraText(Extra::SlideNewBest);
             t->color = Color::rgb(0x7CE08A);

@@ -1,10 +1,13 @@
 #include "play/LevelHint.h"
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 
 #include "Engine.h"
+#include "Log.h"
 #include "Scene.h"
 #include "Task.h"
 #include "frontend/PopupKeys.h"
@@ -18,6 +21,7 @@
 #include "solver/LevelSolver.h"
 #include "ui/Widgets.h"
 #include "work/RunningEngine.h"
+#include "work/SliceClock.h"
 
 using namespace cw;
 using cw::levels::PuzzleMap;
@@ -30,9 +34,17 @@ constexpr Color kDeadTint{1.0f, 0.42f, 0.42f, 1.0f};
 constexpr Color kHintBoxTint{1.0f, 0.93f, 0.45f, 1.0f};
 constexpr double kShakeSeconds = 0.35;
 constexpr int kHintOrder = 900;  // over boxes and the worker
+// A search on the frames takes this share of the frame's time (the frame's own work is a few
+// milliseconds), within these bounds; on a thread a slice only bounds how long a cancel waits.
+constexpr double kFrameSliceShare = 0.5;
+constexpr double kMinSliceSeconds = 0.001;
+constexpr double kMaxSliceSeconds = 0.008;
+constexpr double kThreadSliceSeconds = 0.02;
+constexpr double kBreathRate = 6.0;  // radians a second of the searching button's pulse
 
 // Arrow rotation (degrees about z) in puzzle::Direction order up, down, left, right; the sprite points up.
 constexpr float kArrowAngle[4] = {0, 180, 90, -90};
+constexpr const char* kDirectionName[4] = {"up", "down", "left", "right"};
 
 }  // namespace
 
@@ -45,6 +57,7 @@ struct LevelHint::Search {
     std::string map;  // the level's map text: the player's own levels all have level 0
     int width = 0;
     int worker = 0;
+    std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now();
 };
 
 void LevelHint::onCreate() {
@@ -147,9 +160,17 @@ void LevelHint::onFrame() {
         }
     }
 
+    // A step taken while the search runs makes its answer another position's: it stops.
+    if (searching() && history != search_->history) search_->job->cancel();
     // On the virtual clock the search runs here, so its answer lands in this frame whatever the
-    // machine's speed or load; on a worker thread this only looks whether it has finished.
+    // machine's speed or load; on the frames it runs one slice; on a worker thread this only looks
+    // whether it has finished.
     if (search_ && search_->job->poll()) finishSearch();
+    // The button breathes while the search runs, so a slow one shows it is at work.
+    if (searching())
+        if (SceneObject* button = connected(*this, ButtonHint, "ButtonHint"))
+            if (auto* image = button->getComponent<UIImage>())
+                image->color.a = static_cast<float>(0.5 + 0.2 * std::sin(now * kBreathRate));
     // Frames keep coming while something moves or a search may finish.
     bool busy = searching();
     for (const Marked& m : marked_) busy = busy || now < m.shakeUntil;
@@ -257,21 +278,29 @@ void LevelHint::RequestHint() {
     s->map = lc->CurrentLevelData;
     s->width = map.width;
     s->worker = map.worker;
-    const double seconds = searchSeconds;
-    s->job = work::Job::whole(work::whereForRunningEngine(),
-                              [result = s->result, map, seconds](const std::atomic<bool>& cancelled) {
-                                  using Clock = std::chrono::steady_clock;
-                                  const auto start = Clock::now();
-                                  auto elapsed = [start] {
-                                      return std::chrono::duration<double>(Clock::now() - start).count();
-                                  };
-                                  *result = levels::findHint(
-                                      map, [&] { return cancelled || elapsed() > seconds * levels::kHintShortestShare; },
-                                      [&] { return cancelled || elapsed() > seconds; });
-                              });
+    const work::Where where = work::possible(searchPlace.value_or(work::whereForRunningEngine()));
+    // On the frames a slice takes a share of the frame's time; elsewhere a slice only bounds how long
+    // a cancel waits.
+    std::function<double()> slice = [] { return kThreadSliceSeconds; };
+    if (where == work::Where::Frame)
+        slice = [] { return std::clamp(Time::deltaTime() * kFrameSliceShare, kMinSliceSeconds, kMaxSliceSeconds); };
+    s->job = searchJob(where, map, searchSeconds, std::move(slice), s->result);
     search_ = s;
     if (SceneObject* button = connected(*this, ButtonHint, "ButtonHint"))
         if (auto* image = button->getComponent<UIImage>()) image->color.a = 0.5f;
+}
+
+std::unique_ptr<work::Job> LevelHint::searchJob(work::Where where, const PuzzleMap& map, double seconds,
+                                                std::function<double()> sliceSeconds,
+                                                std::shared_ptr<levels::Hint> result, std::function<double()> now) {
+    // The limits count the search's own time, summed over its slices, as a thread of its own would.
+    auto clock = std::make_shared<work::SliceClock>(std::move(now));
+    auto search = std::make_shared<levels::HintSearch>(
+        map, [clock, seconds] { return clock->spent() > seconds * levels::kHintShortestShare; },
+        [clock, seconds] { return clock->spent() > seconds; });
+    return work::Job::steps(where, work::slicesOf<levels::HintSearch>(
+                                       std::move(search), std::move(clock), std::move(sliceSeconds),
+                                       [result](levels::HintSearch& done) { *result = done.hint(); }));
 }
 
 void LevelHint::finishSearch() {
@@ -302,6 +331,12 @@ void LevelHint::finishSearch() {
     lc->Save();
     hintHistory_ = s->history;
     showHint(h.box, h.dir, h.walk, s->worker, s->width);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - s->asked).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "Hint after %.2f s: the box at row %d, column %d, %s%s", waited,
+                  h.box / s->width - 1, h.box % s->width - 1, kDirectionName[h.dir],
+                  h.shortest ? " (shortest)" : "");
+    log::info(line);
 }
 
 void LevelHint::AskHint() {

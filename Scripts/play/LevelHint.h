@@ -2,21 +2,27 @@
 // The player's help in a level: marks on boxes that can no longer reach a target (a red tint and a
 // short shake, only for certain deadlocks), and the hint, which shows the next push of a shortest
 // solution from the current position: the box, an arrow and the worker's path to it. The hint's
-// search is work off the frame (`work/OffFrame.h`) with a time limit: on the real clock a worker thread
-// runs it and no frame waits for it; on the virtual clock the frame that polls it runs it, so a headless
-// run's frames do not depend on the machine.
+// search is a step-wise job off the frame (`work/OffFrame.h`) with a limit on its own time: on the
+// real clock a worker thread runs it and no frame waits for it; where there are no threads it runs in
+// slices of a few milliseconds per frame, and the frames go on drawing and answering input; on the
+// virtual clock the frame that polls it runs it whole, so a headless run's frames do not depend on
+// the machine.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Object.h"
 #include "render/Color.h"
+#include "work/OffFrame.h"
 
 namespace cw {
 class UIText;
 }  // namespace cw
 namespace cw::levels {
 class DeadlockTable;
+struct Hint;
 struct PuzzleMap;
 }  // namespace cw::levels
 class SettingsPopup;
@@ -27,6 +33,8 @@ class LevelHint : public cw::ComponentOf<LevelHint> {
 
     /// Seconds a hint may search before it gives up (the shortest search has kHintShortestShare).
     double searchSeconds = 1.0;
+    /// Where the search runs: the running engine's choice unless set (tests).
+    std::optional<cw::work::Where> searchPlace;
     /// Diamonds a shown hint costs.
     int hintPrice = 1;
     /// The hint button, dimmed while a search runs.
@@ -58,6 +66,15 @@ class LevelHint : public cw::ComponentOf<LevelHint> {
 
     /// Whether a search is running (for tests).
     bool searching() const;
+
+    /// The hint's search from `map` as a step-wise job at `where`: slices of `sliceSeconds()` each, the
+    /// limit `seconds` of the search's own time summed over its slices (read from `now`, a steady clock
+    /// when empty), so its answer does not depend on how the frames cut it. `result` gets the hint
+    /// when the job ends uncancelled.
+    static std::unique_ptr<cw::work::Job> searchJob(cw::work::Where where, const cw::levels::PuzzleMap& map,
+                                                    double seconds, std::function<double()> sliceSeconds,
+                                                    std::shared_ptr<cw::levels::Hint> result,
+                                                    std::function<double()> now = {});
     /// Cells (row, column of the level rows) of the boxes marked dead now (for tests).
     std::vector<std::pair<int, int>> markedCells() const;
     /// Cells the shown hint covers: the box first, then the worker's path (for tests).

@@ -58,7 +58,8 @@ void MovesClipboard::copy() {
         log::warning("The moves could not be put on the clipboard");
         return;
     }
-    NoticeBar::show(wording::fillIn(Settings::getExtraText(wording::Extra::MovesCopied), {std::to_string(text.size())}));
+    NoticeBar::show(wording::fillIn(Settings::getCountedText(wording::Extra::MovesCopied, static_cast<long long>(text.size())),
+                                    {std::to_string(text.size())}));
 }
 
 bool MovesClipboard::paste(const std::string& text) {

@@ -23,6 +23,10 @@ namespace {
 constexpr float kReplaySpeed = 100000.0f;
 // A changed position is written once the worker rests, at most this often, so a crash loses little.
 constexpr float kWriteSeconds = 1.0f;
+// Those writes do not wait for the disk (a frame that waited would stall): what they replaced reaches
+// the disk at the latest this long after, at the level's end, or when the scene or the app goes. Only a
+// crash of the whole system within that time can lose the latest positions.
+constexpr float kFlushSeconds = 10.0f;
 
 std::string bookPath() {
     return play::resumeFilePath(Files::persistentDataPath());
@@ -70,8 +74,10 @@ void PlayResume::onFrame() {
     if (replaying()) stepReplay();
     sinceWrite_ += static_cast<float>(Time::deltaTime());
     LevelMove* mover = LevelMove::Instance.get();
-    if (dirty_ && !replaying() && mover && mover->settled() && (completed_ || sinceWrite_ >= kWriteSeconds))
-        write();
+    const bool resting = !replaying() && mover && mover->settled();
+    if (dirty_ && resting && (completed_ || sinceWrite_ >= kWriteSeconds)) store(completed_);
+    unflushedFor_ = play::resumeFileUnflushed(path_) ? unflushedFor_ + static_cast<float>(Time::deltaTime()) : 0;
+    if (unflushedFor_ >= kFlushSeconds && resting) flush();
     if (takeBackLeft_ > 0) {
         takeBackLeft_ -= static_cast<float>(Time::deltaTime());
         if (takeBackLeft_ <= 0 || !history_.empty()) {
@@ -107,7 +113,10 @@ void PlayResume::follow() {
             book_.put({level_, print_, history_});
         dirty_ = level_ > 0;
         if (path != path_) {
-            if (dirty_) write();
+            if (dirty_)
+                write();
+            else
+                flush();
             path_ = path;
             readBook();
         }
@@ -156,6 +165,15 @@ void PlayResume::keep() {
 }
 
 void PlayResume::write() {
+    store(true);
+}
+
+void PlayResume::flush() {
+    std::string error;
+    if (!play::flushResumeFile(path_, &error)) log::warning("Resume file not flushed: " + error);
+}
+
+void PlayResume::store(bool waitForDisk) {
     dirty_ = false;
     sinceWrite_ = 0;
     if (held_) return;
@@ -167,7 +185,7 @@ void PlayResume::write() {
     // A collection removed while one of its levels was open keeps no book.
     const bool gone = path_ != bookPath() && !std::filesystem::is_directory(std::filesystem::path(path_).parent_path());
     if (gone) return;
-    if (play::saveResumeFile(path_, book_, &error))
+    if (play::saveResumeFile(path_, book_, &error, waitForDisk))
         Files::keepWrites();
     else
         log::warning("Resume file not written: " + error);

@@ -46,7 +46,7 @@ class PlayResume : public cw::ComponentOf<PlayResume> {
     const cw::play::ResumeBook& book() const { return book_; }
     /// Writes the book a last time as the scene goes, with the level in play as its most recent entry.
     void keep();
-    /// Writes the book now.
+    /// Writes the book now, and waits for the disk to hold it.
     void write();
 
   private:
@@ -56,6 +56,10 @@ class PlayResume : public cw::ComponentOf<PlayResume> {
     void startReplay(const std::string& history);
     void stepReplay();
     void closeOffer();
+    /// Writes the book; without `waitForDisk` it reaches the disk at the next flush.
+    void store(bool waitForDisk);
+    /// Waits for the disk to hold the book last written without waiting.
+    void flush();
 
     cw::play::ResumeBook book_;
     std::string path_;  // the book's file: "resume.data", or an own collection's
@@ -74,4 +78,5 @@ class PlayResume : public cw::ComponentOf<PlayResume> {
     bool held_ = false;         // the file could not be read this run: never written
     bool dirty_ = false;        // the book on disk is behind
     float sinceWrite_ = 1e9f;   // seconds since the last write
+    float unflushedFor_ = 0;    // seconds the book on disk may not have reached the disk
 };

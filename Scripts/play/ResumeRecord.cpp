@@ -153,7 +153,7 @@ ResumeLoad loadResumeFile(const std::string& path) {
     return result;
 }
 
-bool saveResumeFile(const std::string& path, const ResumeBook& book, std::string* error) {
+bool saveResumeFile(const std::string& path, const ResumeBook& book, std::string* error, bool waitForDisk) {
     std::string ignored;
     std::string& err = error ? *error : ignored;
     puzzle::KeptFile& file = puzzle::KeptFile::of(path);
@@ -162,9 +162,18 @@ bool saveResumeFile(const std::string& path, const ResumeBook& book, std::string
     const std::string bytes = book.encode();
     const puzzle::KeptFile::SaveOutcome outcome =
         book.entries().empty() && !link ? file.remove(&err)
-                                        : file.save(std::vector<uint8_t>(bytes.begin(), bytes.end()), &err);
+        : waitForDisk                   ? file.save(std::vector<uint8_t>(bytes.begin(), bytes.end()), &err)
+                                        : file.saveSoon(std::vector<uint8_t>(bytes.begin(), bytes.end()), &err);
     if (outcome == puzzle::KeptFile::SaveOutcome::Held) err = "held: it could not be read this run, so it is left as it is";
     return outcome == puzzle::KeptFile::SaveOutcome::Saved;
+}
+
+bool flushResumeFile(const std::string& path, std::string* error) {
+    return puzzle::KeptFile::of(path).flush(error);
+}
+
+bool resumeFileUnflushed(const std::string& path) {
+    return puzzle::KeptFile::of(path).unflushed();
 }
 
 }  // namespace cw::play

@@ -73,7 +73,13 @@ ResumeLoad loadResumeFile(const std::string& path);
 /// Replaces the book at `path`: a temporary file beside it, flushed, then renamed over it, so a cut
 /// save leaves the old book or the new one; a link to a regular file keeps its link and its target gets
 /// the book. An empty book removes a regular file (a link's target gets the empty book). A held file is
-/// not touched: false, with `error` saying so.
-bool saveResumeFile(const std::string& path, const ResumeBook& book, std::string* error = nullptr);
+/// not touched: false, with `error` saying so. Without `waitForDisk` the book replaces the file at once
+/// all the same, and reaches the disk with flushResumeFile (or the system's own write-back).
+bool saveResumeFile(const std::string& path, const ResumeBook& book, std::string* error = nullptr,
+                    bool waitForDisk = true);
+/// Waits for the disk to hold the book last saved without waiting; true when nothing waits.
+bool flushResumeFile(const std::string& path, std::string* error = nullptr);
+/// A book saved without waiting that may not be on the disk yet.
+bool resumeFileUnflushed(const std::string& path);
 
 }  // namespace cw::play

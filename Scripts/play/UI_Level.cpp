@@ -116,12 +116,16 @@ std::string UI_Level::bestCount(const std::optional<puzzle::LevelBest>& best) {
 
 void UI_Level::showCompletion(int stars, int reference, const std::optional<puzzle::LevelBest>& best) {
     if (UIText* line = BestRecordText.get())
-        line->text = best ? wording::fillIn(Settings::getExtraText(wording::Extra::BestLine),
-                                            {std::to_string(best->moves), std::to_string(best->pushes)})
-                          : "";
+        line->text =
+            best ? wording::fillIn(Settings::getExtraText(wording::Extra::BestLine),
+                                   {wording::fillIn(Settings::getCountedText(wording::Extra::MoveCount, best->moves),
+                                                    {std::to_string(best->moves)}),
+                                    wording::fillIn(Settings::getCountedText(wording::Extra::PushCount, best->pushes),
+                                                    {std::to_string(best->pushes)})})
+                 : "";
     if (UIText* next = NextStarText.get()) {
         const int steps = stars >= 0 && stars < 3 ? LevelControl::mostStepsFor(stars + 1, reference) : 0;
-        next->text = steps > 0 ? wording::fillIn(Settings::getExtraText(wording::Extra::NextStar),
+        next->text = steps > 0 ? wording::fillIn(Settings::getCountedText(wording::Extra::NextStar, steps),
                                                  {std::to_string(steps)})
                                : "";
     }

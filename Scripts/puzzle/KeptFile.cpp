@@ -53,13 +53,32 @@ KeptFile::Load KeptFile::load(const std::function<bool(const std::vector<uint8_t
 }
 
 KeptFile::SaveOutcome KeptFile::save(const std::vector<uint8_t>& bytes, std::string* error) {
+    return replace(bytes, error, true);
+}
+
+KeptFile::SaveOutcome KeptFile::saveSoon(const std::vector<uint8_t>& bytes, std::string* error) {
+    return replace(bytes, error, false);
+}
+
+KeptFile::SaveOutcome KeptFile::replace(const std::vector<uint8_t>& bytes, std::string* error, bool waitForDisk) {
     if (held_) return SaveOutcome::Held;
     std::string ignored;
     std::string& err = error ? *error : ignored;
     std::string target;
     if (!saveTarget(path_, &target, &err)) return SaveOutcome::Failed;
-    return replaceFileAtomically(target, bytes.data(), bytes.size(), &err) ? SaveOutcome::Saved
-                                                                           : SaveOutcome::Failed;
+    const bool replaced = waitForDisk ? replaceFileAtomically(target, bytes.data(), bytes.size(), &err)
+                                      : replaceFileAtomicallySoon(target, bytes.data(), bytes.size(), &err);
+    if (!replaced) return SaveOutcome::Failed;
+    // A save that waited flushed the folder too: what an earlier saveSoon left is on the disk, or gone.
+    unflushed_ = waitForDisk ? std::string() : target;
+    return SaveOutcome::Saved;
+}
+
+bool KeptFile::flush(std::string* error) {
+    if (unflushed_.empty()) return true;
+    const bool flushed = flushFileToDisk(unflushed_, error);
+    unflushed_.clear();
+    return flushed;
 }
 
 }  // namespace cw::puzzle
@@ -76,6 +95,7 @@ KeptFile::SaveOutcome KeptFile::remove(std::string* error) {
         err = "exists and is not a regular file";
         return SaveOutcome::Failed;
     }
+    unflushed_.clear();
     if (::unlink(path_.c_str()) != 0) {
         err = std::string("cannot remove: ") + std::strerror(errno);
         return SaveOutcome::Failed;

@@ -36,6 +36,13 @@ class KeptFile {
     Load load(const std::function<bool(const std::vector<uint8_t>&)>& whole);
     /// Replaces the file with `bytes` unless it is held; a link to a regular file writes its target.
     SaveOutcome save(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+    /// As save, but without waiting for the disk: the file is replaced whole at once, and its bytes
+    /// reach the disk at the next flush (or save), or when the system writes them back.
+    SaveOutcome saveSoon(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+    /// Waits for the disk to hold what saveSoon wrote; nothing when it holds it already.
+    bool flush(std::string* error = nullptr);
+    /// A saveSoon whose bytes may not be on the disk yet.
+    bool unflushed() const { return !unflushed_.empty(); }
     /// Removes the file unless it is held; only a regular file is removed (a link or anything else
     /// under the name is refused). A missing file counts as removed.
     SaveOutcome remove(std::string* error = nullptr);
@@ -44,8 +51,11 @@ class KeptFile {
     const std::string& path() const { return path_; }
 
   private:
+    SaveOutcome replace(const std::vector<uint8_t>& bytes, std::string* error, bool waitForDisk);
+
     std::string path_;
     bool held_ = false;
+    std::string unflushed_;  // the file saveSoon last replaced, until it is flushed
 };
 
 }  // namespace cw::puzzle

@@ -824,8 +824,19 @@ bool saveTarget(const std::string& path, std::string* target, std::string* error
     return true;
 }
 
-bool replaceFileAtomically(const std::string& target, const uint8_t* data, std::size_t size, std::string* error,
-                           const ProgressWriteFn& write) {
+namespace {
+// The folder's entries reach the disk only with the folder.
+void flushFolderOf(const std::string& target) {
+    fs::path dir = fs::path(target).parent_path();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+bool replaceFile(const std::string& target, const uint8_t* data, std::size_t size, std::string* error,
+                 const ProgressWriteFn& write, bool waitForDisk) {
     std::string ignored;
     std::string& err = error ? *error : ignored;
     std::string temp;
@@ -857,20 +868,37 @@ bool replaceFileAtomically(const std::string& target, const uint8_t* data, std::
         }
         done += std::size_t(n);
     }
-    if (::fsync(fd) != 0) return abandon("cannot flush");
+    if (waitForDisk && ::fsync(fd) != 0) return abandon("cannot flush");
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return abandon("cannot close");
     if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("cannot rename");
-
-    // The rename itself reaches the disk only with the directory.
-    fs::path dir = fs::path(target).parent_path();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    if (waitForDisk) flushFolderOf(target);
     return true;
+}
+}  // namespace
+
+bool replaceFileAtomically(const std::string& target, const uint8_t* data, std::size_t size, std::string* error,
+                           const ProgressWriteFn& write) {
+    return replaceFile(target, data, size, error, write, true);
+}
+
+bool replaceFileAtomicallySoon(const std::string& target, const uint8_t* data, std::size_t size,
+                               std::string* error) {
+    return replaceFile(target, data, size, error, {}, false);
+}
+
+bool flushFileToDisk(const std::string& target, std::string* error) {
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = "cannot open " + target + ": " + errnoText();
+        return false;
+    }
+    const bool flushed = ::fsync(fd) == 0;
+    if (!flushed && error) *error = "cannot flush " + target + ": " + errnoText();
+    ::close(fd);
+    flushFolderOf(target);
+    return flushed;
 }
 
 int removeStaleSaveTemps(const std::string& path) {

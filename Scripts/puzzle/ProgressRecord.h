@@ -102,6 +102,13 @@ bool saveProgressFile(const std::string& path, const ProgressValues& values, std
 /// and the temporary file goes. Shared by every file the game keeps.
 bool replaceFileAtomically(const std::string& target, const uint8_t* data, std::size_t size,
                            std::string* error = nullptr, const ProgressWriteFn& write = {});
+/// As replaceFileAtomically, but nothing waits for the disk: the rename still replaces the file whole,
+/// so the program (and a crash of it) sees the old bytes or the new; a crash of the whole system before
+/// the bytes reach the disk (flushFileToDisk, or the system's own write-back) may lose them.
+bool replaceFileAtomicallySoon(const std::string& target, const uint8_t* data, std::size_t size,
+                               std::string* error = nullptr);
+/// Waits until `target`'s bytes and its name in its folder are on the disk.
+bool flushFileToDisk(const std::string& target, std::string* error = nullptr);
 
 /// Moves a damaged file aside to the first free name of path.damaged, path.damaged.1, ...; never
 /// replaces a file. Returns the new name, or "" with `error` set when it cannot be moved.

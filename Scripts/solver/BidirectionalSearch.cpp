@@ -25,6 +25,8 @@ constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr uint64_t kSlice = 64;
 // Work units (cells walked, matching steps) after which a turn ends early: a few milliseconds.
 constexpr uint64_t kSliceWork = 1u << 20;
+// Work units between two polls of a pause: a small part of a millisecond.
+constexpr uint64_t kPauseWork = 1u << 14;
 // Corrals of at most this many boxes get the subset test, with this many states at most.
 constexpr int kCorralTestBoxes = 8;
 constexpr int kCorralTestStates = 64;
@@ -126,7 +128,7 @@ class Half {
         pushOpen({weight_ * h, 0, idx}, boxes);
     }
 
-    enum class Step { Going, Met, Exhausted, Full };
+    enum class Step { Going, Met, Exhausted, Full, Paused };
 
     // Pushes only: generate only one PI-corral's pushes when there is one; with `deadlocks` also drop
     // a state whose corral's boxes cannot be brought home even with every other box gone.
@@ -149,13 +151,27 @@ class Half {
     void setTunnelMacros(bool on) { tunnels_ = on && !pulls_; }
 
     // Expands up to `count` states, fewer when they cost over kSliceWork; stops early when a new
-    // state is one of `other`'s (Met: `mine` and `theirs` name it in each).
-    Step expand(uint64_t count, const Half& other, uint64_t maxStored, uint32_t& mine, uint32_t& theirs) {
+    // state is one of `other`'s (Met: `mine` and `theirs` name it in each). `pause`, polled between
+    // two states every kPauseWork, cuts the turn short (Paused): the next call goes on with that turn,
+    // whatever its `count`, so the turns are the same with pauses as without.
+    Step expand(uint64_t count, const Half& other, uint64_t maxStored, uint32_t& mine, uint32_t& theirs,
+                const std::function<bool()>& pause = {}) {
         const int n = level_.n;
         std::vector<uint16_t> boxes(n), next(n);
         std::vector<uint8_t> comps(n), nextComps(n);
-        const uint64_t workEnd = work_ + kSliceWork;
-        for (uint64_t step = 0; step < count && work_ < workEnd; ++step) {
+        if (!inTurn_) {
+            turnLeft_ = count;
+            turnEnd_ = work_ + kSliceWork;
+        }
+        inTurn_ = false;
+        for (; turnLeft_ > 0 && work_ < turnEnd_; --turnLeft_) {
+            if (pause && work_ >= nextPause_) {
+                nextPause_ = work_ + kPauseWork;
+                if (pause()) {
+                    inTurn_ = true;
+                    return Step::Paused;
+                }
+            }
             if (openSize() == 0) return Step::Exhausted;
             if (states_.size() >= maxStored ||
                 !states_.reserve(byteCap_, 4 * size_t(n) + level_.rooms.size(), openSize()))
@@ -167,6 +183,7 @@ class Half {
             ++expanded_;
             std::copy_n(states_.boxes(at), n, boxes.begin());
             std::copy_n(states_.sides(at), n, comps.begin());
+            childBounds_.setParent(boxes.data(), comps.data(), n);
             const int g = expanding.g;
             const int atKey = expanding.key;
             const uint64_t boxHash = states_.boxHash(boxes.data());
@@ -254,10 +271,11 @@ class Half {
                         Node& old = states_.node(found);
                         if (old.closed || old.g <= ng) continue;
                         old = child;
-                        pushOpen({ng + weight_ * bound(next.data(), nextComps.data()), ng, found}, next.data());
+                        pushOpen({ng + weight_ * childBound(i, to, toComp, next.data(), nextComps.data()), ng, found},
+                                 next.data());
                         continue;
                     }
-                    const int h = bound(next.data(), nextComps.data());
+                    const int h = childBound(i, to, toComp, next.data(), nextComps.data());
                     if (h < 0) continue;
                     const uint32_t idx = states_.insert(next.data(), nextComps.data(), child, hash);
                     const uint32_t there = other.find(next.data(), key, hash);
@@ -376,10 +394,13 @@ class Half {
             Node& old = states_.node(found);
             if (old.closed || old.g <= ng) return false;
             old = child;
-            pushOpen({ng + weight_ * bound(macroNext_.data(), macroComps_.data()), ng, found}, macroNext_.data());
+            pushOpen({ng + weight_ * childBound(row, to, level_.side(to, lastDir ^ 1), macroNext_.data(),
+                                                 macroComps_.data()),
+                      ng, found},
+                     macroNext_.data());
             return false;
         }
-        const int h = bound(macroNext_.data(), macroComps_.data());
+        const int h = childBound(row, to, level_.side(to, lastDir ^ 1), macroNext_.data(), macroComps_.data());
         if (h < 0) return false;
         const uint32_t idx = states_.insert(macroNext_.data(), macroComps_.data(), child, hash);
         const uint32_t there = other.find(macroNext_.data(), key, hash);
@@ -395,6 +416,14 @@ class Half {
 
     // Pushes (or pulls) still needed: a minimum-cost matching of the boxes to the targets (or to the
     // start's boxes); -1 when there is none.
+    // The bound of the expanded state's child (`boxes`, `comps`) whose box `row` went to `cell`, the
+    // worker in region `region` of it.
+    int childBound(int row, int cell, int region, const uint16_t* boxes, const uint8_t* comps) {
+        const auto& tables = pulls_ ? level_.fromStart : level_.toTarget;
+        if (level_.n > kMatchingLimit || static_cast<int>(tables.size()) != level_.n) return bound(boxes, comps);
+        return childBounds_.child(tables, row, cell, region, work_);
+    }
+
     int bound(const uint16_t* boxes, const uint8_t* comps) {
         return matchedDistance(pulls_ ? level_.fromStart : level_.toTarget, boxes, comps, level_.n, cost_, matcher_,
                                work_);
@@ -435,11 +464,15 @@ class Half {
     std::vector<uint8_t> macroComps_;
     std::vector<int> cost_;
     Matching matcher_;
+    ChildBounds childBounds_;  // the expanded state's, for its children
     StateTable<Node> states_;
     BucketQueue open_;
     std::unique_ptr<FeatureCells> cells_;  // in place of open_ when set
     uint64_t expanded_ = 0;
     uint64_t work_ = 0;
+    // A turn a pause cut short: what is left of its count and where its work ends.
+    bool inTurn_ = false;
+    uint64_t turnLeft_ = 0, turnEnd_ = 0, nextPause_ = 0;
     uint64_t byteCap_ = 0;
 };
 
@@ -469,6 +502,7 @@ struct GreedySearch::Impl {
     bool fromForward = true;
     bool forwardDry = false;  // the pushes half ran dry under macros: the pulls go on alone
     bool forwardTurn = true;
+    bool midTurn = false;  // a pause cut the last turn short
     Half::Step step = Half::Step::Going;
     SolveResult result;
 };
@@ -535,19 +569,21 @@ bool GreedySearch::resume(const std::function<bool()>& pause) {
     bool& forwardDry = s.forwardDry;
     bool& forwardTurn = s.forwardTurn;
     Half::Step& step = s.step;
-    // A pause comes between two turns (a few milliseconds at most), and each slice takes one at least.
     for (bool first = true;; first = false) {
-        if (!first) {
-            forwardTurn = mode == Mode::Both && !forwardDry ? !forwardTurn : forwardTurn;
-            if (pause && pause()) return false;
+        // A turn a pause cut short goes on where it stopped, as if there had been no pause.
+        uint64_t slice = 0;
+        if (!(first && s.midTurn)) {
+            if (!first) forwardTurn = mode == Mode::Both && !forwardDry ? !forwardTurn : forwardTurn;
+            const uint64_t done = forward.expanded() + backward.expanded();
+            if (limits.nodeLimit && done >= limits.nodeLimit) break;
+            if (limits.stop && limits.stop()) break;
+            slice = kSlice;
+            if (limits.nodeLimit) slice = std::min(slice, limits.nodeLimit - done);
         }
-        const uint64_t done = forward.expanded() + backward.expanded();
-        if (limits.nodeLimit && done >= limits.nodeLimit) break;
-        if (limits.stop && limits.stop()) break;
-        uint64_t slice = kSlice;
-        if (limits.nodeLimit) slice = std::min(slice, limits.nodeLimit - done);
         Half& side = forwardTurn ? forward : backward;
-        step = side.expand(slice, forwardTurn ? backward : forward, s.maxEach, mine, theirs);
+        step = side.expand(slice, forwardTurn ? backward : forward, s.maxEach, mine, theirs, pause);
+        s.midTurn = step == Half::Step::Paused;
+        if (s.midTurn) return false;
         if (step == Half::Step::Going) continue;
         if (step == Half::Step::Exhausted && forwardTurn && forward.usesMacros()) {
             if (mode != Mode::Both) break;

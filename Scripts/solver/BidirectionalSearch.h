@@ -33,9 +33,9 @@ struct GreedyLimits {
     bool featureCells = true;
 };
 
-// One greedy search in slices: each `resume` runs turns of the halves until `pause` (polled between
-// two turns, each a few milliseconds at most) says so or the search ends; the next goes on from there,
-// so the search in slices ends as the same search whole.
+// One greedy search in slices: each `resume` runs the halves' turns until `pause` (polled between two
+// states, a small part of a millisecond of search apart) says so or the search ends; the next goes on
+// from there, within the same turn, so the search in slices ends as the same search whole.
 class GreedySearch {
   public:
     enum class Mode { Both, PushesOnly, PullsOnly };

@@ -55,6 +55,47 @@ inline void fillMatchCosts(const std::vector<std::vector<uint16_t>>& tables, con
 int matchedDistance(const std::vector<std::vector<uint16_t>>& tables, const uint16_t* boxes,
                     const uint8_t* regions, int n, std::vector<int>& cost, Matching& matching, uint64_t& work);
 
+// The bound of the positions one push away from a parent: the parent's matching solved once (at the
+// first child asked for), then per child only the moved box's row matched again, O(n^2) rather than
+// O(n^3). For as many boxes as destinations, at most kMatchingLimit of them.
+class ChildBounds {
+  public:
+    void setParent(const uint16_t* boxes, const uint8_t* regions, int n) {
+        boxes_.assign(boxes, boxes + n);
+        regions_.assign(regions, regions + n);
+        matched_ = false;
+    }
+
+    // The bound, by `tables` (as matchedDistance takes them), of the parent with its box `row` at
+    // `cell`, the worker in region `region` of it; -1 when there is no matching.
+    int child(const std::vector<std::vector<uint16_t>>& tables, int row, int cell, int region, uint64_t& work) {
+        const int n = static_cast<int>(boxes_.size());
+        if (!matched_) {
+            parentCost_.resize(size_t(n) * n);
+            fillMatchCosts(tables, boxes_.data(), regions_.data(), n, parentCost_);
+            parentMatch_.solve(parentCost_, n);
+            work += uint64_t(n) * n * n;
+            matched_ = true;
+        }
+        cost_ = parentCost_;
+        for (int t = 0; t < n; ++t) {
+            const uint16_t d = tables[t][size_t(cell) * 4 + region];
+            cost_[size_t(row) * n + t] = d == kFar ? kNoMatch : d;
+        }
+        match_.copyMatch(parentMatch_, n);
+        work += uint64_t(n) * n;
+        const int h = match_.rematchRow(row, cost_, n);
+        return h >= kNoMatch ? -1 : h;
+    }
+
+  private:
+    std::vector<uint16_t> boxes_;
+    std::vector<uint8_t> regions_;
+    std::vector<int> cost_, parentCost_;
+    Matching match_, parentMatch_;
+    bool matched_ = false;
+};
+
 // The freeze test: whether a box can move along neither axis, through walls, cells no box may stand
 // on (`dead`) or other boxes frozen in turn, with a box off its target in the frozen group.
 class FreezeTest {

@@ -164,7 +164,10 @@ PatternWindow windowAt(const PuzzleMap& map, const uint8_t* boxAt, const uint8_t
 }
 
 namespace {
-constexpr size_t kLocalCache = size_t(1) << 14;
+constexpr size_t kLocalCache = size_t(1) << 16;
+// Checks after which the windows must have found one dead position in kLeastHitsPer to be kept on.
+constexpr uint64_t kTrialChecks = 20'000;
+constexpr uint64_t kLeastHitsPer = 500;
 }  // namespace
 
 PatternDeadlock::PatternDeadlock(const PuzzleMap& map, const std::vector<uint8_t>& dead)
@@ -174,6 +177,12 @@ PatternDeadlock::PatternDeadlock(const PuzzleMap& map, const std::vector<uint8_t
 void PatternDeadlock::findFixed() {
     const PuzzleMap& map = map_;
     fixed_.assign(map.cellCount(), 0);
+    kinds_.assign(map.cellCount(), 0);
+    for (int c = 0; c < map.cellCount(); ++c)
+        kinds_[c] = static_cast<uint8_t>(map.wall[c]   ? PatternCell::Wall
+                                         : map.goal[c] ? PatternCell::FloorTarget
+                                         : dead_[c]    ? PatternCell::DeadFloor
+                                                       : PatternCell::Floor);
     // Windows have their corner on the map; one that runs off its bottom or right edge reads walls there.
     for (int r = 0; r < map.height; ++r)
         for (int c = 0; c < map.width; ++c) {
@@ -192,31 +201,54 @@ void PatternDeadlock::findFixed() {
 }
 
 bool PatternDeadlock::deadlock(const uint8_t* boxAt, int cell) {
-    bool neighbour = false;
+    if (fixed_.empty()) findFixed();
+    // A box that can be pushed on along both axes, or with no box beside it, is left alone: dead
+    // windows beyond the freeze test hold boxes against walls or dead squares next to each other.
+    bool blocked = false, neighbour = false;
+    for (int d = 0; d < 4 && !blocked; ++d) blocked = kinds_[cell + map_.offset(d)] == uint8_t(PatternCell::Wall) ||
+                                                   kinds_[cell + map_.offset(d)] == uint8_t(PatternCell::DeadFloor);
+    if (!blocked) return false;
     for (int dr = -1; dr <= 1 && !neighbour; ++dr)
         for (int dc = -1; dc <= 1; ++dc)
             if ((dr || dc) && boxAt[cell + dr * map_.width + dc]) neighbour = true;
     if (!neighbour) return false;
-    if (fixed_.empty()) findFixed();
+    // A level where the windows have found next to nothing in a fair trial is searched without them.
+    if (checks_ >= kTrialChecks && hits_ * kLeastHitsPer < checks_) return false;
+    ++checks_;
     const int row = map_.row(cell), col = map_.col(cell);
     for (int r = std::max(0, row - kW + 1); r <= row; ++r)
         for (int c = std::max(0, col - kW + 1); c <= col; ++c)
-            if (fixed_[size_t(r) * map_.width + c] && windowDead(boxAt, r, c)) return true;
+            if (fixed_[size_t(r) * map_.width + c] && windowDead(boxAt, r, c)) {
+                ++hits_;
+                return true;
+            }
     return false;
 }
 
 bool PatternDeadlock::windowDead(const uint8_t* boxAt, int row, int col) {
-    const PatternWindow w = windowAt(map_, boxAt, dead_.data(), row, col);
+    // The code straight from the cells' kinds (a box adds Box, or BoxOnTarget on a target); the
+    // window itself only on a miss.
+    uint64_t code = 0;
     int boxes = 0, off = 0;
-    for (PatternCell k : w) {
-        boxes += isBox(k);
-        off += k == PatternCell::Box;
+    for (int i = 0; i < kWindow; ++i) {
+        const int r = row + i / kW, c = col + i % kW;
+        uint64_t kind = static_cast<uint64_t>(PatternCell::Wall);
+        if (r < map_.height && c < map_.width) {
+            const int cell = r * map_.width + c;
+            kind = kinds_[cell];
+            if (boxAt[cell] && kind != static_cast<uint64_t>(PatternCell::Wall)) {
+                ++boxes;
+                const bool target = map_.goal[cell];
+                off += !target;
+                kind = static_cast<uint64_t>(target ? PatternCell::BoxOnTarget : PatternCell::Box);
+            }
+        }
+        code = code << 3 | kind;
     }
     if (boxes < 2 || off == 0) return false;
-    const uint64_t code = codeOf(w);
-    const size_t slot = (code * 0x9E3779B97F4A7C15ULL) >> 50;
+    const size_t slot = (code * 0x9E3779B97F4A7C15ULL) >> 48;
     if (cacheCode_[slot] == code) return cacheDead_[slot];
-    const bool dead = deadPattern(w);
+    const bool dead = deadPattern(windowAt(map_, boxAt, dead_.data(), row, col));
     cacheCode_[slot] = code;
     cacheDead_[slot] = dead;
     return dead;

@@ -33,8 +33,10 @@ PatternWindow windowAt(const PuzzleMap& map, const uint8_t* boxAt, const uint8_t
 
 // The table as one search asks it, after each push: whether a window holding the pushed box is dead.
 // Only windows with two boxes or more, one of them off target, and a wall or dead square are looked
-// at, and only round a box with another box beside it (diagonals count); verdicts it has asked for
-// are kept near at hand.
+// at, and only round a box against a wall or dead square with another box beside it (diagonals
+// count); verdicts it has asked for are kept near at hand. On most levels the freeze test and the
+// dead pairs already catch what the windows would, and the windows cost time: after a trial of
+// 20 000 checks that found less than one dead position in 500, it answers no at once.
 class PatternDeadlock {
   public:
     // `dead`: cells from which a lone box reaches no target; kept by reference and first read at the
@@ -49,6 +51,8 @@ class PatternDeadlock {
     const PuzzleMap& map_;
     const std::vector<uint8_t>& dead_;
     std::vector<uint8_t> fixed_;  // per top-left cell: the window holds a wall or dead square
+    std::vector<uint8_t> kinds_;  // per cell its PatternCell with no box on it
+    uint64_t checks_ = 0, hits_ = 0;
     std::vector<uint64_t> cacheCode_;
     std::vector<uint8_t> cacheDead_;
 };

@@ -122,6 +122,7 @@ void FeatureCells::clear() {
     cellIndex_.clear();
     next_ = size_ = 0;
     seq_ = 0;
+    best_.clear();
 }
 
 void FeatureCells::push(const QueueEntry& e, const uint16_t* boxes, int n) {
@@ -134,9 +135,12 @@ void FeatureCells::push(const QueueEntry& e, const uint16_t* boxes, int n) {
     cell.push_back({e, seq_++});
     std::push_heap(cell.begin(), cell.end(), Later{});
     ++size_;
+    best_.push(e);
 }
 
 QueueEntry FeatureCells::pop() {
+    bestTurn_ = !bestTurn_;
+    if (!best_.empty() && (bestTurn_ || size_ == 0)) return best_.pop();
     for (;;) {
         std::vector<Queued>& cell = cells_[next_++ % cells_.size()];
         if (cell.empty()) continue;

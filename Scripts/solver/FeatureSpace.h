@@ -4,7 +4,9 @@
 // many areas the boxes cut the free floor, and how many boxes stand on targets out of that order. The
 // open list over it takes its positions from the cells in turn, one from each, and within a cell the
 // one with the least pushes-plus-weighted-bound: a run of positions that look alike cannot take all
-// the search's time, and a cell that gets further in the packing order is worked on at once.
+// the search's time, and a cell that gets further in the packing order is worked on at once. Every
+// other position it hands out is instead the best by that bound over all cells, so a level the bound
+// alone leads well through keeps most of that speed.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -33,11 +35,12 @@ class FeatureCells {
     PositionFeatures featuresOf(const uint16_t* boxes, int n);
 
     void clear();
-    bool empty() const { return size_ == 0; }
-    size_t size() const { return size_; }
+    bool empty() const { return size() == 0; }
+    size_t size() const { return size_ + best_.size(); }
     // Files `e` (its node holding the boxes `boxes`) under its position's cell.
     void push(const QueueEntry& e, const uint16_t* boxes, int n);
-    // The best entry of the next cell in turn that holds any.
+    // In turns: the best entry of all, and the best of the next cell in turn that holds any. An entry
+    // is handed out twice, once each way: the search skips a state it has expanded.
     QueueEntry pop();
 
   private:
@@ -60,6 +63,9 @@ class FeatureCells {
     };
     std::vector<std::vector<Queued>> cells_;
     uint64_t seq_ = 0;
+    // Every entry once more, by bound alone.
+    BucketQueue best_;
+    bool bestTurn_ = false;
     std::unordered_map<uint32_t, uint32_t> cellIndex_;
     size_t next_ = 0, size_ = 0;
 };

@@ -90,7 +90,6 @@ class Search {
         stamp_.assign(cells, 0);
         walkDist_.assign(cells, 0);
         cost_.assign(size_t(n_) * n_, 0);
-        parentCost_.assign(size_t(n_) * n_, 0);
     }
 
     const std::vector<uint8_t>& dead() const { return dead_; }
@@ -127,26 +126,9 @@ class Search {
 
     bool matchable() const { return n_ <= kMatchingLimit && static_cast<int>(dist_.size()) == n_; }
 
-    // The bound of a child of the state being expanded (`parentBoxes_`, `parentComps_`) whose box
-    // `row` moved to `cell` with the worker on side `comp`: the parent's matching, matched again
-    // for that box only.
-    int childBound(int row, int cell, int comp) {
-        if (!parentMatched_) {
-            fillMatchCosts(dist_, parentBoxes_.data(), parentComps_.data(), n_, parentCost_);
-            parentMatch_.solve(parentCost_, n_);
-            work_ += uint64_t(n_) * n_ * n_;
-            parentMatched_ = true;
-        }
-        cost_ = parentCost_;
-        for (int t = 0; t < n_; ++t) {
-            uint16_t d = dist_[t][size_t(cell) * 4 + comp];
-            cost_[row * n_ + t] = d == kFar ? kNoMatch : d;
-        }
-        match_.copyMatch(parentMatch_, n_);
-        work_ += uint64_t(n_) * n_;
-        int h = match_.rematchRow(row, cost_, n_);
-        return h >= kNoMatch ? -1 : h;
-    }
+    // The bound of a child of the state being expanded whose box `row` moved to `cell` with the
+    // worker on side `comp`: the parent's matching, matched again for that box only.
+    int childBound(int row, int cell, int comp) { return childBounds_.child(dist_, row, cell, comp, work_); }
 
     // The pushed box at `cell` (already in boxAt_) is frozen and its group holds a box off its target.
     bool freezeDeadlock(int cell) { return freeze_.deadlock(boxAt_.data(), cell); }
@@ -304,9 +286,7 @@ class Search {
             const int worker = node.worker;
             const uint64_t parentBoxHash = states_.boxHash(boxes.data());
             const uint64_t parentBoundHash = boundHashOf(boxes.data(), comps.data());
-            parentBoxes_ = boxes;
-            parentComps_ = comps;
-            parentMatched_ = false;
+            childBounds_.setParent(boxes.data(), comps.data(), n_);
             setBoxes(boxes.data(), 1);
             walk(worker);
             if (exactWorker && dominate(boxes.data(), parentBoxHash, g, worker)) {
@@ -650,11 +630,9 @@ class Search {
     uint32_t stampValue_ = 0;
     std::vector<int> walkDist_, bfs_;
     AreaKeyWalk keyWalk_;
-    std::vector<int> cost_, parentCost_;
-    Matching match_, parentMatch_;  // the bound's matching; the expanded state's, for its children
-    std::vector<uint16_t> parentBoxes_;
-    std::vector<uint8_t> parentComps_;
-    bool parentMatched_ = false;
+    std::vector<int> cost_;
+    Matching match_;             // the bound's matching
+    ChildBounds childBounds_;  // the expanded state's, for its children
     using States = StateTable<Node>;
     States states_;
     // The bound cache: key and value side by side, so a lookup touches one cache line.
@@ -1041,7 +1019,7 @@ std::vector<int> DeadlockTable::deadBoxes(const PuzzleMap& position) const {
 }
 
 // Nodes the hint's search from both ends may take before the pushes-only search gets the rest.
-constexpr uint64_t kHintBothEndsNodes = 5'000;
+constexpr uint64_t kHintBothEndsNodes = 40'000;
 
 HintSearch::HintSearch(const PuzzleMap& position, std::function<bool()> stopOptimal, std::function<bool()> stopAll,
                        SolveOptions::Fallback fallback)

@@ -93,9 +93,9 @@ SolveResult solveLevel(const PuzzleMap& map, const SolveOptions& options = {});
 
 // A solve in slices, for a thread that may not wait for it (a browser page's only thread): each `step`
 // searches until `pause` says so or the solve ends, and the next goes on from there. `pause` is polled
-// between two states, a small part of a millisecond of search apart (between two turns of the search
-// from both ends, a few milliseconds at most). The pauses take no part in the search: with the same
-// stop decisions the slices end as `solveLevel` does, which is this run without a pause.
+// between two states, a small part of a millisecond of search apart. The pauses take no part in the
+// search: with the same stop decisions the slices end as `solveLevel` does, which is this run without
+// a pause.
 class SteppedSolve {
   public:
     explicit SteppedSolve(const PuzzleMap& map, const SolveOptions& options = {});

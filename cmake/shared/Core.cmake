@@ -10,7 +10,7 @@ cmake_path(NORMAL_PATH CW_SCRIPTS_DIR)
 file(GLOB CW_CORE_SOURCES CONFIGURE_DEPENDS ${CW_SCRIPTS_DIR}/puzzle/*.cpp ${CW_SCRIPTS_DIR}/solver/*.cpp
      ${CW_SCRIPTS_DIR}/collections/*.cpp)
 foreach(src
-    play/MovePlanner.cpp play/ResumeRecord.cpp modes/ModeRecords.cpp modes/OwnBoards.cpp work/OffFrame.cpp
+    play/MovePlanner.cpp play/ResumeRecord.cpp modes/ModeRecords.cpp modes/OwnBoards.cpp work/OffFrame.cpp work/SliceClock.cpp
     linepuzzle/LineBoard.cpp linepuzzle/LineRules.cpp linepuzzle/LineSolver.cpp linepuzzle/LineGenerator.cpp
     linepuzzle/LinkLevelText.cpp linepuzzle/LinkBoardSearch.cpp linepuzzle/SolvedBoardCheck.cpp
     linepuzzle/BoardTransforms.cpp linepuzzle/PipeLinePaths.cpp)

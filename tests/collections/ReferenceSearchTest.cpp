@@ -8,6 +8,7 @@
 #include "collections/Shelf.h"
 #include "solver/LevelSolver.h"
 #include "solver/PuzzleMap.h"
+#include "work/OffFrame.h"
 
 using namespace cw::collections;
 
@@ -41,21 +42,63 @@ TEST(ReferenceSearch, FindsTheShortestSolutionOfASmallLevel) {
 }
 
 TEST(ReferenceSearch, RunsInTheBackgroundAndKeepsItsResultsWithTheCollection) {
+    // On a worker thread, and in slices of half a millisecond on the frames (a build without threads).
+    int moves = -1;
+    for (const cw::work::Where where : {cw::work::Where::Thread, cw::work::Where::Frame}) {
+        SCOPED_TRACE(where == cw::work::Where::Thread ? "thread" : "frames");
+        cwtest::TempDir dir;
+        const Shelf shelf(dir.str());
+        auto folder = shelf.add({"Small", {{"Room", kRoom}, {"Stuck", kStuck}}});
+        ASSERT_TRUE(folder);
+        {
+            ReferenceSearch search(dir.str(), 5.0, where);
+            EXPECT_TRUE(search.idle());
+            search.add(*folder);
+            EXPECT_FALSE(search.idle());
+            if (where == cw::work::Where::Frame) {
+                int frames = 0;
+                for (; !search.idle() && frames < 100000; ++frames) search.poll(0.0005);
+                EXPECT_GT(frames, 1) << "the frames ran it in one slice";
+                EXPECT_LT(frames, 100000) << "the frames did not finish it";
+            }
+            search.waitIdle();
+            EXPECT_TRUE(search.idle());
+        }
+        const auto references = shelf.references(*folder);
+        ASSERT_EQ(references.count(1), 1u);
+        EXPECT_GT(references.at(1).moves, 0);
+        if (moves >= 0) {
+            EXPECT_EQ(references.at(1).moves, moves) << "the same reference on the frames";
+        }
+        moves = references.at(1).moves;
+        EXPECT_EQ(references.count(2), 0u);
+        EXPECT_EQ(shelf.unsolved(*folder), std::vector<int>{2});
+    }
+}
+
+TEST(ReferenceSearch, OnTheFramesAStopLeavesTheLevelItSearchesForLater) {
+    cwtest::TempDir dir;
+    const Shelf shelf(dir.str());
+    // A level whose search takes many slices of a tenth of a millisecond.
+    const std::vector<std::string> wide = {"##########", "#@       #", "# $ $ $  #", "#  $ $   #",
+                                           "# ..... ##", "#        #", "##########"};
+    auto folder = shelf.add({"Wide", {{"Wide", wide}}});
+    ASSERT_TRUE(folder);
+    {
+        ReferenceSearch search(dir.str(), 5.0, cw::work::Where::Frame);
+        search.add(*folder);
+        for (int frame = 0; frame < 3; ++frame) search.poll(0.0001);
+        ASSERT_FALSE(search.idle());
+    }
+    EXPECT_TRUE(shelf.references(*folder).empty());
+    EXPECT_TRUE(shelf.unsolved(*folder).empty());
+}
+
+TEST(ReferenceSearch, KeepsAReferenceLineOnlyWhileItSolvesItsLevel) {
     cwtest::TempDir dir;
     const Shelf shelf(dir.str());
     auto folder = shelf.add({"Small", {{"Room", kRoom}, {"Stuck", kStuck}}});
     ASSERT_TRUE(folder);
-    {
-        ReferenceSearch search(dir.str(), 5.0);
-        search.add(*folder);
-        search.waitIdle();
-        EXPECT_TRUE(search.idle());
-    }
-    const auto references = shelf.references(*folder);
-    ASSERT_EQ(references.count(1), 1u);
-    EXPECT_GT(references.at(1).moves, 0);
-    EXPECT_EQ(references.count(2), 0u);
-    EXPECT_EQ(shelf.unsolved(*folder), std::vector<int>{2});
 
     // A reference line that no longer solves its level is dropped when read.
     {

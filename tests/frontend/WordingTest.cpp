@@ -275,3 +275,44 @@ TEST(ExtraTexts, LookedUpInTheDeviceLanguage) {
         EXPECT_EQ(Settings::getExtraText(wording::Extra::TakeBack), text) << tag;
     }
 }
+
+// Texts that count take the form of their count in each language; a text of one form stays whole.
+TEST(ExtraTexts, CountingTextsTakeTheirCountsForm) {
+    using cw::wording::Extra;
+    using cw::wording::Language;
+    const struct {
+        Language language;
+        Extra entry;
+        long long count;
+        const char* expected;
+    } cases[] = {
+        {Language::English, Extra::OwnLevelsAdded, 1, "{} level added to \"{}\""},
+        {Language::English, Extra::OwnLevelsAdded, 2, "{} levels added to \"{}\""},
+        {Language::English, Extra::OwnLevelsAdded, 0, "{} levels added to \"{}\""},
+        {Language::English, Extra::MovesCopied, 1, "{} move copied"},
+        {Language::French, Extra::OwnLevelCount, 0, "{} niveau"},
+        {Language::French, Extra::OwnLevelCount, 1, "{} niveau"},
+        {Language::French, Extra::OwnLevelCount, 2, "{} niveaux"},
+        {Language::German, Extra::LineSolvedIn, 1, "Gelöst in {} Zug"},
+        {Language::German, Extra::LineSolvedIn, 7, "Gelöst in {} Zügen"},
+        {Language::Russian, Extra::OwnLevelCount, 1, "{} уровень"},
+        {Language::Russian, Extra::OwnLevelCount, 21, "{} уровень"},
+        {Language::Russian, Extra::OwnLevelCount, 11, "{} уровней"},
+        {Language::Russian, Extra::OwnLevelCount, 3, "{} уровня"},
+        {Language::Russian, Extra::OwnLevelCount, 104, "{} уровня"},
+        {Language::Russian, Extra::OwnLevelCount, 13, "{} уровней"},
+        {Language::Russian, Extra::OwnLevelCount, 5, "{} уровней"},
+        {Language::Japanese, Extra::OwnLevelCount, 1, "{} レベル"},
+        {Language::English, Extra::OwnLevelsSkipped, 1, "Left out for faults: {}"},
+        {Language::Russian, Extra::PushCount, 2, "{} толчка"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cw::wording::countedText(c.language, c.entry, c.count), c.expected)
+            << static_cast<int>(c.language) << " " << c.count;
+    // No text shows its form marks: every form of every text is whole.
+    for (int l = 0; l < cw::wording::kLanguageCount; ++l)
+        for (int e = 0; e < cw::wording::kExtraCount; ++e)
+            for (long long n : {0, 1, 2, 5, 21})
+                EXPECT_EQ(cw::wording::countedText(static_cast<Language>(l), static_cast<Extra>(e), n).find('|'),
+                          std::string_view::npos);
+}

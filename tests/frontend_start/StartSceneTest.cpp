@@ -323,7 +323,7 @@ TEST_F(StartSceneTest, ADroppedCollectionIsListedOpenedAndRemovedAfterAConfirm) 
     ASSERT_EQ(start->shelf.size(), 1u);
     // The notice counts the level left out and says why, on a line of its own.
     ASSERT_TRUE(NoticeBar::control);
-    EXPECT_NE(NoticeBar::control->showing().find("Left out for faults: 1\ntwo-rooms.txt: level 2 \"No target\": "
+    EXPECT_NE(NoticeBar::control->showing().find("2 levels added to \"Two rooms\" · Left out for faults: 1\ntwo-rooms.txt: level 2 \"No target\": "
                                                  "boxes and targets differ in number"),
               std::string::npos)
         << NoticeBar::control->showing();

@@ -507,3 +507,93 @@ TEST(LineMode, MyBoardsWithoutBoardsSaysWhereTheyComeFrom) {
         EXPECT_FALSE(s.play().playing());
     }
 }
+
+namespace {
+
+/// The 150 boards of the 9 x 9 pack as the editor writes them, then a board with more than one
+/// solution, which is left out as past the first 150.
+std::string bigEditorFile() {
+    std::string text;
+    for (const LineLevel& l : linePack(4)) text += "\n" + l.solved + "\n\n";
+    return text + "\nAaaAbbbbbbbbBbbB\n\n";
+}
+
+}  // namespace
+
+TEST(LineMode, MyBoardsAreCheckedOnTheFramesWhileTheScreenAnswers) {
+    LineMode s(1280, 720, 60, kEditorFile);
+    ASSERT_FALSE(s.pages().checkingBoards());
+    const std::string big = bigEditorFile();
+    std::ofstream(ownBoardsPath(), std::ios::binary) << big;
+    s.pages().checkPlace = work::Where::Frame;
+    s.pages().ShowPacks();
+    s.frames(1);
+    const LinePackCard& card = s.pages().Packs[kOwnBoardsPack];
+    ASSERT_TRUE(s.pages().checkingBoards());
+    EXPECT_EQ(card.note->text.rfind("Checking 151 boards (", 0), 0u) << card.note->text;
+    EXPECT_FALSE(card.counts->activeSelf());
+    EXPECT_EQ(linePackSize(kOwnBoardsPack), 0) << "nothing is listed before the check ends";
+
+    // The chooser says so too, and the keys still work while the check goes on.
+    s.pages().ShowLevels(kOwnBoardsPack);
+    s.frames(1);
+    EXPECT_EQ(s.pages().LevelNote->text.rfind("Checking 151 boards (", 0), 0u) << s.pages().LevelNote->text;
+    EXPECT_FALSE(s.pages().Tiles[0].object->activeSelf());
+    Input::injectKeyDown(Key::Escape);
+    s.frames(1);
+    Input::injectKeyUp(Key::Escape);
+    EXPECT_EQ(s.pages().page(), LineModeScreen::Page::Packs);
+    ASSERT_TRUE(s.pages().checkingBoards());
+    s.pages().ShowLevels(kOwnBoardsPack);
+    const std::string before = s.pages().LevelNote->text;
+
+    int frames = 0;
+    while (s.pages().checkingBoards() && frames < 20000) {
+        s.frames(1);
+        ++frames;
+    }
+    ASSERT_FALSE(s.pages().checkingBoards());
+    EXPECT_GT(frames, 3) << "the check takes slices of several frames";
+    EXPECT_NE(s.pages().LevelNote->text, before) << "the share checked moves on";
+
+    // The same answer as the check in one go, and the chooser open on it shows it at once.
+    const OwnBoards whole = readOwnBoards(big);
+    const OwnBoards& listed = ownBoards();
+    ASSERT_EQ(listed.boards.size(), whole.boards.size());
+    for (size_t i = 0; i < whole.boards.size(); ++i) {
+        EXPECT_EQ(listed.boards[i].puzzle, whole.boards[i].puzzle);
+        EXPECT_EQ(listed.boards[i].solved, whole.boards[i].solved);
+        EXPECT_EQ(listed.boards[i].number, whole.boards[i].number);
+    }
+    ASSERT_EQ(listed.leftOut.size(), 1u);
+    EXPECT_EQ(listed.leftOut[0].fault, OwnBoardFault::TooMany);
+    EXPECT_EQ(s.pages().page(), LineModeScreen::Page::Levels);
+    EXPECT_TRUE(s.pages().Tiles[149].object->activeSelf());
+    EXPECT_EQ(s.pages().HeaderCount->text, "0/150");
+    EXPECT_EQ(s.pages().LevelNote->text.rfind("Left out: 1\nBoard 151:", 0), 0u) << s.pages().LevelNote->text;
+    EXPECT_EQ(card.solved->text, "0/150");
+    EXPECT_TRUE(s.log.contains("My boards: left out board 151"));
+}
+
+TEST(LineMode, LeavingTheSceneCancelsTheCheckOfMyBoards) {
+    for (const work::Where where : {work::Where::Frame, work::Where::Thread}) {
+        SCOPED_TRACE(where == work::Where::Frame ? "frames" : "thread");
+        LineMode s(1280, 720, 60);
+        std::ofstream(ownBoardsPath(), std::ios::binary) << bigEditorFile();
+        s.pages().checkPlace = where;
+        s.pages().ShowPacks();
+        s.frames(2);
+        ASSERT_TRUE(s.pages().checkingBoards());
+        s.engine.loadScene("Start");
+        s.frames(2);
+        EXPECT_FALSE(LineModeScreen::control);
+        // The cancelled check published nothing.
+        EXPECT_TRUE(ownBoards().boards.empty());
+        EXPECT_FALSE(s.log.contains("My boards: left out"));
+        // Back in the mode, the file is checked again from the start.
+        s.engine.loadScene("LineMode");
+        s.frames(1);
+        EXPECT_EQ(linePackSize(kOwnBoardsPack), kMaxOwnBoards);
+        EXPECT_TRUE(s.log.contains("My boards: left out board 151"));
+    }
+}

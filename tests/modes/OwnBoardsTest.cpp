@@ -114,3 +114,39 @@ TEST(OwnBoards, DamagedTextReadsWithoutHarm) {
         }
     }
 }
+
+TEST(OwnBoards, TheCheckInStepsGivesTheSameAnswer) {
+    // Cut after every record, as the frames cut it, the check lists the same boards with the same
+    // reasons, the node budget included.
+    const uint64_t first = cw::linepuzzle::solveLinePuzzle(cw::linepuzzle::puzzleOf(kUnique)).nodes;
+    struct Case {
+        std::string text;
+        uint64_t nodeLimit, budget;
+    };
+    const Case cases[] = {
+        {record(kUnique) + record(kTwoWays) + record(kNoWay) + "junk\n" + record(kUnique) + record("AA##"),
+         kOwnBoardNodeLimit, kOwnBoardsNodeBudget},
+        {record(kUnique) + record("AA##") + record(kTwoWays), first, first},
+        {"", kOwnBoardNodeLimit, kOwnBoardsNodeBudget},
+    };
+    for (const Case& c : cases) {
+        const OwnBoards whole = readOwnBoards(c.text, c.nodeLimit, c.budget);
+        OwnBoardsCheck check(c.text, c.nodeLimit, c.budget);
+        int steps = 0;
+        while (!check.step([] { return true; })) {
+            ++steps;
+            EXPECT_EQ(check.checked(), steps);
+        }
+        EXPECT_EQ(check.checked(), check.records());
+        EXPECT_EQ(steps, std::max(0, check.records() - 1));
+        const OwnBoards& cut = check.result();
+        ASSERT_EQ(cut.boards.size(), whole.boards.size());
+        for (size_t i = 0; i < whole.boards.size(); ++i) {
+            EXPECT_EQ(cut.boards[i].puzzle, whole.boards[i].puzzle);
+            EXPECT_EQ(cut.boards[i].solved, whole.boards[i].solved);
+            EXPECT_EQ(cut.boards[i].number, whole.boards[i].number);
+        }
+        ASSERT_EQ(cut.leftOut.size(), whole.leftOut.size());
+        for (size_t i = 0; i < whole.leftOut.size(); ++i) EXPECT_TRUE(sameLeftOut(cut.leftOut[i], whole.leftOut[i]));
+    }
+}

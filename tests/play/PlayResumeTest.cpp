@@ -180,6 +180,31 @@ TEST(ResumeLevel, ThePositionIsWrittenWhileItIsPlayedAndForgottenOnCompletion) {
         << "the completed level leaves the book at once, and the empty book its file";
 }
 
+// Positions written during play do not wait for the disk (a frame that waited would stall): the disk
+// holds them within ten seconds of rest, and at once when the scene goes.
+TEST(ResumeLevel, PlayWritesReachTheDiskWithinSecondsAndWhenTheSceneGoes) {
+    NoAdverts noAdverts;
+    PlayScene s({{1, kLevel}});
+    const std::string path = cw::play::resumeFilePath(s.dataDir());
+    s.start(1);
+    s.play("r");
+    s.engine().frame();
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_TRUE(cw::play::resumeFileUnflushed(path)) << "written without waiting for the disk";
+    s.engine().runFor(8.0);
+    EXPECT_TRUE(cw::play::resumeFileUnflushed(path));
+    s.engine().runFor(2.5);
+    EXPECT_FALSE(cw::play::resumeFileUnflushed(path)) << "flushed within ten seconds";
+    s.play("l");
+    s.engine().runFor(1.5);
+    EXPECT_TRUE(cw::play::resumeFileUnflushed(path));
+    leave(s);
+    EXPECT_FALSE(cw::play::resumeFileUnflushed(path)) << "flushed as the scene goes";
+    const cw::play::ResumeLoad kept = cw::play::loadResumeFile(path);
+    ASSERT_EQ(kept.status, cw::play::ResumeLoad::Status::Ok);
+    EXPECT_EQ(kept.book.entries()[0].history, "RL");
+}
+
 TEST(ResumeLevel, LeavingWithTheOfferUnansweredKeepsTheEntry) {
     NoAdverts noAdverts;
     PlayScene s({{1, kLevel}});

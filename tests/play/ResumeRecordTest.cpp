@@ -125,6 +125,29 @@ TEST(ResumeFile, SavesAtomicallyReadsBackAndSetsDamageAside) {
     EXPECT_TRUE(fs::is_directory(path));
 }
 
+// A save that does not wait for the disk replaces the file whole at once all the same; the file is
+// then known to wait for a flush, which a flush, a save that waits or a removal ends.
+TEST(ResumeFile, ASaveWithoutWaitingReplacesAtOnceAndWaitsForItsFlush) {
+    TempDir dir;
+    const std::string path = cw::play::resumeFilePath(dir.path.string());
+    EXPECT_TRUE(cw::play::flushResumeFile(path)) << "nothing to flush";
+    ASSERT_TRUE(saveResumeFile(path, twoLevels(), nullptr, false));
+    EXPECT_EQ(loadResumeFile(path).book, twoLevels());
+    for (const auto& e : fs::directory_iterator(dir.path))
+        EXPECT_EQ(e.path().filename(), "resume.data") << "no temporary file stays behind";
+    EXPECT_TRUE(cw::play::resumeFileUnflushed(path));
+    EXPECT_TRUE(cw::play::flushResumeFile(path));
+    EXPECT_FALSE(cw::play::resumeFileUnflushed(path));
+
+    ASSERT_TRUE(saveResumeFile(path, twoLevels(), nullptr, false));
+    ASSERT_TRUE(saveResumeFile(path, twoLevels()));
+    EXPECT_FALSE(cw::play::resumeFileUnflushed(path)) << "a save that waits brings the earlier one along";
+    ASSERT_TRUE(saveResumeFile(path, twoLevels(), nullptr, false));
+    ASSERT_TRUE(saveResumeFile(path, ResumeBook{}, nullptr, false));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(cw::play::resumeFileUnflushed(path)) << "a removed file has nothing to flush";
+}
+
 TEST(ResumeFile, AnUnreadableFileIsHeldForTheRunAndALinkIsFollowed) {
     TempDir dir;
     const std::string path = cw::play::resumeFilePath(dir.path.string());

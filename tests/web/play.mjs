@@ -1,6 +1,8 @@
 // The web build in Debian's headless chromium, as a phone (412 x 915, touch) and as a desktop window
 // (1280 x 720): the page loads without console errors, level 1 is played to the end by touch,
-// and after a reload the save still holds it solved. Screenshots of every step go to OUT_DIR.
+// and after a reload the save still holds it solved; a hint searched on the frames keeps the page
+// drawing, and so does the reference search of levels dropped on the page. Screenshots of every step
+// go to OUT_DIR.
 //
 //   node tests/web/play.mjs WEB_DIR DESKTOP_BUILD_DIR OUT_DIR
 import {execFileSync} from "node:child_process";
@@ -102,17 +104,17 @@ async function firstFrame(page) {
   return page.evaluate(() => Module.firstFrameMs);
 }
 
-// The save file's bytes in the page's file system (null when there is none yet).
-async function saveBytes(page) {
-  const data = await page.evaluate(() => {
+// The bytes of the first file called `name` in the page's per-user folder (null when there is none).
+async function savedFile(page, name) {
+  const data = await page.evaluate((wanted) => {
     const find = (dir) => {
-      for (const name of FS.readdir(dir)) {
-        if (name === "." || name === "..") continue;
-        const p = dir + "/" + name;
+      for (const entry of FS.readdir(dir)) {
+        if (entry === "." || entry === "..") continue;
+        const p = dir + "/" + entry;
         if (FS.isDir(FS.stat(p).mode)) {
           const found = find(p);
           if (found) return found;
-        } else if (name === "game.data") {
+        } else if (entry === wanted) {
           return p;
         }
       }
@@ -120,8 +122,35 @@ async function saveBytes(page) {
     };
     const file = find("/libsdl");
     return file ? Array.from(FS.readFile(file)) : null;
-  });
+  }, name);
   return data ? Buffer.from(data) : null;
+}
+
+// The save file's bytes (null when there is none yet).
+const saveBytes = (page) => savedFile(page, "game.data");
+
+// The page's own animation frames, stamped from now on, and the game's work per frame.
+async function startFrameStamps(page) {
+  await page.evaluate(() => {
+    window.cwStamps = [];
+    const stamp = (t) => {
+      if (!window.cwStamps) return;
+      window.cwStamps.push(t);
+      requestAnimationFrame(stamp);
+    };
+    requestAnimationFrame(stamp);
+    Module.frameTimes = [];
+  });
+}
+
+// The stamps since `startFrameStamps`, the gaps between them and the game's work per frame.
+async function stopFrameStamps(page) {
+  const {stamps, work} = await page.evaluate(() => {
+    const out = {stamps: window.cwStamps, work: Module.frameTimes.slice()};
+    window.cwStamps = null;
+    return out;
+  });
+  return {stamps, work, gaps: stamps.slice(1).map((t, i) => t - stamps[i])};
 }
 
 async function tap(page, name, settle = 1200) {
@@ -213,6 +242,101 @@ async function playProfile(browser, profile, url, solution) {
   await context.close();
 }
 
+// A hint on the first Medium level, whose search takes the shortest search's whole share and then the
+// greedy one: it runs in slices on the frames, so the browser's animation frames keep coming every
+// few milliseconds meanwhile, no frame of the game's takes long, and the arrow arrives.
+async function playHint(browser, profile, url) {
+  const errors = [];
+  const {context, page} = await gamePage(browser, profile, errors);
+  const logged = [];
+  page.on("console", (m) => logged.push(m.text()));
+  await page.goto(url + "?lang=en&seed=1");
+  await firstFrame(page);
+  await sleep(1500);
+  await tap(page, "StartButton");
+  await tap(page, "Pack3Card");
+  await tap(page, "Level (1)", 0);
+  for (let t = 0; !logged.some((l) => l.startsWith("Player Position:")) && t < 300; t++) await sleep(100);
+  await sleep(1000);
+  await waitStill(page);
+  await tap(page, "ButtonHint");
+  // The page's own animation frames, stamped, from the yes to the arrow.
+  await startFrameStamps(page);
+  const asked = Date.now();
+  await tap(page, "ButtonOk", 0);
+  const shown = () => logged.find((l) => l.startsWith("Hint after"));
+  for (let t = 0; !shown() && t < 400; t++) await sleep(50);
+  const waited = (Date.now() - asked) / 1000;
+  const {stamps, work, gaps} = await stopFrameStamps(page);
+  const longestGap = Math.max(...gaps);
+  const longestWork = Math.max(...work);
+  console.log(`web: ${profile.name}: hint in ${waited.toFixed(2)} s (${shown() || "none"}); ${stamps.length} animation ` +
+              `frames meanwhile, longest gap ${longestGap.toFixed(1)} ms; game frames ${work.length}, longest ${
+                longestWork.toFixed(1)} ms, mean ${(work.reduce((a, b) => a + b, 0) / work.length).toFixed(1)} ms`);
+  check(!!shown(), `${profile.name}: the hint arrow arrives`);
+  // A gap of a few missed animation frames is the headless browser's own; the search whole in one frame
+  // held the page for a third of a second.
+  check(stamps.length > 10 && longestGap < 100,
+        `${profile.name}: the page kept drawing while the hint searched (${stamps.length} frames, longest gap ${
+          longestGap.toFixed(1)} ms)`);
+  check(longestWork < 50, `${profile.name}: no game frame over 50 ms while the hint searched (${longestWork.toFixed(1)} ms)`);
+  await sleep(500);
+  await page.screenshot({path: path.join(outDir, `${profile.name}-7-hint.png`)});
+  check(errors.length === 0, `${profile.name} hint: no console errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
+  await context.close();
+}
+
+// Levels of a pack text as the player's own collection: each map with a title line after it.
+function ownCollection(pack, numbers) {
+  const lines = fs.readFileSync(path.join(desktopDir, "data", `${pack}.txt`), "utf8").split(/\r?\n/);
+  let text = `Collection: Two of ${pack}\n`;
+  for (const n of numbers) {
+    const start = lines.indexOf(`Level ${n}`) + 2;  // past the number and the title
+    let end = start;
+    while (end < lines.length && lines[end].trim()) end++;
+    text += lines.slice(start, end).join("\n") + `\nTitle: ${pack} ${n}\n\n`;
+  }
+  return text;
+}
+
+// Two levels dropped on the page go to "My levels", and their references are searched on the frames
+// (no threads here): the page keeps drawing, no game frame takes long, and "references.txt" gets both.
+async function ownLevelReferences(browser, url) {
+  const profile = kProfiles[0];
+  const errors = [];
+  const {context, page} = await gamePage(browser, profile, errors);
+  await page.goto(url + "?lang=en&seed=1");
+  await firstFrame(page);
+  await sleep(1500);
+  await startFrameStamps(page);
+  const dropped = Date.now();
+  await page.evaluate((text) => Module.dropFile("two-levels.txt", new TextEncoder().encode(text)),
+                      ownCollection("Medium", [302, 305]));
+  const references = async () => ((await savedFile(page, "references.txt")) || "").toString();
+  let kept = "";
+  for (let t = 0; t < 600 && kept.trim().split("\n").filter((l) => l).length < 2; t++) {
+    await sleep(100);
+    kept = await references();
+  }
+  const waited = (Date.now() - dropped) / 1000;
+  const {stamps, work, gaps} = await stopFrameStamps(page);
+  // The first frames read the file, keep the collection and build the "My levels" page.
+  const searching = work.slice(3);
+  const longestGap = Math.max(...gaps.slice(3)), longestWork = Math.max(...searching);
+  console.log(`web: own levels: both references in ${waited.toFixed(1)} s; ${stamps.length} animation frames ` +
+              `meanwhile, longest gap ${longestGap.toFixed(1)} ms; the import's frame ${work[0].toFixed(1)} ms; searching frames ${
+                searching.length}, longest ${longestWork.toFixed(1)} ms, mean ${
+                (searching.reduce((a, b) => a + b, 0) / searching.length).toFixed(1)} ms`);
+  const solved = kept.split("\n").filter((l) => /^[12] [udlrUDLR]+$/.test(l));
+  check(solved.length === 2, `own levels: references.txt holds both solutions (${JSON.stringify(kept)})`);
+  check(stamps.length > 10 && longestGap < 100,
+        `own levels: the page kept drawing while the references were searched (longest gap ${longestGap.toFixed(1)} ms)`);
+  check(longestWork < 50, `own levels: no game frame over 50 ms meanwhile (${longestWork.toFixed(1)} ms)`);
+  await page.screenshot({path: path.join(outDir, "phone-9-my-levels.png")});
+  check(errors.length === 0, `own levels: no console errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
+  await context.close();
+}
+
 // The line puzzle's first board (5 x 5) on the phone, every pair joined by a finger's drag from cell to
 // cell: A round the right and bottom edges, B, C and D through the middle.
 async function playLinePuzzle(browser, url) {
@@ -280,11 +404,21 @@ try {
     } catch (e) {
       check(false, `${profile.name}: ${e.message}`);
     }
+    try {
+      await playHint(browser, profile, url);
+    } catch (e) {
+      check(false, `${profile.name} hint: ${e.message}`);
+    }
   }
   try {
     await playLinePuzzle(browser, url);
   } catch (e) {
     check(false, `line puzzle: ${e.message}`);
+  }
+  try {
+    await ownLevelReferences(browser, url);
+  } catch (e) {
+    check(false, `own levels: ${e.message}`);
   }
 } finally {
   await browser.close();

@@ -1,11 +1,13 @@
-// What the page may ask the running game, for scripts that drive it (the browser test): where a named
-// widget is drawn, so they touch it by name, not by a position that moves with the layout.
+// What the page may ask the running game: where a named widget is drawn, for scripts that drive it
+// (the browser test), so they touch it by name, not by a position that moves with the layout; and the
+// files dropped on the page, which it has written into the file system.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <string>
 
 #include "Engine.h"
+#include "input/Input.h"
 #include "render/Screen.h"
 #include "ui/RectTransform.h"
 
@@ -24,4 +26,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cw_widget_rect(const char* name) {
                   r.height / h);
     answer = text;
     return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void cw_drop_file(const char* path) {
+    if (path && *path) cw::Input::injectDroppedFile(path);
 }
