@@ -19,6 +19,7 @@ enum class Extra {
     ContinueOffer,   // the offer to continue an unfinished level
     NoSolutionHere,  // the hint finds the position unsolvable
     NoHintInTime,    // the hint search gave up
+    StillSearching,  // the hint search carries on past its first second
     SlideTitle,      // the sliding puzzle's page title
     SlideMoves,      // its move counter; {} the count
     SlideTime,       // its clock; {} the time

@@ -69,6 +69,13 @@ void NoticeBar::show(const std::string& text) {
     bar->left_ = bar->seconds * static_cast<float>(std::min(lines, 3));
 }
 
+void NoticeBar::withdraw(const std::string& text) {
+    NoticeBar* bar = control.get();
+    if (!bar || bar->showing() != text) return;
+    bar->left_ = 0;
+    if (SceneObject* panel = connected(*bar, bar->Panel, "Panel")) panel->setActive(false);
+}
+
 std::string NoticeBar::showing() const {
     if (left_ <= 0 || !Text) return "";
     return Text->text;

@@ -25,6 +25,8 @@ class NoticeBar : public cw::ComponentOf<NoticeBar> {
     /// Shows `text` on the scene's notice bar (a line each for its lines, up to three times as long);
     /// logged as an info line either way.
     static void show(const std::string& text);
+    /// Takes the notice down at once if `text` is the one on screen (a notice of a state that ended).
+    static void withdraw(const std::string& text);
     /// The notice on screen now, or "".
     std::string showing() const;
 

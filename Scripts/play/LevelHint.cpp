@@ -10,6 +10,7 @@
 #include "Log.h"
 #include "Scene.h"
 #include "Task.h"
+#include "frontend/NoticeBar.h"
 #include "frontend/PopupKeys.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
@@ -57,6 +58,8 @@ struct LevelHint::Search {
     std::string map;  // the level's map text: the player's own levels all have level 0
     int width = 0;
     int worker = 0;
+    std::shared_ptr<const levels::HintSearch> search;
+    bool toldLonger = false;  // the still-searching notice is up
     std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now();
 };
 
@@ -166,6 +169,11 @@ void LevelHint::onFrame() {
     // machine's speed or load; on the frames it runs one slice; on a worker thread this only looks
     // whether it has finished.
     if (search_ && search_->job->poll()) finishSearch();
+    // The first second found nothing and the solving mode carries on: the player hears of it.
+    if (searching() && !search_->toldLonger && search_->search && search_->search->carryingOn()) {
+        search_->toldLonger = true;
+        NoticeBar::show(Settings::getExtraText(wording::Extra::StillSearching));
+    }
     // The button breathes while the search runs, so a slow one shows it is at work.
     if (searching())
         if (SceneObject* button = connected(*this, ButtonHint, "ButtonHint"))
@@ -284,20 +292,25 @@ void LevelHint::RequestHint() {
     std::function<double()> slice = [] { return kThreadSliceSeconds; };
     if (where == work::Where::Frame)
         slice = [] { return std::clamp(Time::deltaTime() * kFrameSliceShare, kMinSliceSeconds, kMaxSliceSeconds); };
-    s->job = searchJob(where, map, searchSeconds, std::move(slice), s->result);
+    s->job = searchJob(where, map, searchSeconds, carryOnSeconds, std::move(slice), s->result, {}, &s->search);
     search_ = s;
     if (SceneObject* button = connected(*this, ButtonHint, "ButtonHint"))
         if (auto* image = button->getComponent<UIImage>()) image->color.a = 0.5f;
 }
 
 std::unique_ptr<work::Job> LevelHint::searchJob(work::Where where, const PuzzleMap& map, double seconds,
-                                                std::function<double()> sliceSeconds,
-                                                std::shared_ptr<levels::Hint> result, std::function<double()> now) {
+                                                double inAllSeconds, std::function<double()> sliceSeconds,
+                                                std::shared_ptr<levels::Hint> result, std::function<double()> now,
+                                                std::shared_ptr<const levels::HintSearch>* searchOut) {
     // The limits count the search's own time, summed over its slices, as a thread of its own would.
     auto clock = std::make_shared<work::SliceClock>(std::move(now));
+    std::function<bool()> stopLonger;
+    if (inAllSeconds > seconds) stopLonger = [clock, inAllSeconds] { return clock->spent() > inAllSeconds; };
     auto search = std::make_shared<levels::HintSearch>(
         map, [clock, seconds] { return clock->spent() > seconds * levels::kHintShortestShare; },
-        [clock, seconds] { return clock->spent() > seconds; });
+        [clock, seconds] { return clock->spent() > seconds; }, levels::SolveOptions::Fallback::Bidirectional,
+        std::move(stopLonger));
+    if (searchOut) *searchOut = search;
     return work::Job::steps(where, work::slicesOf<levels::HintSearch>(
                                        std::move(search), std::move(clock), std::move(sliceSeconds),
                                        [result](levels::HintSearch& done) { *result = done.hint(); }));
@@ -305,6 +318,7 @@ std::unique_ptr<work::Job> LevelHint::searchJob(work::Where where, const PuzzleM
 
 void LevelHint::finishSearch() {
     std::shared_ptr<Search> s = std::move(search_);
+    if (s->toldLonger) NoticeBar::withdraw(Settings::getExtraText(wording::Extra::StillSearching));
     if (SceneObject* button = connected(*this, ButtonHint, "ButtonHint"))
         if (auto* image = button->getComponent<UIImage>()) image->color.a = 1.0f;
     LevelControl* lc = LevelControl::control.get();

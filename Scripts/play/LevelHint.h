@@ -22,6 +22,7 @@ class UIText;
 }  // namespace cw
 namespace cw::levels {
 class DeadlockTable;
+class HintSearch;
 struct Hint;
 struct PuzzleMap;
 }  // namespace cw::levels
@@ -33,6 +34,9 @@ class LevelHint : public cw::ComponentOf<LevelHint> {
 
     /// Seconds a hint may search before it gives up (the shortest search has kHintShortestShare).
     double searchSeconds = 1.0;
+    /// Seconds in all when that found no hint in time: the solving mode alone carries on, the play
+    /// screen saying it is still searching.
+    double carryOnSeconds = 10.0;
     /// Where the search runs: the running engine's choice unless set (tests).
     std::optional<cw::work::Where> searchPlace;
     /// Diamonds a shown hint costs.
@@ -69,12 +73,16 @@ class LevelHint : public cw::ComponentOf<LevelHint> {
 
     /// The hint's search from `map` as a step-wise job at `where`: slices of `sliceSeconds()` each, the
     /// limit `seconds` of the search's own time summed over its slices (read from `now`, a steady clock
-    /// when empty), so its answer does not depend on how the frames cut it. `result` gets the hint
-    /// when the job ends uncancelled.
+    /// when empty), so its answer does not depend on how the frames cut it; when that gives up, the
+    /// solving mode carries on until `inAllSeconds` of the same time (none when not over `seconds`).
+    /// `result` gets the hint when the job ends uncancelled; `search`, when given, the search itself,
+    /// which tells whether it carries on.
     static std::unique_ptr<cw::work::Job> searchJob(cw::work::Where where, const cw::levels::PuzzleMap& map,
-                                                    double seconds, std::function<double()> sliceSeconds,
+                                                    double seconds, double inAllSeconds,
+                                                    std::function<double()> sliceSeconds,
                                                     std::shared_ptr<cw::levels::Hint> result,
-                                                    std::function<double()> now = {});
+                                                    std::function<double()> now = {},
+                                                    std::shared_ptr<const cw::levels::HintSearch>* search = nullptr);
     /// Cells (row, column of the level rows) of the boxes marked dead now (for tests).
     std::vector<std::pair<int, int>> markedCells() const;
     /// Cells the shown hint covers: the box first, then the worker's path (for tests).

@@ -1021,9 +1021,12 @@ std::vector<int> DeadlockTable::deadBoxes(const PuzzleMap& position) const {
 // Nodes the hint's search from both ends may take before the pushes-only search gets the rest.
 constexpr uint64_t kHintBothEndsNodes = 40'000;
 
+// The play scene's search shares the game's memory: half a GiB at most.
+constexpr uint64_t kHintStateBytes = uint64_t(1) << 29;
+
 HintSearch::HintSearch(const PuzzleMap& position, std::function<bool()> stopOptimal, std::function<bool()> stopAll,
-                       SolveOptions::Fallback fallback)
-    : position_(position) {
+                       SolveOptions::Fallback fallback, std::function<bool()> stopLonger)
+    : position_(position), stopLonger_(std::move(stopLonger)) {
     if (position.isSolved()) {
         hint_.status = SolveStatus::Solved;
         hint_.shortest = true;
@@ -1039,8 +1042,7 @@ HintSearch::HintSearch(const PuzzleMap& position, std::function<bool()> stopOpti
     options.fallbackMetric = Metric::Pushes;
     options.fallback = fallback;
     options.maxStoredNodes = 8'000'000;
-    // The play scene's search shares the game's memory: half a GiB at most.
-    options.maxStateBytes = uint64_t(1) << 29;
+    options.maxStateBytes = kHintStateBytes;
     // The search from both ends settles nearly every position within a few thousand nodes; where it
     // does not, the pushes-only search gets the rest of the time.
     options.bothEndsNodeLimit = kHintBothEndsNodes;
@@ -1052,6 +1054,18 @@ bool HintSearch::step(const std::function<bool()>& pause) {
     if (!solve_->step(pause)) return false;
     const SolveResult r = solve_->result();
     solve_.reset();
+    if (r.status == SolveStatus::GaveUp && stopLonger_ && !carryingOn()) {
+        // The first search ran out: the solving mode alone carries on, as the tools run it. It settles
+        // larger levels the first one's node limits cut short, given a few seconds.
+        SolveOptions options;
+        options.stopOptimal = [] { return true; };
+        options.stopAll = stopLonger_;
+        options.fallbackNodeLimit = ~0ULL;
+        options.maxStateBytes = kHintStateBytes;
+        solve_ = std::make_unique<SteppedSolve>(position_, options);
+        longer_.store(true, std::memory_order_relaxed);
+        return step(pause);
+    }
     hint_.status = r.status;
     if (r.status != SolveStatus::Solved) return true;
     hint_.shortest = r.optimal;
@@ -1072,8 +1086,9 @@ bool HintSearch::step(const std::function<bool()>& pause) {
 }
 
 Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptimal,
-              const std::function<bool()>& stopAll, SolveOptions::Fallback fallback) {
-    HintSearch search(position, stopOptimal, stopAll, fallback);
+              const std::function<bool()>& stopAll, SolveOptions::Fallback fallback,
+              std::function<bool()> stopLonger) {
+    HintSearch search(position, stopOptimal, stopAll, fallback, std::move(stopLonger));
     search.step({});
     return search.hint();
 }

@@ -2,6 +2,7 @@
 // Complete search for box-puzzle solutions: A* over pushes with dead squares, freeze deadlocks, a
 // minimum-cost matching of boxes to targets that respects the worker's reach as lower bound and a
 // Zobrist-hashed transposition table.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -185,25 +186,33 @@ inline constexpr double kHintShortestShare = 0.3;
 
 // Solves from `position` (moves-optimal first; when that gives up, a greedy search over pushes, by
 // default from both ends)
-// until `stop` returns true. A solved position gives status Solved with no push (box -1).
+// until `stopAll` returns true. When that gives up and `stopLonger` is given, the solving mode alone
+// (the greedy searches as the tools run them, no node limit on the search from both ends) carries on
+// until `stopLonger` returns true. A solved position gives status Solved with no push (box -1).
 Hint findHint(const PuzzleMap& position, const std::function<bool()>& stopOptimal,
               const std::function<bool()>& stopAll,
-              SolveOptions::Fallback fallback = SolveOptions::Fallback::Bidirectional);
+              SolveOptions::Fallback fallback = SolveOptions::Fallback::Bidirectional,
+              std::function<bool()> stopLonger = {});
 
 // `findHint` in slices (see `SteppedSolve`).
 class HintSearch {
   public:
     HintSearch(const PuzzleMap& position, std::function<bool()> stopOptimal, std::function<bool()> stopAll,
-               SolveOptions::Fallback fallback = SolveOptions::Fallback::Bidirectional);
+               SolveOptions::Fallback fallback = SolveOptions::Fallback::Bidirectional,
+               std::function<bool()> stopLonger = {});
     /// True once the search has ended (at once after that).
     bool step(const std::function<bool()>& pause);
     /// The hint once ended.
     const Hint& hint() const { return hint_; }
+    /// Whether the first search gave up and the solving mode carries on (any thread may ask).
+    bool carryingOn() const { return longer_.load(std::memory_order_relaxed); }
 
   private:
     PuzzleMap position_;
+    std::function<bool()> stopLonger_;
     std::unique_ptr<SteppedSolve> solve_;
     Hint hint_;
+    std::atomic<bool> longer_{false};
 };
 
 // Replays `solution` under the move rules. Returns false at the first step that is blocked, that

@@ -1,14 +1,18 @@
-// `levels hint-bench [--resources DIR] [--pack NAME]... [--limit S] [--into N] [--jobs N]`: times the
+// `levels hint-bench [--resources DIR] [--pack NAME]... [--limit S] [--in-all S] [--into N] [--jobs N]`: times the
 // player's hint on every shipped level, from its start and from the position N moves (default 20) into
 // its reference (default limit 1 s, as in play), with the play scene's split of the limit
-// (kHintShortestShare for the shortest search, the rest for the greedy one); `--greedy-only` times the greedy one alone, `--fallback` picks it
-// (forward pushes, both ends, or pulls alone). The clock is the searching
+// (kHintShortestShare for the shortest search, the rest for the greedy one) and, as in play, the solving
+// mode carrying on until `--in-all S` (default 10 s; 0 for none) where that found nothing;
+// `--greedy-only` times the greedy one alone, `--fallback` picks it
+// (forward pushes, both ends, or pulls alone). `--resources DIR --pack NAME` times NAME.txt of DIR, a
+// collection of one's own. The clock is the searching
 // thread's CPU time, so a loaded machine does not cut the searches short.
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -57,7 +61,7 @@ struct Sample {
 int levelsHintBench(const std::vector<std::string>& args) {
     fs::path dir = packFolder();
     std::vector<std::string> packs;
-    double limit = 1.0;
+    double limit = 1.0, inAll = 10.0;
     int into = 20, jobs = 1;
     bool greedyOnly = false;
     SolveOptions::Fallback fallback = SolveOptions::Fallback::Bidirectional;
@@ -74,6 +78,8 @@ int levelsHintBench(const std::vector<std::string>& args) {
         }
         else if (f.is("--limit"))
             ok = f.numberValue(0.001, 1e5, limit);
+        else if (f.is("--in-all"))
+            ok = f.numberValue(0, 1e5, inAll);
         else if (f.is("--into"))
             ok = f.intValue(1, 100000, into);
         else if (f.is("--greedy-only"))
@@ -120,9 +126,11 @@ int levelsHintBench(const std::vector<std::string>& args) {
             // --greedy-only times the fallback alone, with the share of the limit it gets in play.
             const double optimalShare = greedyOnly ? 0.0 : kHintShortestShare;
             const double total = greedyOnly ? 1.0 - kHintShortestShare : 1.0;
+            std::function<bool()> longer;
+            if (inAll > limit) longer = [&] { return elapsed() > inAll; };
             Hint h = findHint(
                 positions[k], [&] { return elapsed() >= limit * optimalShare; },
-                [&] { return elapsed() > limit * total; }, fallback);
+                [&] { return elapsed() > limit * total; }, fallback, longer);
             samples[k].seconds = elapsed();
             samples[k].status = h.status;
             samples[k].shortest = h.shortest;
@@ -160,7 +168,7 @@ int levelsHintBench(const std::vector<std::string>& args) {
 CW_TOOL_COMMAND(
     "levels hint-bench",
     "time the hint from every shipped level's start and N moves in: [--resources DIR] [--pack NAME] "
-    "[--limit S] [--into N] [--jobs N] [--greedy-only] [--fallback forward|both|pulls]",
+    "[--limit S] [--in-all S] [--into N] [--jobs N] [--greedy-only] [--fallback forward|both|pulls]",
     levelsHintBench);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The hint's search in slices on the frames, as a page without threads runs it: the same answer as the
-// search whole whatever the frame rate, a cancel that ends it, and a play scene that keeps answering
-// while it runs.
+// search whole whatever the frame rate, a cancel that ends it, a play scene that keeps answering
+// while it runs, and the solving mode carrying on when the first second finds nothing.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -9,6 +10,8 @@
 
 #include "PlayFixture.h"
 #include "Scene.h"
+#include "frontend/NoticeBar.h"
+#include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "play/LevelHint.h"
 #include "puzzle/ProgressRecord.h"
@@ -26,6 +29,13 @@ levels::LevelEntry shippedLevel(const char* pack, int index) {
     std::stringstream text;
     text << in.rdbuf();
     return levels::readLevelFile(text.str()).at(static_cast<size_t>(index));
+}
+
+levels::LevelEntry carryOnLevel() {
+    std::ifstream in(std::string(CW_SOURCE_DIR) + "/tests/fixtures/hint/CarryOn.txt", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return levels::readLevelFile(text.str()).at(0);
 }
 
 levels::PuzzleMap mapOf(const levels::LevelEntry& level) {
@@ -50,10 +60,10 @@ struct FrameRun {
 };
 
 // The job polled once a frame until it ends, at `fps` with a slice of 40 % of the frame.
-FrameRun runOnFrames(const levels::PuzzleMap& map, double seconds, double fps) {
+FrameRun runOnFrames(const levels::PuzzleMap& map, double seconds, double inAll, double fps) {
     auto result = std::make_shared<levels::Hint>();
     FakeClock clock;
-    auto job = LevelHint::searchJob(work::Where::Frame, map, seconds, [fps] { return 0.4 / fps; }, result,
+    auto job = LevelHint::searchJob(work::Where::Frame, map, seconds, inAll, [fps] { return 0.4 / fps; }, result,
                                     clock.reading());
     FrameRun run;
     while (!job->poll()) {
@@ -78,26 +88,30 @@ TEST(HintSlices, TheAnswerIsTheWholeSearchsAtEveryFrameRate) {
     const struct {
         const char* name;
         levels::PuzzleMap map;
-        double seconds;
+        double seconds, inAll;
         levels::SolveStatus status;
-        bool shortest;
+        bool shortest, carriedOn;
     } cases[] = {
-        {"shortest in time", mapOf(shippedLevel("Medium", 10)), 0.2, levels::SolveStatus::Solved, true},
-        {"greedy after the shortest ran out", mapOf(shippedLevel("Extreme", 54)), 0.2, levels::SolveStatus::Solved,
-         false},
-        {"out of time", mapOf(shippedLevel("Extreme", 54)), 0.002, levels::SolveStatus::GaveUp, false},
+        {"shortest in time", mapOf(shippedLevel("Medium", 10)), 0.2, 10, levels::SolveStatus::Solved, true, false},
+        {"greedy after the shortest ran out", mapOf(shippedLevel("Extreme", 54)), 0.2, 10,
+         levels::SolveStatus::Solved, false, false},
+        {"out of time", mapOf(shippedLevel("Extreme", 54)), 0.002, 0.002, levels::SolveStatus::GaveUp, false, false},
+        {"the solving mode carries on", mapOf(shippedLevel("Extreme", 54)), 0.002, 10, levels::SolveStatus::Solved,
+         false, true},
     };
     for (const auto& c : cases) {
         // The same search whole, on the same clock.
         auto whole = std::make_shared<levels::Hint>();
-        auto job = LevelHint::searchJob(work::Where::Inline, c.map, c.seconds, [] { return 1e9; }, whole,
-                                        FakeClock().reading());
+        std::shared_ptr<const levels::HintSearch> search;
+        auto job = LevelHint::searchJob(work::Where::Inline, c.map, c.seconds, c.inAll, [] { return 1e9; }, whole,
+                                        FakeClock().reading(), &search);
         ASSERT_TRUE(job->poll()) << c.name;
         EXPECT_EQ(whole->status, c.status) << c.name;
         EXPECT_EQ(whole->shortest, c.shortest) << c.name;
+        EXPECT_EQ(search->carryingOn(), c.carriedOn) << c.name;
         int slowest = -1;
         for (double fps : {10.0, 60.0, 240.0}) {
-            const FrameRun run = runOnFrames(c.map, c.seconds, fps);
+            const FrameRun run = runOnFrames(c.map, c.seconds, c.inAll, fps);
             expectSameHint(*whole, run.hint, std::string(c.name) + " at " + std::to_string(int(fps)) + " fps");
             if (fps == 10.0) slowest = run.frames;
             if (fps == 240.0) {
@@ -111,11 +125,43 @@ TEST(HintSlices, ACancelEndsTheJobAtItsNextFrameWithoutAnAnswer) {
     const levels::PuzzleMap map = mapOf(shippedLevel("Extreme", 54));
     auto result = std::make_shared<levels::Hint>();
     result->status = levels::SolveStatus::Refused;  // not an answer the search gives here
-    auto job = LevelHint::searchJob(work::Where::Frame, map, 5.0, [] { return 0.001; }, result);
+    auto job = LevelHint::searchJob(work::Where::Frame, map, 5.0, 5.0, [] { return 0.001; }, result);
     for (int frame = 0; frame < 3; ++frame) ASSERT_FALSE(job->poll()) << "a millisecond a frame settles nothing here";
     job->cancel();
     EXPECT_TRUE(job->poll());
     EXPECT_EQ(result->status, levels::SolveStatus::Refused);
+
+    // ... and so in the solving mode's longer search.
+    std::shared_ptr<const levels::HintSearch> search;
+    job = LevelHint::searchJob(work::Where::Frame, mapOf(carryOnLevel()), 0.01, 10.0, [] { return 0.005; }, result,
+                               {}, &search);
+    int frames = 0;
+    for (; !search->carryingOn() && frames < 100; ++frames) ASSERT_FALSE(job->poll());
+    ASSERT_TRUE(search->carryingOn());
+    ASSERT_FALSE(job->poll());
+    job->cancel();
+    EXPECT_TRUE(job->poll());
+    EXPECT_EQ(result->status, levels::SolveStatus::Refused);
+}
+
+TEST(HintSlices, ALevelTheFirstSecondCannotSettleGetsItsHintFromTheSolvingMode) {
+    // On the steady clock, with the play scene's limits: the first search runs out, the solving mode
+    // finds a push within the seconds left, and that push begins a solution.
+    const levels::PuzzleMap map = mapOf(carryOnLevel());
+    auto result = std::make_shared<levels::Hint>();
+    std::shared_ptr<const levels::HintSearch> search;
+    auto job = LevelHint::searchJob(work::Where::Inline, map, 1.0, 10.0, [] { return 1e9; }, result, {}, &search);
+    ASSERT_TRUE(job->poll());
+    EXPECT_TRUE(search->carryingOn()) << "the first second settled it: no longer a case for carrying on";
+    ASSERT_EQ(result->status, levels::SolveStatus::Solved);
+    EXPECT_FALSE(result->shortest);
+    levels::PuzzleMap after = map;
+    for (char ch : result->walk) after.worker += after.offset(puzzle::indexOf(puzzle::stepOfLetter(ch)->direction));
+    const int ahead = result->box + map.offset(result->dir);
+    EXPECT_EQ(after.worker + map.offset(result->dir), result->box) << "the walk does not end behind the box";
+    EXPECT_NE(std::find(map.boxes.begin(), map.boxes.end(), result->box), map.boxes.end());
+    EXPECT_EQ(std::find(map.boxes.begin(), map.boxes.end(), ahead), map.boxes.end());
+    EXPECT_FALSE(map.wall[ahead]);
 }
 
 namespace {
@@ -177,4 +223,28 @@ TEST(HintSlices, ThePlaySceneGoesOnWhileTheSearchRunsOnItsFrames) {
     EXPECT_FALSE(help.searching());
     EXPECT_TRUE(help.hintCells().empty());
     EXPECT_EQ(s.lc().coins, 2);
+}
+
+TEST(HintSlices, WhileTheSolvingModeCarriesOnTheScreenSaysSoAndAStepStillStopsIt) {
+    const levels::LevelEntry level = carryOnLevel();
+    PlayScene s({{1, level.rows}});
+    writeCoins(s, 3);
+    s.start(1);
+    LevelHint& help = *LevelHint::control;
+    help.searchSeconds = 0.02;  // the first search runs out within a few frames
+    askOnFrames(s);
+    const std::string still = Settings::getExtraText(wording::Extra::StillSearching);
+    int frames = 0;
+    for (; help.searching() && NoticeBar::control->showing() != still && frames < 500; ++frames) s.engine().frame();
+    ASSERT_EQ(NoticeBar::control->showing(), still);
+    EXPECT_TRUE(help.searching());
+    EXPECT_EQ(s.lc().coins, 3);
+
+    // A step: the search stops, nothing is spent, and the notice of it goes.
+    s.go('l');
+    s.engine().frame();
+    EXPECT_FALSE(help.searching());
+    EXPECT_EQ(NoticeBar::control->showing(), "");
+    EXPECT_TRUE(help.hintCells().empty());
+    EXPECT_EQ(s.lc().coins, 3);
 }
