@@ -59,6 +59,20 @@ TEST(ToolNames, PackNamesAreNamesNotPaths) {
         }
 }
 
+TEST(LevelsStats, ConfirmsAnOptimalReferenceAndReplacesALongerOneByItsOptimum) {
+    cwtest::TempDir dir;
+    // Level 451's reference is the optimum; 452's walks two steps too many.
+    std::ofstream(dir.path() / "Hard.txt") << "Level 451\nA\n#######\n#@ $ .#\n#######\n\nAuthor: x\n\nrRR\n\n"
+                                              "Level 452\nB\n########\n#@  $ .#\n########\n\nAuthor: x\n\nrrlrRR\n\n";
+    const ToolResult r = tools("levels stats --resources . --pack Hard --improve", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("1/2 (1 longer than the optimum, 0 not settled"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("level 452: reference 6 moves, proven optimum 4"), std::string::npos) << r.out;
+    const std::string pack = readAll(dir.path() / "Hard.txt");
+    EXPECT_NE(pack.find("\n\nrRR\n\n"), std::string::npos) << pack;
+    EXPECT_NE(pack.find("\n\nrrRR\n"), std::string::npos) << pack;
+}
+
 TEST(ProgressWrite, ClearsTheTemporaryFilesOfAKilledWrite) {
     cwtest::TempDir dir;
     // No process has a number this high, so the write that left it is gone.

@@ -2,6 +2,7 @@
 // 23 x 13, the pack's box count, unique, and solved by its stored solution under the move rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -26,6 +27,9 @@ const Pack kPacks[] = {{"Entrance", 1, 2, 3},
                        {"Medium", 301, 4, 5},
                        {"Hard", 451, 5, 6},
                        {"Extreme", 601, 7, 99}};
+
+// Levels whose reference was shortened after their pack was last sorted by reference length.
+const int kShortenedInPlace[] = {747};
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -94,7 +98,11 @@ TEST(ShippedLevels, EveryLevelReadsBackAndIsSolvedByItsSolution) {
             EXPECT_TRUE(replaySolution(map, solution, &solved, &pushes));
             EXPECT_TRUE(solved);
             EXPECT_GE(pushes, 8);
-            EXPECT_GE(static_cast<int>(solution.size()), previous);  // easy to hard within the pack
+            // Easy to hard within the pack, but for references shortened after the pack was sorted:
+            // those keep their level's place, since progress is kept by level number.
+            if (!std::count(std::begin(kShortenedInPlace), std::end(kShortenedInPlace), level)) {
+                EXPECT_GE(static_cast<int>(solution.size()), previous);
+            }
             previous = static_cast<int>(solution.size());
             moves += static_cast<double>(solution.size());
             int& seen = keys[canonicalKey(map)];
