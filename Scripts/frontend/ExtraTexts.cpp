@@ -331,7 +331,7 @@ constexpr Row kRows[] = {
       "{} 个关卡因错误被略过",
       "{} 個關卡因錯誤被略過"}},
     {Extra::OwnFaultLevel,
-     {"Level {}", "Niveau {}", "Level {}", "Livello {}", "Nível {}", "Nivel {}", "Уровень {}", "レベル {}", "레벨 {}", "第 {} 关", "第 {} 關"}},
+     {"Level {}", "Niveau {}", "Level Nr. {}", "Livello {}", "Nível {}", "Nivel {}", "Уровень {}", "レベル {}", "레벨 {}", "第 {} 关", "第 {} 關"}},
     {Extra::OwnFaultRow,
      {"{}, row {}", "{}, ligne {}", "{}, Zeile {}", "{}, riga {}", "{}, linha {}", "{}, fila {}", "{}, строка {}", "{}、{} 行目", "{}, {}행", "{}，第 {} 行", "{}，第 {} 行"}},
     {Extra::OwnFaultTooLarge,

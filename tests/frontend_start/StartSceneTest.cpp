@@ -156,7 +156,7 @@ TEST(StartSceneOwnLevels, TheReasonsForLevelsLeftOutSpeakThePlayersLanguage) {
     const std::pair<const char*, const char*> cases[] = {
         {"en", "Left out for faults: 1\ntwo-rooms.txt: Level 2 \"No target\": boxes and targets differ in number (1 and 0)"},
         {"ru", "two-rooms.txt: Уровень 2 \"No target\": ящиков и целей не поровну (1 и 0)"},
-        {"de", "two-rooms.txt: Level 2 \"No target\": Kisten und Ziele sind nicht gleich viele (1 und 0)"},
+        {"de", "two-rooms.txt: Level Nr. 2 \"No target\": Kisten und Ziele sind nicht gleich viele (1 und 0)"},
     };
     for (const auto& [language, line] : cases) {
         SCOPED_TRACE(language);
