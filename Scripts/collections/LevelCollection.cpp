@@ -62,6 +62,7 @@ CollectionRead readCollection(const std::string& text, const std::string& source
             if (f.row >= 0)
                 line += ", row " + std::to_string(f.row + 1) + " (line " + std::to_string(level.firstLine + f.row) + ")";
             out.faults.push_back(line + ": " + f.text);
+            out.reasons.push_back({CollectionFault::Kind::Map, number, level.title, level.firstLine + f.row, f});
         }
         if (!faults.empty()) {
             ++out.skipped;
@@ -70,10 +71,15 @@ CollectionRead readCollection(const std::string& text, const std::string& source
         out.collection.levels.push_back({std::move(level.title), std::move(level.rows)});
         out.fileNumbers.push_back(number);
     }
-    if (plain.truncated)
+    if (plain.truncated) {
         out.faults.push_back(source + ": more than " + std::to_string(levels::kMaxLevelsPerFile) +
                              " levels; the rest are left out");
-    if (plain.levels.empty()) out.faults.push_back(source + ": no level found");
+        out.reasons.push_back({CollectionFault::Kind::TooManyLevels});
+    }
+    if (plain.levels.empty()) {
+        out.faults.push_back(source + ": no level found");
+        out.reasons.push_back({CollectionFault::Kind::NoLevel});
+    }
     return out;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "solver/PuzzleMap.h"
+
 namespace cw::collections {
 
 struct CollectionLevel {
@@ -21,9 +23,20 @@ struct Collection {
     bool operator==(const Collection&) const = default;
 };
 
+/// A fault line as values, so a screen can say it in the player's language.
+struct CollectionFault {
+    enum class Kind { Map, TooManyLevels, NoLevel };
+    Kind kind = Kind::Map;
+    int level = 0;      // Map: the level's number in the file
+    std::string title;  // ... its title, if any
+    int line = 0;       // ... the file's line of the fault's row (when `map.row` is 0 or more)
+    levels::MapFault map;
+};
+
 struct CollectionRead {
     Collection collection;  // the levels that passed, in file order
     std::vector<std::string> faults;  // one line per fault, naming the level and the row
+    std::vector<CollectionFault> reasons;  // the same faults as values, in the same order
     int skipped = 0;  // levels left out for their faults
     std::vector<int> fileNumbers;  // each kept level's number in the file (1 on), as the lines name it
 };

@@ -69,6 +69,19 @@ enum class Extra {
     OwnRemoveAsk,      // the confirm of a removal; {} the collection's title
     OwnLevelsAdded,    // after a paste or drop; {} levels added, {} the collection's title
     OwnLevelsSkipped,  // ... levels left out for their faults; {} the count
+    OwnFaultLevel,     // a fault line's level; {} its number in the file
+    OwnFaultRow,       // ... and row; {} the level, {} the row
+    OwnFaultTooLarge,  // why a level is left out; {} x {} its cells, {} the largest side: too large,
+    OwnFaultEmpty,     // ... an empty map,
+    OwnFaultNoBox,     // ... no box,
+    OwnFaultCounts,    // ... boxes and targets differ; {} boxes, {} targets
+    OwnFaultNoWorker,  // ... no worker,
+    OwnFaultWorkers,   // ... a second worker,
+    OwnFaultNotClosed, // ... an opening in the walls,
+    OwnFaultBoxAway,   // ... a box the worker cannot reach,
+    OwnFaultTargetAway,  // ... a target the worker cannot reach
+    OwnFaultTooMany,   // a file of more levels than are read; {} the most
+    OwnFaultNoLevel,   // a file with no level in it
     OwnNothingToPaste, // the clipboard holds neither levels nor moves
     OwnNoSolutionYet,  // automatic solving before our solver has a solution
     OwnScoredByBest,   // an own level without a reference: stars against the best so far

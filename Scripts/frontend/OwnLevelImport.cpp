@@ -3,7 +3,6 @@
 #include "frontend/PopupKeys.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <filesystem>
 
 #include "Clipboard.h"
@@ -24,6 +23,42 @@ namespace {
 
 // Fault lines a notice shows; the log holds every one.
 constexpr int kFaultsShown = 3;
+
+std::string extra(wording::Extra e) {
+    return Settings::getExtraText(e);
+}
+
+// A fault line in the player's language: the source, the level and its row, the reason (the log keeps
+// the English line with the file's line too).
+std::string faultLine(const collections::CollectionFault& f, const std::string& source) {
+    using wording::Extra;
+    using wording::fillIn;
+    using Kind = collections::CollectionFault::Kind;
+    if (f.kind == Kind::TooManyLevels)
+        return source + ": " + fillIn(extra(Extra::OwnFaultTooMany), {std::to_string(levels::kMaxLevelsPerFile)});
+    if (f.kind == Kind::NoLevel) return source + ": " + extra(Extra::OwnFaultNoLevel);
+    std::string level = fillIn(extra(Extra::OwnFaultLevel), {std::to_string(f.level)});
+    if (!f.title.empty()) level += " \"" + f.title + "\"";
+    if (f.map.row >= 0) level = fillIn(extra(Extra::OwnFaultRow), {level, std::to_string(f.map.row + 1)});
+    std::string reason;
+    switch (f.map.kind) {
+        case levels::MapFaultKind::TooLarge:
+            reason = fillIn(extra(Extra::OwnFaultTooLarge), {std::to_string(f.map.first), std::to_string(f.map.second),
+                                                           std::to_string(levels::kMaxMapSide)});
+            break;
+        case levels::MapFaultKind::Empty: reason = extra(Extra::OwnFaultEmpty); break;
+        case levels::MapFaultKind::NoBox: reason = extra(Extra::OwnFaultNoBox); break;
+        case levels::MapFaultKind::BoxesAndTargets:
+            reason = fillIn(extra(Extra::OwnFaultCounts), {std::to_string(f.map.first), std::to_string(f.map.second)});
+            break;
+        case levels::MapFaultKind::NoWorker: reason = extra(Extra::OwnFaultNoWorker); break;
+        case levels::MapFaultKind::ExtraWorker: reason = extra(Extra::OwnFaultWorkers); break;
+        case levels::MapFaultKind::NotClosed: reason = extra(Extra::OwnFaultNotClosed); break;
+        case levels::MapFaultKind::BoxOutside: reason = extra(Extra::OwnFaultBoxAway); break;
+        case levels::MapFaultKind::TargetOutside: reason = extra(Extra::OwnFaultTargetAway); break;
+    }
+    return source + ": " + level + ": " + reason;
+}
 
 // A slice of the reference search on the frames: this share of the frame's time, within these bounds
 // (the play scene's own work is a millisecond or two of a 16 ms frame).
@@ -113,8 +148,8 @@ std::string OwnLevelImport::importText(const std::string& text, const std::strin
         notice += wording::fillIn(Settings::getCountedText(wording::Extra::OwnLevelsSkipped, read.skipped),
                                   {std::to_string(read.skipped)});
         // The first reasons on screen; every one is in the log.
-        const int shown = std::min(static_cast<int>(read.faults.size()), kFaultsShown);
-        for (int i = 0; i < shown; ++i) notice += "\n" + read.faults[static_cast<std::size_t>(i)];
+        const int shown = std::min(static_cast<int>(read.reasons.size()), kFaultsShown);
+        for (int i = 0; i < shown; ++i) notice += "\n" + faultLine(read.reasons[static_cast<std::size_t>(i)], source);
         if (static_cast<int>(read.faults.size()) > shown)
             notice += "\n" + wording::fillIn(Settings::getExtraText(wording::Extra::MoreInLog),
                                              {std::to_string(read.faults.size() - static_cast<std::size_t>(shown))});

@@ -103,23 +103,31 @@ std::string plural(std::size_t n, const char* one, const char* many) {
 std::vector<MapFault> mapFaults(const puzzle::LevelLayout& layout) {
     std::vector<MapFault> faults;
     std::string error;
-    if (!withinMapLimits(layout.rows, &error)) return {{-1, -1, error}};
-    if (layout.height == 0 || layout.width == 0) return {{-1, -1, "empty map"}};
+    if (!withinMapLimits(layout.rows, &error)) {
+        std::size_t width = 0;
+        for (const auto& r : layout.rows) width = std::max(width, r.find_last_not_of(' ') + 1);
+        return {{-1, -1, error, MapFaultKind::TooLarge, static_cast<int>(width), static_cast<int>(layout.rows.size())}};
+    }
+    if (layout.height == 0 || layout.width == 0) return {{-1, -1, "empty map", MapFaultKind::Empty}};
     const Framed f = frame(layout);
     const PuzzleMap& m = f.map;
     // Rows and columns of the layout; the frame adds one cell each way.
-    auto at = [&](int cell, std::string text) { return MapFault{m.row(cell) - 1, m.col(cell) - 1, std::move(text)}; };
+    auto at = [&](int cell, std::string text, MapFaultKind kind) {
+        return MapFault{m.row(cell) - 1, m.col(cell) - 1, std::move(text), kind};
+    };
     const std::size_t goals = static_cast<std::size_t>(m.goalCount());
     auto countFaults = [&](std::size_t boxes, std::size_t targets) {
         if (boxes == 0)
-            faults.push_back({-1, -1, "no box in the map"});
+            faults.push_back({-1, -1, "no box in the map", MapFaultKind::NoBox});
         else if (targets != boxes)
             faults.push_back({-1, -1, "boxes and targets differ in number (" + plural(boxes, "box", "boxes") + ", " +
-                                          plural(targets, "target", "targets") + ")"});
+                                          plural(targets, "target", "targets") + ")",
+                              MapFaultKind::BoxesAndTargets, static_cast<int>(boxes), static_cast<int>(targets)});
     };
     if (f.workers.size() != 1) {
-        if (f.workers.empty()) faults.push_back({-1, -1, "no worker in the map"});
-        for (std::size_t i = 1; i < f.workers.size(); ++i) faults.push_back(at(f.workers[i], "more than one worker"));
+        if (f.workers.empty()) faults.push_back({-1, -1, "no worker in the map", MapFaultKind::NoWorker});
+        for (std::size_t i = 1; i < f.workers.size(); ++i)
+            faults.push_back(at(f.workers[i], "more than one worker", MapFaultKind::ExtraWorker));
         countFaults(m.boxes.size(), goals);
         return faults;
     }
@@ -148,7 +156,7 @@ std::vector<MapFault> mapFaults(const puzzle::LevelLayout& layout) {
     if (leak >= 0) {
         // The cell just inside the map next to the opening is the one a designer looks for.
         faults.push_back({std::clamp(m.row(leak) - 1, 0, layout.height - 1), std::clamp(m.col(leak) - 1, 0, layout.width - 1),
-                          "map is not closed by walls"});
+                          "map is not closed by walls", MapFaultKind::NotClosed});
         countFaults(m.boxes.size(), goals);
         return faults;
     }
@@ -163,8 +171,9 @@ std::vector<MapFault> mapFaults(const puzzle::LevelLayout& layout) {
             goalsInArea += m.goal[c];
             continue;
         }
-        if (isBox[c] && !m.goal[c]) faults.push_back(at(c, "box outside the worker's area"));
-        if (m.goal[c] && !isBox[c]) faults.push_back(at(c, "target outside the worker's area"));
+        if (isBox[c] && !m.goal[c]) faults.push_back(at(c, "box outside the worker's area", MapFaultKind::BoxOutside));
+        if (m.goal[c] && !isBox[c])
+            faults.push_back(at(c, "target outside the worker's area", MapFaultKind::TargetOutside));
     }
     countFaults(boxesInArea, goalsInArea);
     return faults;

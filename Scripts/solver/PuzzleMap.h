@@ -41,10 +41,23 @@ bool withinMapLimits(const std::vector<std::string>& rows, std::string* error = 
 
 // One reason a map is not a playable level: its row and column (0-based; -1 for the whole map) and
 // one line saying what is wrong.
+enum class MapFaultKind {
+    TooLarge,         // `first` x `second` cells (width, height), over kMaxMapSide either way
+    Empty,
+    NoBox,
+    BoxesAndTargets,  // `first` boxes, `second` targets
+    NoWorker,
+    ExtraWorker,
+    NotClosed,
+    BoxOutside,       // a box off target out of the worker's reach
+    TargetOutside,    // an empty target out of the worker's reach
+};
 struct MapFault {
     int row = -1;
     int col = -1;
-    std::string text;
+    std::string text;  // in English, for the log and the tools
+    MapFaultKind kind = MapFaultKind::Empty;
+    int first = 0, second = 0;
 };
 
 // Every reason the layout is not a playable level, one per fault: the size, no worker or more than

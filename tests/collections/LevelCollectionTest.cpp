@@ -56,18 +56,23 @@ TEST(LevelCollection, NamesTheLevelAndTheRowOfEveryFault) {
     struct Case {
         std::vector<std::string> rows;
         std::vector<std::string> lines;
+        std::vector<cw::levels::MapFaultKind> kinds;  // the same faults as values, for the screen
     };
+    using K = cw::levels::MapFaultKind;
     // The level starts on line 3 of the text (after a title line and a blank one).
     const Case cases[] = {
-        {{"#####", "#@$. ", "#####"}, {"f.txt: level 1 \"T\", row 2 (line 4): map is not closed by walls"}},
-        {{"#####", "# $.#", "#####"}, {"f.txt: level 1 \"T\": no worker in the map"}},
-        {{"######", "#@$.@#", "######"}, {"f.txt: level 1 \"T\", row 2 (line 4): more than one worker"}},
+        {{"#####", "#@$. ", "#####"}, {"f.txt: level 1 \"T\", row 2 (line 4): map is not closed by walls"},
+         {K::NotClosed}},
+        {{"#####", "# $.#", "#####"}, {"f.txt: level 1 \"T\": no worker in the map"}, {K::NoWorker}},
+        {{"######", "#@$.@#", "######"}, {"f.txt: level 1 \"T\", row 2 (line 4): more than one worker"},
+         {K::ExtraWorker}},
         {{"######", "#@$$.#", "######"},
-         {"f.txt: level 1 \"T\": boxes and targets differ in number (2 boxes, 1 target)"}},
-        {{"#####", "#@ .#", "#####"}, {"f.txt: level 1 \"T\": no box in the map"}},
+         {"f.txt: level 1 \"T\": boxes and targets differ in number (2 boxes, 1 target)"}, {K::BoxesAndTargets}},
+        {{"#####", "#@ .#", "#####"}, {"f.txt: level 1 \"T\": no box in the map"}, {K::NoBox}},
         {{"#######", "#@$$..#", "#######", "#$.#", "####"},
          {"f.txt: level 1 \"T\", row 4 (line 6): box outside the worker's area",
-          "f.txt: level 1 \"T\", row 4 (line 6): target outside the worker's area"}},
+          "f.txt: level 1 \"T\", row 4 (line 6): target outside the worker's area"},
+         {K::BoxOutside, K::TargetOutside}},
     };
     for (const Case& c : cases) {
         std::string text = "Collection: c\n\n";
@@ -75,6 +80,17 @@ TEST(LevelCollection, NamesTheLevelAndTheRowOfEveryFault) {
         text += "Title: T\n";
         const CollectionRead read = readCollection(text, "f.txt", "f");
         EXPECT_EQ(read.faults, c.lines) << c.rows[1];
+        ASSERT_EQ(read.reasons.size(), c.kinds.size()) << c.rows[1];
+        for (size_t i = 0; i < c.kinds.size(); ++i) {
+            const CollectionFault& f = read.reasons[i];
+            EXPECT_EQ(f.map.kind, c.kinds[i]) << c.lines[i];
+            EXPECT_EQ(f.level, 1);
+            EXPECT_EQ(f.title, "T");
+            if (f.map.row >= 0) EXPECT_NE(c.lines[i].find("row " + std::to_string(f.map.row + 1) + " (line " +
+                                                            std::to_string(f.line) + ")"),
+                                          std::string::npos);
+        }
+        if (c.kinds[0] == K::BoxesAndTargets) EXPECT_EQ(std::pair(read.reasons[0].map.first, read.reasons[0].map.second), std::pair(2, 1));
         EXPECT_EQ(read.skipped, 1);
         EXPECT_TRUE(read.collection.levels.empty());
     }

@@ -123,19 +123,50 @@ TEST_F(StartSceneTest, AFirstStartShowsTheTitleAndNothingSolvedAnywhere) {
     EXPECT_FALSE(std::filesystem::exists(puzzle::progressFilePath(h.dataDir.str())));
 }
 
+namespace {
+
+/// The title page of a device in `language`.
+struct StartIn : cwtest::HeadlessEngine {
+    explicit StartIn(const char* language) : HeadlessEngine(inLanguage(language)) {
+        engine.loadScene("Start");
+        engine.frame();
+    }
+    static EngineConfig inLanguage(const char* language) {
+        EngineConfig config;
+        config.device.language = language;
+        return config;
+    }
+};
+
+}  // namespace
+
 TEST(StartSceneAdverts, TheLocalAdvertsSpeakThePlayersLanguage) {
     for (auto [language, label] : {std::pair{"en", "ADS"}, std::pair{"de", "Werbung"}}) {
         SCOPED_TRACE(language);
-        EngineConfig config;
-        config.device.language = language;
-        cwtest::HeadlessEngine h(config);
-        h.engine.loadScene("Start");
-        h.engine.frame();
+        StartIn h(language);
         SceneObject* adverts = find(ads::LocalAdPresenter::kObjectName);
         ASSERT_NE(adverts, nullptr);
         SceneObject* banner = adverts->findChild("Banner");
         EXPECT_EQ(banner->findChild("Label")->getComponentInChildren<UIText>()->text, label);
         EXPECT_EQ(banner->findChild("Title")->getComponentInChildren<UIText>()->text, "Slidewise");
+    }
+}
+
+TEST(StartSceneOwnLevels, TheReasonsForLevelsLeftOutSpeakThePlayersLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Left out for faults: 1\ntwo-rooms.txt: Level 2 \"No target\": boxes and targets differ in number (1 and 0)"},
+        {"ru", "two-rooms.txt: Уровень 2 \"No target\": ящиков и целей не поровну (1 и 0)"},
+        {"de", "two-rooms.txt: Level Nr. 2 \"No target\": Kisten und Ziele sind nicht gleich viele (1 und 0)"},
+    };
+    for (const auto& [language, line] : cases) {
+        SCOPED_TRACE(language);
+        StartIn h(language);
+        Input::injectDroppedFile(std::string(CW_FIXTURE_DIR) + "/collections/two-rooms.txt");
+        h.engine.frame();
+        ASSERT_TRUE(NoticeBar::control);
+        EXPECT_NE(NoticeBar::control->showing().find(line), std::string::npos) << NoticeBar::control->showing();
+        // The log keeps the English line, with the file's line.
+        EXPECT_TRUE(h.log.contains("two-rooms.txt: level 2 \"No target\": boxes and targets differ in number"));
     }
 }
 
@@ -323,8 +354,8 @@ TEST_F(StartSceneTest, ADroppedCollectionIsListedOpenedAndRemovedAfterAConfirm) 
     ASSERT_EQ(start->shelf.size(), 1u);
     // The notice counts the level left out and says why, on a line of its own.
     ASSERT_TRUE(NoticeBar::control);
-    EXPECT_NE(NoticeBar::control->showing().find("2 levels added to \"Two rooms\" · Left out for faults: 1\ntwo-rooms.txt: level 2 \"No target\": "
-                                                 "boxes and targets differ in number"),
+    EXPECT_NE(NoticeBar::control->showing().find("2 levels added to \"Two rooms\" · Left out for faults: 1\ntwo-rooms.txt: Level 2 \"No target\": "
+                                                 "boxes and targets differ in number (1 and 0)"),
               std::string::npos)
         << NoticeBar::control->showing();
     SceneObject* row = h.scene().find("Collection (1)");
