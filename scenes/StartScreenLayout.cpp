@@ -18,6 +18,8 @@ const Vec2 kBackdrop{2220, 1250};
 const Vec2 kCard{600, 200};
 constexpr float kCardGap = 25;
 constexpr float kHeaderHeight = 150, kPortraitHeaderHeight = 250;
+// The rows of "My levels": this wide where the screen has room, else inset from its sides by this much.
+constexpr float kShelfRowWidth = 1000, kShelfRowSide = 80;
 // The title and pack pages reach this far below the canvas's middle (the language pill, the fifth pack
 // card, and a gap). Below them runs the advert banner, a tenth of the screen's height (32 to 120 px).
 constexpr float kPagesHalfHeight = 400;
@@ -167,6 +169,12 @@ void StartScreenLayout::apply() {
         if (RectTransform* rt = find("SelectLevelUI/Header/FirstUnsolved"))
             rt->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -row}, rt->sizeDelta);
     }
+
+    // "My levels": its rows inset from the screen's sides like the pack cards, never edge to edge.
+    const float rowWidth = std::min(kShelfRowWidth, w - 2 * std::max(m, kShelfRowSide));
+    if (RectTransform* view = find("MyLevelsUI/MyLevelsScroll")) view->sizeDelta.x = rowWidth;
+    if (RectTransform* list = find("MyLevelsUI/MyLevelsScroll/List"))
+        if (auto* grid = list->gameObject()->getComponent<UIGridLayout>()) grid->cellSize.x = rowWidth;
 
     // The level grid: as many columns as the width holds, every tile reached by scrolling.
     const float room = w - 2 * m - kScrollFrame;

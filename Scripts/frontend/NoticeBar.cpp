@@ -14,6 +14,8 @@ namespace {
 
 // Canvas units each further line of a notice adds to the bar.
 constexpr float kLineHeight = 50;
+// The bar's gap to the screen's foot when it sits there.
+constexpr float kFootGap = 24;
 
 }  // namespace
 
@@ -74,6 +76,23 @@ void NoticeBar::withdraw(const std::string& text) {
     if (!bar || bar->showing() != text) return;
     bar->left_ = 0;
     if (SceneObject* panel = connected(*bar, bar->Panel, "Panel")) panel->setActive(false);
+}
+
+void NoticeBar::setAtFoot(bool foot) {
+    SceneObject* panel = connected(*this, Panel, "Panel");
+    auto* rt = panel ? panel->getComponent<RectTransform>() : nullptr;
+    if (!rt || foot == atFoot_) return;
+    if (foot) {
+        builtAnchorMin_ = rt->anchorMin;
+        builtAnchorMax_ = rt->anchorMax;
+        builtPivot_ = rt->pivot;
+        builtPosition_ = rt->anchoredPosition;
+        rt->set({builtAnchorMin_.x, 0}, {builtAnchorMax_.x, 0}, {builtPivot_.x, 0}, {builtPosition_.x, kFootGap},
+                rt->sizeDelta);
+    } else {
+        rt->set(builtAnchorMin_, builtAnchorMax_, builtPivot_, builtPosition_, rt->sizeDelta);
+    }
+    atFoot_ = foot;
 }
 
 std::string NoticeBar::showing() const {

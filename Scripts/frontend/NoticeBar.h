@@ -29,8 +29,13 @@ class NoticeBar : public cw::ComponentOf<NoticeBar> {
     static void withdraw(const std::string& text);
     /// The notice on screen now, or "".
     std::string showing() const;
+    /// Puts the bar at the foot of the screen, growing upwards (for a page whose top it would cover),
+    /// or back where the scene made it.
+    void setAtFoot(bool foot);
 
   private:
     float left_ = 0;
     float oneLineHeight_ = 0;  // the bar's height as the scene made it
+    bool atFoot_ = false;
+    cw::Vec2 builtAnchorMin_, builtAnchorMax_, builtPivot_, builtPosition_;  // where the scene made it
 };

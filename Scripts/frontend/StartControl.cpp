@@ -9,6 +9,7 @@
 #include "ads/AdControl.h"
 #include "audio/AudioSource.h"
 #include "collections/Thumbnail.h"
+#include "frontend/NoticeBar.h"
 #include "frontend/Settings.h"
 #include "frontend/SettingsPopup.h"
 #include "play/LevelControl.h"
@@ -125,6 +126,7 @@ void StartControl::OpenGame(const std::string& scene) {
 }
 
 void StartControl::ShowStartUI() {
+    if (NoticeBar* bar = NoticeBar::control.get()) bar->setAtFoot(false);
     setActive(*this, MyLevelsUI, "MyLevelsUI", false);
     setActive(*this, StartUI, "StartUI", true);
     setActive(*this, SelectPackUI, "SelectPackUI", false);
@@ -133,6 +135,7 @@ void StartControl::ShowStartUI() {
 }
 
 void StartControl::ShowSelectPackUI() {
+    if (NoticeBar* bar = NoticeBar::control.get()) bar->setAtFoot(false);
     setActive(*this, MyLevelsUI, "MyLevelsUI", false);
     setActive(*this, StartUI, "StartUI", false);
     setActive(*this, SelectPackUI, "SelectPackUI", true);
@@ -176,6 +179,7 @@ void fitGrid(SceneObject* content, int tiles, bool toTop) {
 }  // namespace
 
 void StartControl::ShowSelectLevelUI() {
+    if (NoticeBar* bar = NoticeBar::control.get()) bar->setAtFoot(false);
     showBanner(false);
     setActive(*this, StartUI, "StartUI", false);
     setActive(*this, SelectPackUI, "SelectPackUI", false);
@@ -330,6 +334,8 @@ void StartControl::readShelf() {
 }
 
 void StartControl::ShowMyLevelsUI() {
+    // Clear of the list's title, help and first row: the notice sits at the screen's foot here.
+    if (NoticeBar* bar = NoticeBar::control.get()) bar->setAtFoot(true);
     readShelf();
     if (Settings::control) Settings::control->SelectedPack = kOwnPack;
     setActive(*this, StartUI, "StartUI", false);

@@ -14,7 +14,9 @@
 #include "TestSupport.h"
 #include "ads/AdControl.h"
 #include "ads/LocalAdService.h"
+#include "frontend/NoticeBar.h"
 #include "frontend/StartControl.h"
+#include "input/Input.h"
 #include "render/Screen.h"
 #include "ui/RectTransform.h"
 #include "ui/ScreenShape.h"
@@ -161,6 +163,44 @@ TEST_F(StartLayoutTest, EveryPageHoldsTogetherAtEveryShapeAndAfterEachResize) {
                   {"Header/Back"}, false);
         checkGrid();
     }
+}
+
+TEST_F(StartLayoutTest, MyLevelsRowsKeepTheirMarginsAndTheNoticeLeavesTheListClear) {
+    Input::injectDroppedFile(std::string(CW_FIXTURE_DIR) + "/collections/two-rooms.txt");
+    h.engine.frame();
+    ASSERT_TRUE(NoticeBar::control);
+    // The import's notice, two lines and more: the one that reached over the list's head.
+    const std::string notice = NoticeBar::control->showing();
+    ASSERT_NE(notice.find('\n'), std::string::npos) << notice;
+    for (auto [w, h_] : kScreens) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h_));
+        Device::setScreenSize(w, h_);
+        h.engine.runFor(0.2);
+        start->ShowMyLevelsUI();
+        NoticeBar::show(notice);
+        h.engine.runFor(0.1);
+        RectTransform::layoutAll();
+        SceneObject* page = start->MyLevelsUI.get();
+        const ScreenShape shape = ScreenShape::current();
+        SceneObject* first = piece(page, "MyLevelsScroll/List/Collection (1)");
+        ASSERT_NE(first, nullptr);
+        const Rect row = rectOf(first);
+        // Inset from both sides alike, never edge to edge.
+        EXPECT_GE(row.x, 0.05f * shape.width);
+        EXPECT_NEAR(row.x, shape.width - row.xMax(), 1);
+        SceneObject* panel = NoticeBar::control->Panel.get();
+        ASSERT_TRUE(panel && panel->activeInHierarchy());
+        const Rect bar = rectOf(panel);
+        EXPECT_TRUE(layout::inside(bar, Rect{0, 0, shape.width, shape.height}, 1));
+        for (const char* name : {"Back", "MyLevelsTitle", "MyLevelsHelp"})
+            EXPECT_FALSE(layout::overlaps(bar, rectOf(piece(page, name)), 1)) << "the notice over " << name;
+        EXPECT_FALSE(layout::overlaps(bar, row, 1)) << "the notice over the first row";
+    }
+    // Back at the pack page the notice sits where the scene made it, under the title.
+    start->ShowSelectPackUI();
+    NoticeBar::show(notice);
+    RectTransform::layoutAll();
+    EXPECT_GT(rectOf(NoticeBar::control->Panel.get()).y, ScreenShape::current().height / 2.0f);
 }
 
 }  // namespace
