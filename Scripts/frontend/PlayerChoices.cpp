@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "puzzle/RecordHead.h"
+
 #include "frontend/Wording.h"
 
 namespace cw::frontend {
@@ -28,11 +30,10 @@ std::optional<PlayerChoices> PlayerChoices::decode(const std::string& text, std:
         if (error) *error = why;
         return std::nullopt;
     };
-    const nlohmann::json all = nlohmann::json::parse(text, nullptr, false);
-    if (all.is_discarded() || !all.is_object()) return fail("not a JSON object");
-    if (!all.contains("format") || !all["format"].is_string() || all["format"] != kFormat)
-        return fail("not a settings record");
-    if (!all.contains("version") || all["version"] != kVersion) return fail("unknown version");
+    std::string fault;
+    const std::optional<nlohmann::json> head = puzzle::readRecordHead(text, kFormat, kVersion, "settings", fault);
+    if (!head) return fail(fault);
+    const nlohmann::json& all = *head;
     PlayerChoices c;
     for (auto [field, value] : {std::pair{"sound", &c.sound}, std::pair{"music", &c.music},
                                 std::pair{"deadlockMarks", &c.deadlockMarks}}) {

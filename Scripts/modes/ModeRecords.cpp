@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include "puzzle/RecordHead.h"
+
 #include "modes/ModeProgress.h"
 
 namespace cw::modes {
@@ -54,12 +56,10 @@ std::optional<ModeRecords> ModeRecords::decode(const std::string& text, std::str
         if (error) *error = why;
         return std::nullopt;
     };
-    nlohmann::json all = nlohmann::json::parse(text, nullptr, false);
-    if (all.is_discarded() || !all.is_object()) return fail("not a JSON object");
-    // value() throws on a field of another type: test the type first.
-    if (!all.contains("format") || !all["format"].is_string() || all["format"] != kFormat)
-        return fail("not a modes record");
-    if (!all.contains("version") || all["version"] != kVersion) return fail("unknown version");
+    std::string fault;
+    std::optional<nlohmann::json> head = puzzle::readRecordHead(text, kFormat, kVersion, "modes", fault);
+    if (!head) return fail(fault);
+    nlohmann::json& all = *head;
     ModeRecords records;
     const auto& line = all.value("line", nlohmann::json());
     const auto& slide = all.value("slide", nlohmann::json());

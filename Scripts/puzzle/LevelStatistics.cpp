@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "puzzle/RecordHead.h"
+
 #include <memory>
 #include <mutex>
 
@@ -38,12 +40,10 @@ std::optional<StatisticsRecords> StatisticsRecords::decode(const std::string& te
         if (error) *error = why;
         return std::nullopt;
     };
-    const nlohmann::json all = nlohmann::json::parse(text, nullptr, false);
-    if (all.is_discarded() || !all.is_object()) return fail("not a JSON object");
-    // value() throws on a field of another type: test the type first.
-    if (!all.contains("format") || !all["format"].is_string() || all["format"] != kFormat)
-        return fail("not a statistics record");
-    if (!all.contains("version") || all["version"] != kVersion) return fail("unknown version");
+    std::string fault;
+    const std::optional<nlohmann::json> head = puzzle::readRecordHead(text, kFormat, kVersion, "statistics", fault);
+    if (!head) return fail(fault);
+    const nlohmann::json& all = *head;
     if (!all.contains("levels") || !all["levels"].is_object()) return fail("missing level list");
     auto count = [](const nlohmann::json& e, const char* field, int32_t low) {
         return e.contains(field) && e[field].is_number_integer() && e[field].get<int64_t>() >= low &&
